@@ -1,0 +1,92 @@
+#include "CommandLine.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool ToInt(const std::string& s, int64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: stairshot [flags]\n"
+         "  --headless            no window, no audio device; fixed 1/60 s frames\n"
+         "  --frames N            stop after N frames\n"
+         "  --screenshot FILE     save the last frame as PNG\n"
+         "  --size WxH            window / render size (default 540x960)\n"
+         "  --data-dir DIR        where the save store lives\n"
+         "  --seed N              seed every random source\n"
+         "  --scene NAME          start in a named scene or view\n"
+         "  --autoplay            a bot plays the stages\n"
+         "  --stages K            with --autoplay: stop after K stage results\n"
+         "  --test-mode           rewarded videos pay at once, debug overlay shown\n"
+         "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  auto& o = r.options;
+  auto fail = [&](std::string msg) {
+    r.ok = false;
+    r.error = std::move(msg);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--test-mode") {
+      o.testMode = true;
+    } else if (a == "--help" || a == "-h") {
+      r.help = true;
+    } else if (a == "--frames") {
+      int64_t n;
+      if (!value(v) || !ToInt(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
+      o.frames = n;
+    } else if (a == "--stages") {
+      int64_t n;
+      if (!value(v) || !ToInt(v, n) || n < 1) return fail("--stages needs a whole number >= 1");
+      o.stages = static_cast<int>(n);
+    } else if (a == "--seed") {
+      int64_t n;
+      if (!value(v) || !ToInt(v, n) || n < 0) return fail("--seed needs a whole number >= 0");
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = v;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return fail("--scene needs a name");
+      o.scene = v;
+    } else if (a == "--size") {
+      if (!value(v)) return fail("--size needs WxH");
+      auto x = v.find('x');
+      int64_t w, h;
+      if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) ||
+          w < 16 || h < 16 || w > 8192 || h > 8192)
+        return fail("--size needs WxH, each between 16 and 8192");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else {
+      return fail("unknown flag '" + a + "'");
+    }
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+
+namespace app {
+
+struct ParseResult {
+  bool ok = true;
+  bool help = false;
+  std::string error;
+  engine::AppOptions options;
+};
+
+/// Reads the program's flags. Unknown flags and bad values give ok = false and an error.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#include "Game.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "BootScene.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Display.hpp"
+
+namespace app {
+
+namespace {
+
+// Window events, quit and the fullscreen key.
+class Platform final : public engine::Subsystem {
+ public:
+  explicit Platform(engine::Display& d) : display_(d) {}
+  void BeginFrame() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) engine::Application::current()->Quit(0);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        display_.RefreshSize();
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) display_.ToggleFullscreen();
+    }
+  }
+  void Render() override {
+    // The screenshot is taken from the last frame before it is presented, since a
+    // presented back buffer may hold anything.
+    auto* a = engine::Application::current();
+    const auto& o = a->options();
+    bool last = o.frames >= 0 && a->framesRun() + 1 >= o.frames;
+    if (!o.screenshot.empty() && (last || a->quitRequested())) {
+      shotTaken = true;
+      shotOk = display_.SaveScreenshot(o.screenshot);
+    }
+    display_.Present();
+  }
+  bool shotTaken = false;
+  bool shotOk = true;
+
+ private:
+  engine::Display& display_;
+};
+
+class Clearer final : public engine::Subsystem {
+ public:
+  explicit Clearer(engine::Display& d) : display_(d) {}
+  void BeginFrame() override { display_.Clear({0.08f, 0.1f, 0.16f, 1}); }
+
+ private:
+  engine::Display& display_;
+};
+
+}  // namespace
+
+int RunGame(const engine::AppOptions& options) {
+  if (options.headless) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!options.headless) flags |= SDL_INIT_VIDEO;
+  if (SDL_Init(flags) != 0) {
+    std::fprintf(stderr, "stairshot: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (TTF_Init() != 0) engine::Debug::LogError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+
+  int code = 0;
+  {
+    engine::Display display;
+    if (!display.Open("Stairshot", options.width, options.height, options.headless)) {
+      SDL_Quit();
+      return 1;
+    }
+    engine::Application application(options);
+    engine::Time::Reset();
+    Clearer clearer(display);
+    Platform platform(display);
+    application.AddSubsystem(&clearer);
+
+    RegisterBootScene();
+    std::string first = options.scene.empty() ? "boot" : options.scene;
+    if (!engine::SceneManager::Exists(first)) {
+      std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
+      code = 2;
+    } else {
+      engine::SceneManager::LoadScene(first);
+      engine::SceneManager::Pump();
+      // Presenting comes last, after every renderer drew this frame.
+      application.AddSubsystem(&platform);
+      code = application.Run();
+      if (!options.screenshot.empty() && !platform.shotTaken)
+        platform.shotOk = display.SaveScreenshot(options.screenshot);
+      if (!platform.shotOk) code = 1;
+    }
+    engine::Runtime::Get().Clear();
+  }
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+/// The window (or, headless, an off-screen surface) and its SDL renderer. Both paths
+/// draw through the same SDL_Renderer calls, so headless screenshots match the window.
+class Display {
+ public:
+  static Display* current() { return current_; }
+
+  /// Opens a window, or an off-screen software target when headless. Reports failure
+  /// through the log and returns false.
+  bool Open(const std::string& title, int width, int height, bool headless);
+  void Close();
+  ~Display();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool headless() const { return headless_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+
+  void Clear(Color c);
+  void Present();
+  /// Writes what is on screen now as PNG. Returns false (and logs) on failure.
+  bool SaveScreenshot(const std::string& path);
+  void ToggleFullscreen();
+  /// The window was resized: refresh the size from SDL.
+  void RefreshSize();
+
+ private:
+  static inline Display* current_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool headless_ = false;
+};
+
+}  // namespace engine
