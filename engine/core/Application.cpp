@@ -44,7 +44,7 @@ void Application::Frame(double realSeconds) {
     ++steps;
   }
   // Drop the rest of a long frame rather than spiral into ever more catch-up.
-  if (steps == Time::maxFixedStepsPerFrame) accumulator_ = std::min<double>(accumulator_, step);
+  if (steps == Time::maxFixedStepsPerFrame && accumulator_ >= step) accumulator_ = 0;
 
   rt.StartPhase();
   rt.UpdatePhase();
