@@ -12,6 +12,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/store/DataDir.hpp"
+#include "engine/store/PlayerPrefs.hpp"
 
 namespace app {
 
@@ -58,6 +60,17 @@ class Clearer final : public engine::Subsystem {
   engine::Display& display_;
 };
 
+// Problems are logged and the game goes on with an in-memory store.
+void OpenPreferences(const std::string& dataDirFlag) {
+  engine::DataDir dir = engine::ResolveDataDir(dataDirFlag);
+  if (!dir.ok) {
+    engine::Debug::LogError(dir.error + "; progress is kept in memory only");
+    engine::PlayerPrefs::OpenInMemory();
+    return;
+  }
+  engine::PlayerPrefs::Open(dir.path);
+}
+
 }  // namespace
 
 int RunGame(const engine::AppOptions& options) {
@@ -83,6 +96,7 @@ int RunGame(const engine::AppOptions& options) {
     }
     engine::Application application(options);
     engine::Time::Reset();
+    OpenPreferences(options.dataDir);
     Clearer clearer(display);
     Platform platform(display);
     application.AddSubsystem(&clearer);
@@ -103,6 +117,7 @@ int RunGame(const engine::AppOptions& options) {
       if (!platform.shotOk) code = 1;
     }
     engine::Runtime::Get().Clear();
+    engine::PlayerPrefs::Close();
   }
   IMG_Quit();
   TTF_Quit();
