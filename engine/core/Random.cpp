@@ -16,8 +16,8 @@ double Random::Generator::NextDoubleInclusive() {
 
 int Random::Generator::NextInt(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const uint64_t span =
-      static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - static_cast<int64_t>(minInclusive));
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) -
+                                              static_cast<int64_t>(minInclusive));
   // Rejection keeps every value equally likely whatever the span.
   const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t x;
@@ -28,8 +28,8 @@ int Random::Generator::NextInt(int minInclusive, int maxExclusive) {
 }
 
 Random::Generator& Random::Shared() {
-  static Generator g(static_cast<uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  static Generator g(
+      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
   return g;
 }
 
@@ -42,8 +42,12 @@ float Random::Range(float min, float max) {
   return static_cast<float>(static_cast<double>(min) + u * (static_cast<double>(max) - min));
 }
 
-float Random::value() { return static_cast<float>(Shared().NextDoubleInclusive()); }
+float Random::value() {
+  return static_cast<float>(Shared().NextDoubleInclusive());
+}
 
-void Random::Seed(uint64_t seed) { Shared().Seed(seed); }
+void Random::Seed(uint64_t seed) {
+  Shared().Seed(seed);
+}
 
 }  // namespace engine

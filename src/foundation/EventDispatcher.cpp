@@ -38,8 +38,7 @@ void EventDispatcher::Drop(EventID eventID, const std::shared_ptr<List>& list, s
   if (it != _listenersDict.end() && it->second == list) _listenersDict.erase(it);
 }
 
-void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender,
-                                const std::any& param) {
+void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const std::any& param) {
   auto it = _listenersDict.find(eventID);
   if (it == _listenersDict.end()) return;
   // Hold the list itself: a callback may clear the map or remove this identifier.
@@ -97,7 +96,9 @@ void EventDispatcher::RemoveRedundancies() {
   }
 }
 
-void EventDispatcher::ClearAllListener() { _listenersDict.clear(); }
+void EventDispatcher::ClearAllListener() {
+  _listenersDict.clear();
+}
 
 size_t EventDispatcher::ListenerCount(EventID eventID) const {
   auto it = _listenersDict.find(eventID);

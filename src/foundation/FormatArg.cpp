@@ -359,7 +359,8 @@ std::string FormatArg::ToString(std::string_view spec) const {
   }
   Digits exact;
   if (kind_ == Kind::Signed)
-    exact = FromUnsigned(i_ < 0 ? 0 - static_cast<uint64_t>(i_) : static_cast<uint64_t>(i_), i_ < 0);
+    exact =
+        FromUnsigned(i_ < 0 ? 0 - static_cast<uint64_t>(i_) : static_cast<uint64_t>(i_), i_ < 0);
   else if (kind_ == Kind::Unsigned)
     exact = FromUnsigned(u_, false);
 

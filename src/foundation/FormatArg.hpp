@@ -36,8 +36,8 @@ class FormatArg {
       bits_ = sizeof(I) * 8;
     }
   }
-  FormatArg(float v) : kind_(Kind::Float), d_(v) {}    // NOLINT
-  FormatArg(double v) : kind_(Kind::Double), d_(v) {}  // NOLINT
+  FormatArg(float v) : kind_(Kind::Float), d_(v) {}                     // NOLINT
+  FormatArg(double v) : kind_(Kind::Double), d_(v) {}                   // NOLINT
   FormatArg(std::string v) : kind_(Kind::Text), text_(std::move(v)) {}  // NOLINT
   FormatArg(std::string_view v) : kind_(Kind::Text), text_(v) {}        // NOLINT
   FormatArg(const char* v) : kind_(Kind::Text), text_(v ? v : "") {}    // NOLINT

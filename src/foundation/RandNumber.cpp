@@ -36,7 +36,9 @@ void RandNumber::ResetRandom() {
   Gen() = std::make_unique<engine::Random::Generator>(static_cast<uint32_t>(LocalTicksNow()));
 }
 
-void RandNumber::Seed(uint64_t seed) { Gen() = std::make_unique<engine::Random::Generator>(seed); }
+void RandNumber::Seed(uint64_t seed) {
+  Gen() = std::make_unique<engine::Random::Generator>(seed);
+}
 
 int RandNumber::Random(int inclusiveMin, int exclusiveMax) {
   int v = rand().NextInt(inclusiveMin, exclusiveMax);

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Composite formatting; throws FormatError on a malformed format.
 std::string Composite(std::string_view f, const FormatArg* args, size_t count) {
@@ -104,11 +106,20 @@ std::string Fmt(std::string_view f, std::initializer_list<FormatArg> args) {
   return Checked(f, args.begin(), args.size());
 }
 
-std::string Two(int64_t v) { return Fmt("{0:00}", {v}); }
+std::string Two(int64_t v) {
+  return Fmt("{0:00}", {v});
+}
 
 // One decimal at most after truncating to the shown digit.
 std::string Tier(double value, double unit, const char* suffix) {
   double shown = std::trunc(value / (unit / 10)) * (unit / 10) / unit;
+  return FormatArg(shown).ToString("0.#") + suffix;
+}
+
+// The same in float arithmetic, which rounds 1999999991808 / 1e11 up to a whole 20.
+std::string TierF(float value, float unit, const char* suffix) {
+  float step = unit / 10;
+  float shown = std::trunc(value / step) * step / unit;
   return FormatArg(shown).ToString("0.#") + suffix;
 }
 
@@ -145,9 +156,9 @@ std::tm MakeLocal(int year, int month, int day, int hour, int minute, int second
 int MonthFromText(std::string_view s) {
   int n = 0;
   if (ParseInt(s, n)) return n;
-  static constexpr const char* kMonths[] = {"january", "february", "march",     "april",
-                                            "may",     "june",     "july",      "august",
-                                            "september", "october", "november", "december"};
+  static constexpr const char* kMonths[] = {"january",   "february", "march",    "april",
+                                            "may",       "june",     "july",     "august",
+                                            "september", "october",  "november", "december"};
   std::string lower;
   for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (int m = 0; m < 12; ++m) {
@@ -227,8 +238,7 @@ bool IsWordChar(char32_t c) {
   auto [up, low] = Cases(c);
   if (up != low) return true;
   // Letters without case (ß, combining accents, other scripts) stay inside the word.
-  return c == 0xDF || (c >= 0x300 && c <= 0x36F) || (c >= 0x370 && c < 0x2000) ||
-         c >= 0x3040;
+  return c == 0xDF || (c >= 0x300 && c <= 0x36F) || (c >= 0x370 && c < 0x2000) || c >= 0x3040;
 }
 
 }  // namespace
@@ -266,7 +276,9 @@ int64_t UtilityGame::formatMoneyBack(std::string_view t) {
   return v;
 }
 
-std::string UtilityGame::FormatNumber(int64_t number) { return Fmt("{0:n0}", {number}); }
+std::string UtilityGame::FormatNumber(int64_t number) {
+  return Fmt("{0:n0}", {number});
+}
 
 std::string UtilityGame::ConvertKMT(int num) {
   if (num < 10000) return std::to_string(num);
@@ -277,10 +289,10 @@ std::string UtilityGame::ConvertKMT(int num) {
 
 std::string UtilityGame::ConvertKMT(float num) {
   if (num < 10000) return FormatArg(num).ToString("");
-  if (num < 1e6f) return Tier(num, 1e3, "K");
-  if (num < 1e9f) return Tier(num, 1e6, "M");
-  if (num < 1e12f) return Tier(num, 1e9, "B");
-  return Tier(num, 1e12, "T");
+  if (num < 1e6f) return TierF(num, 1e3f, "K");
+  if (num < 1e9f) return TierF(num, 1e6f, "M");
+  if (num < 1e12f) return TierF(num, 1e9f, "B");
+  return TierF(num, 1e12f, "T");
 }
 
 std::string UtilityGame::formatMoneyK(double t, bool isSpace) {
@@ -327,7 +339,9 @@ int UtilityGame::ConvertVersionToNumber(std::string_view version) {
   return parts[0] * 10000 + parts[1] * 100 + parts[2];
 }
 
-std::string UtilityGame::GetVersion() { return engine::Application::version; }
+std::string UtilityGame::GetVersion() {
+  return engine::Application::version;
+}
 
 std::string UtilityGame::GetTimeRemainCountDown(int64_t timeRemain) {
   if (timeRemain >= 3600)
@@ -422,8 +436,7 @@ engine::Routine UtilityGame::IEChangeNumber(NumberLabel txt, double fromNum, dou
   co_await engine::WaitForSeconds{0.05f};
 }
 
-std::string UtilityGame::SetColorString(std::string_view inputValue,
-                                        std::string_view hexColorStr) {
+std::string UtilityGame::SetColorString(std::string_view inputValue, std::string_view hexColorStr) {
   return Fmt("<color=#{1}>{0}</color>", {inputValue, hexColorStr});
 }
 

@@ -58,9 +58,7 @@ class UtilityGame {
   static std::string ConvertTimeSpawnToString(std::chrono::milliseconds span);
   static std::chrono::hh_mm_ss<std::chrono::seconds> ConvertIntTime(int64_t time);
   /// (minutes, seconds) of a count of seconds.
-  static std::pair<int, int> ConvertTime(int countTime) {
-    return {countTime / 60, countTime % 60};
-  }
+  static std::pair<int, int> ConvertTime(int countTime) { return {countTime / 60, countTime % 60}; }
   static int ConvertSecond(int x, int y) { return y + x * 60; }
   /// "yyyyMMddHHmmss".
   static std::string ConvertTimeToString(const std::tm& dateTime);

@@ -1,5 +1,3 @@
-#include "foundation/EventDispatcher.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 
 #include "FoundationFixture.hpp"
 #include "engine/core/GameObject.hpp"
+#include "foundation/EventDispatcher.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 
 namespace {
@@ -55,11 +54,10 @@ TEST_F(EventDispatcherTest, ThrowingCallbackIsLoggedAndRemovedWhileOthersRun) {
     calls.push_back("bad");
     throw std::runtime_error("boom");
   });
-  bus().RegisterListener(EventID::ChangeHP,
-                         [this](engine::Component*, const std::any&) {
-                           calls.push_back("odd");
-                           throw 42;
-                         });
+  bus().RegisterListener(EventID::ChangeHP, [this](engine::Component*, const std::any&) {
+    calls.push_back("odd");
+    throw 42;
+  });
   bus().RegisterListener(EventID::ChangeHP, Record("c"));
   EXPECT_NO_THROW(bus().PostEvent(EventID::ChangeHP, nullptr, {}));
   EXPECT_NO_THROW(bus().PostEvent(EventID::ChangeHP, nullptr, {}));

@@ -85,9 +85,8 @@ TEST_F(SingletonTest, PersistentWithoutTemplateIsNullAndCreatesNothing) {
 }
 
 TEST_F(SingletonTest, TemplateWithoutTheComponentLeavesNoObject) {
-  engine::Resources::Register("Managers/Keeper", [](engine::GameObject& root) {
-    root.AddComponent<Plain>();
-  });
+  engine::Resources::Register("Managers/Keeper",
+                              [](engine::GameObject& root) { root.AddComponent<Plain>(); });
   size_t objects = engine::Runtime::Get().objectCount();
   EXPECT_EQ(Keeper::Instance(), nullptr);
   EXPECT_EQ(engine::Runtime::Get().objectCount(), objects);

@@ -1,11 +1,10 @@
-#include "foundation/UtilityGame.hpp"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <vector>
 
+#include "foundation/UtilityGame.hpp"
 #include "foundation/XMathf.hpp"
 
 namespace {
@@ -29,10 +28,10 @@ TEST(UtilityGameFormat, CompositeFormatting) {
       {"{0:N1}", {1234.56}, "1,234.6"},
       {"{0:0.#}", {12.3}, "12.3"},
       {"{0:0.#}", {10.0}, "10"},
-      {"{0:0.#}", {1.25}, "1.3"},     // halves round away from zero
+      {"{0:0.#}", {1.25}, "1.3"},  // halves round away from zero
       {"{0:0.#}", {-1.25}, "-1.3"},
-      {"{0:0.#}", {-0.04}, "0"},      // no "-0"
-      {"{0:0.#}", {12.3f}, "12.3"},   // a float is not shown with its binary noise
+      {"{0:0.#}", {-0.04}, "0"},     // no "-0"
+      {"{0:0.#}", {12.3f}, "12.3"},  // a float is not shown with its binary noise
       {"{0:0}", {999.5}, "1000"},
       {"{0:0,0}", {5.0}, "05"},
       {"{0:0,0}", {1234.567}, "1,235"},
@@ -67,10 +66,10 @@ TEST(UtilityGameFormat, CompositeFormatting) {
 
 TEST(UtilityGameFormat, MalformedFormatGivesErrorText) {
   const std::vector<FormatCase> cases = {
-      {"{0", {1}, ""},      {"{0}}", {1}, ""},   {"}", {1}, ""},      {"{", {1}, ""},
-      {"{a}", {1}, ""},     {"{-1}", {1}, ""},   {"{1}", {1}, ""},    {"{0}", {}, ""},
-      {"{0,}", {1}, ""},    {"{0:00", {1}, ""},  {"{0:D2}", {1.5}, ""}, {"{0:X2}", {2.0}, ""},
-      {"{0:Q}", {1}, ""},   {"{ 0}", {1}, ""},
+      {"{0", {1}, ""},    {"{0}}", {1}, ""},  {"}", {1}, ""},        {"{", {1}, ""},
+      {"{a}", {1}, ""},   {"{-1}", {1}, ""},  {"{1}", {1}, ""},      {"{0}", {}, ""},
+      {"{0,}", {1}, ""},  {"{0:00", {1}, ""}, {"{0:D2}", {1.5}, ""}, {"{0:X2}", {2.0}, ""},
+      {"{0:Q}", {1}, ""}, {"{ 0}", {1}, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(UtilityGame::Format(c.format, c.args), "Error Content!") << c.format;
@@ -78,9 +77,14 @@ TEST(UtilityGameFormat, MalformedFormatGivesErrorText) {
 
 TEST(UtilityGameAmounts, FormatMoneyGroupsFromTheRight) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"", ""},           {"999", "999"},         {"1000", "1,000"},
-      {"123456", "123,456"}, {"1234567", "1,234,567"}, {"-123", "-123"},
-      {"-1234", "-1,234"},   {"-123456", "-123,456"},
+      {"", ""},
+      {"999", "999"},
+      {"1000", "1,000"},
+      {"123456", "123,456"},
+      {"1234567", "1,234,567"},
+      {"-123", "-123"},
+      {"-1234", "-1,234"},
+      {"-123456", "-123,456"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(UtilityGame::formatMoney(in), out) << in;
   EXPECT_EQ(UtilityGame::formatMoney(int64_t{1234567}), "1,234,567");
@@ -108,9 +112,9 @@ TEST(UtilityGameAmounts, FormatNumber) {
 
 TEST(UtilityGameAmounts, ConvertKMTOfInt) {
   const std::vector<std::pair<int, const char*>> cases = {
-      {-5, "-5"},        {0, "0"},           {9999, "9999"},         {10000, "10K"},
-      {10099, "10K"},    {12345, "12.3K"},   {999999, "999.9K"},     {1000000, "1M"},
-      {1250000, "1.2M"}, {1299999, "1.2M"},  {999999999, "999.9M"},  {1000000000, "1B"},
+      {-5, "-5"},        {0, "0"},          {9999, "9999"},        {10000, "10K"},
+      {10099, "10K"},    {12345, "12.3K"},  {999999, "999.9K"},    {1000000, "1M"},
+      {1250000, "1.2M"}, {1299999, "1.2M"}, {999999999, "999.9M"}, {1000000000, "1B"},
       {INT_MAX, "2.1B"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(UtilityGame::ConvertKMT(in), out) << in;
@@ -118,8 +122,8 @@ TEST(UtilityGameAmounts, ConvertKMTOfInt) {
 
 TEST(UtilityGameAmounts, ConvertKMTOfFloatHasATrillionTier) {
   const std::vector<std::pair<float, const char*>> cases = {
-      {9999.5f, "9999.5"}, {10000.f, "10K"}, {12345.f, "12.3K"}, {1250000.f, "1.2M"},
-      {1e9f, "1B"},        {9.99e11f, "999B"}, {2e12f, "2T"},    {1.25e12f, "1.2T"},
+      {9999.5f, "9999.5"}, {10000.f, "10K"},   {12345.f, "12.3K"}, {1250000.f, "1.2M"},
+      {1e9f, "1B"},        {9.99e11f, "999B"}, {2e12f, "2T"},      {1.25e12f, "1.2T"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(UtilityGame::ConvertKMT(in), out) << in;
 }
@@ -168,8 +172,8 @@ TEST(UtilityGameAmounts, VersionNumbers) {
 
 TEST(UtilityGameTimes, CountDown) {
   const std::vector<std::pair<int64_t, const char*>> cases = {
-      {0, "00S"},          {59, "59S"},          {60, "01M 00S"},
-      {3599, "59M 59S"},   {3600, "01H 00M 00S"}, {90061, "25H 01M 01S"},
+      {0, "00S"},        {59, "59S"},           {60, "01M 00S"},
+      {3599, "59M 59S"}, {3600, "01H 00M 00S"}, {90061, "25H 01M 01S"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(UtilityGame::GetTimeRemainCountDown(in), out) << in;
 }
