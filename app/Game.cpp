@@ -8,12 +8,14 @@
 
 #include "BootScene.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/store/DataDir.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "foundation/RandNumber.hpp"
 
 namespace app {
 
@@ -97,6 +99,10 @@ int RunGame(const engine::AppOptions& options) {
     engine::Application application(options);
     engine::Time::Reset();
     OpenPreferences(options.dataDir);
+    if (options.seed) {
+      engine::Random::Seed(*options.seed);
+      RandNumber::Seed(*options.seed);
+    }
     Clearer clearer(display);
     Platform platform(display);
     application.AddSubsystem(&clearer);
