@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -43,8 +45,34 @@ void Display::RefreshSize() {
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
+std::vector<std::function<void()>>& Display::closingHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+void Display::OnRendererClosing(std::function<void()> release) {
+  closingHooks().push_back(std::move(release));
+}
+
+float Display::pointerScaleX() const {
+  if (!window_) return 1;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1.f;
+}
+
+float Display::pointerScaleY() const {
+  if (!window_) return 1;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h > 0 ? static_cast<float>(height_) / static_cast<float>(h) : 1.f;
+}
+
 void Display::Close() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (renderer_) {
+    for (auto& release : closingHooks()) release();
+    SDL_DestroyRenderer(renderer_);
+  }
   if (window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
