@@ -8,10 +8,12 @@
 
 #include "BootScene.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
+#include "foundation/RandNumber.hpp"
 
 namespace app {
 
@@ -83,6 +85,10 @@ int RunGame(const engine::AppOptions& options) {
     }
     engine::Application application(options);
     engine::Time::Reset();
+    if (options.seed) {
+      engine::Random::Seed(*options.seed);
+      RandNumber::Seed(*options.seed);
+    }
     Clearer clearer(display);
     Platform platform(display);
     application.AddSubsystem(&clearer);
