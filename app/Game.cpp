@@ -14,6 +14,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "foundation/RandNumber.hpp"
+#include "engine/store/DataDir.hpp"
+#include "engine/store/PlayerPrefs.hpp"
 
 namespace app {
 
@@ -60,6 +62,17 @@ class Clearer final : public engine::Subsystem {
   engine::Display& display_;
 };
 
+// Problems are logged and the game goes on with an in-memory store.
+void OpenPreferences(const std::string& dataDirFlag) {
+  engine::DataDir dir = engine::ResolveDataDir(dataDirFlag);
+  if (!dir.ok) {
+    engine::Debug::LogError(dir.error + "; progress is kept in memory only");
+    engine::PlayerPrefs::OpenInMemory();
+    return;
+  }
+  engine::PlayerPrefs::Open(dir.path);
+}
+
 }  // namespace
 
 int RunGame(const engine::AppOptions& options) {
@@ -89,6 +102,7 @@ int RunGame(const engine::AppOptions& options) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
+    OpenPreferences(options.dataDir);
     Clearer clearer(display);
     Platform platform(display);
     application.AddSubsystem(&clearer);
@@ -109,6 +123,7 @@ int RunGame(const engine::AppOptions& options) {
       if (!platform.shotOk) code = 1;
     }
     engine::Runtime::Get().Clear();
+    engine::PlayerPrefs::Close();
   }
   IMG_Quit();
   TTF_Quit();

@@ -1,0 +1,170 @@
+#include "engine/store/Json.hpp"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+// Deeper texts are refused: no stored record nests anywhere near this, and it keeps the
+// recursive conversions below far from the stack's end.
+constexpr size_t kMaxDepth = 256;
+
+// Builds a JsonValue straight from the parser's events, without an intermediate tree.
+class Builder final : public nlohmann::json_sax<ojson> {
+ public:
+  JsonValue root;
+  std::string error;
+
+  bool null() override { return Add(JsonValue()); }
+  bool boolean(bool b) override { return Add(JsonValue(b)); }
+  bool number_integer(number_integer_t i) override { return Add(JsonValue(i)); }
+  bool number_unsigned(number_unsigned_t u) override {
+    if (u <= static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max()))
+      return Add(JsonValue(static_cast<int64_t>(u)));
+    return Add(JsonValue(static_cast<double>(u)));
+  }
+  bool number_float(number_float_t d, const string_t&) override { return Add(JsonValue(d)); }
+  bool string(string_t& s) override { return Add(JsonValue(std::move(s))); }
+  bool binary(binary_t&) override {
+    error = "binary values are not JSON";
+    return false;
+  }
+  bool start_object(std::size_t) override { return Open(JsonValue::MakeObject()); }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return Open(JsonValue::MakeArray()); }
+  bool end_array() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where.
+    std::string what = e.what();
+    size_t tag = what.find("] ");
+    error = tag == std::string::npos ? what : what.substr(tag + 2);
+    return false;
+  }
+
+ private:
+  std::vector<JsonValue*> stack_;
+  std::string key_;
+
+  // Parents never grow while a child is open, so the pointers on the stack stay valid.
+  JsonValue* Place(JsonValue v) {
+    if (stack_.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    JsonValue* top = stack_.back();
+    if (top->isArray()) {
+      top->items().push_back(std::move(v));
+      return &top->items().back();
+    }
+    top->members().emplace_back(std::move(key_), std::move(v));
+    return &top->members().back().second;
+  }
+  bool Add(JsonValue v) {
+    Place(std::move(v));
+    return true;
+  }
+  bool Open(JsonValue container) {
+    if (stack_.size() >= kMaxDepth) {
+      error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+      return false;
+    }
+    stack_.push_back(Place(std::move(container)));
+    return true;
+  }
+};
+
+ojson ToLibrary(const JsonValue& v) {
+  switch (v.type()) {
+    case JsonValue::Type::Null:
+      return nullptr;
+    case JsonValue::Type::Bool:
+      return v.asBool();
+    case JsonValue::Type::Int:
+      return v.asInt();
+    case JsonValue::Type::Double:
+      return v.asNumber();
+    case JsonValue::Type::String:
+      return v.asString();
+    case JsonValue::Type::Array: {
+      ojson a = ojson::array();
+      for (const JsonValue& e : v.items()) a.push_back(ToLibrary(e));
+      return a;
+    }
+    case JsonValue::Type::Object: {
+      ojson o = ojson::object();
+      for (const auto& [k, e] : v.members()) o[k] = ToLibrary(e);
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+JsonValue::JsonValue(float f) {
+  // The float's shortest text read back as a double is the double whose shortest text is
+  // that same text; writing the widened float would give 0.10000000149011612.
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  double d = f;
+  if (ec == std::errc()) std::from_chars(buf, end, d);
+  v_ = d;
+}
+
+const JsonValue* JsonValue::Find(std::string_view key) const {
+  if (!isObject()) return nullptr;
+  const Object& m = members();
+  for (auto it = m.rbegin(); it != m.rend(); ++it)
+    if (it->first == key) return &it->second;
+  return nullptr;
+}
+
+void JsonValue::Set(std::string_view key, JsonValue value) {
+  if (!isObject()) v_ = Object{};
+  Object& m = members();
+  for (auto& [k, v] : m) {
+    if (k == key) {
+      v = std::move(value);
+      return;
+    }
+  }
+  m.emplace_back(std::string(key), std::move(value));
+}
+
+JsonParseResult ParseJson(std::string_view text) {
+  JsonParseResult out;
+  Builder b;
+  try {
+    out.ok = ojson::sax_parse(text.begin(), text.end(), &b);
+  } catch (const std::exception& e) {
+    out.ok = false;
+    b.error = e.what();
+  }
+  if (out.ok) {
+    out.value = std::move(b.root);
+  } else {
+    out.error = b.error.empty() ? "malformed JSON" : std::move(b.error);
+  }
+  return out;
+}
+
+std::string DumpJson(const JsonValue& value) {
+  // Bad UTF-8 in a text becomes U+FFFD rather than an exception.
+  return ToLibrary(value).dump(-1, ' ', false, ojson::error_handler_t::replace);
+}
+
+}  // namespace engine
