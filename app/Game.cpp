@@ -13,9 +13,9 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
+#include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
 #include "engine/store/PlayerPrefs.hpp"
-#include "foundation/RandNumber.hpp"
 
 namespace app {
 
@@ -98,11 +98,11 @@ int RunGame(const engine::AppOptions& options) {
     }
     engine::Application application(options);
     engine::Time::Reset();
-    OpenPreferences(options.dataDir);
     if (options.seed) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
+    OpenPreferences(options.dataDir);
     Clearer clearer(display);
     Platform platform(display);
     application.AddSubsystem(&clearer);

@@ -183,8 +183,8 @@ std::vector<std::string_view> SplitSections(std::string_view f) {
 
 // Custom formats: "0" and "#" digit places, ".", "," groups (or scales by 1000 before the
 // point), "%", quoted and escaped literals, and up to three ";" sections.
-std::string Custom(Digits x, std::string_view spec) {
-  auto sections = SplitSections(spec);
+std::string Custom(Digits x, std::string_view specifier) {
+  auto sections = SplitSections(specifier);
   std::string_view fmt = sections[0];
   bool signInSection = false;
   if (sections.size() >= 2 && x.neg && !sections[1].empty()) {
@@ -313,14 +313,14 @@ std::string Custom(Digits x, std::string_view spec) {
   return out;
 }
 
-bool ParseStandard(std::string_view spec, char& letter, int& precision) {
-  if (spec.empty() || spec.size() > 10) return false;
-  char c = spec[0];
+bool ParseStandard(std::string_view specifier, char& letter, int& precision) {
+  if (specifier.empty() || specifier.size() > 10) return false;
+  char c = specifier[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
   precision = -1;
-  if (spec.size() > 1) {
+  if (specifier.size() > 1) {
     precision = 0;
-    for (char ch : spec.substr(1)) {
+    for (char ch : specifier.substr(1)) {
       if (ch < '0' || ch > '9') return false;
       precision = precision * 10 + (ch - '0');
     }
@@ -343,7 +343,7 @@ std::string Hex(uint64_t v, int precision, bool upper) {
 
 }  // namespace
 
-std::string FormatArg::ToString(std::string_view spec) const {
+std::string FormatArg::ToString(std::string_view specifier) const {
   switch (kind_) {
     case Kind::Text:
       return text_;
@@ -366,9 +366,9 @@ std::string FormatArg::ToString(std::string_view spec) const {
 
   char letter = 0;
   int precision = -1;
-  if (!ParseStandard(spec, letter, precision)) {
-    if (spec.empty()) return General(integral ? exact : Shortest(d_, kind_ == Kind::Float));
-    return Custom(integral ? exact : FromDouble(d_, kind_ == Kind::Float ? 7 : 15), spec);
+  if (!ParseStandard(specifier, letter, precision)) {
+    if (specifier.empty()) return General(integral ? exact : Shortest(d_, kind_ == Kind::Float));
+    return Custom(integral ? exact : FromDouble(d_, kind_ == Kind::Float ? 7 : 15), specifier);
   }
   const Digits num = integral ? exact : FromDouble(d_, kind_ == Kind::Float ? 7 : 15);
   switch (letter) {
@@ -404,6 +404,6 @@ std::string FormatArg::ToString(std::string_view spec) const {
     case 'r':
       return General(integral ? exact : Shortest(d_, kind_ == Kind::Float));
     default:
-      throw FormatError("unsupported format " + std::string(spec));
+      throw FormatError("unsupported format " + std::string(specifier));
   }
 }

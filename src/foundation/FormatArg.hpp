@@ -45,7 +45,7 @@ class FormatArg {
   Kind kind() const { return kind_; }
   /// The value under a format specifier such as "", "0.#", "00", "0,0", "n0", "D2", "X2",
   /// "F1"; throws FormatError when the specifier does not apply to the value.
-  std::string ToString(std::string_view spec) const;
+  std::string ToString(std::string_view specifier) const;
 
  private:
   Kind kind_;

@@ -40,7 +40,8 @@ class SingletonMono : public engine::Component {
 
   void Awake() override {
     T* live = instance_.get();
-    if (live && live->GetInstanceID() != GetInstanceID()) {
+    // One that is already being destroyed gives way to its replacement.
+    if (live && !live->IsDestroying() && live->GetInstanceID() != GetInstanceID()) {
       engine::Destroy(gameObject());
       return;
     }

@@ -69,19 +69,19 @@ std::string Composite(std::string_view f, const FormatArg* args, size_t count) {
       }
       skipSpaces();
     }
-    std::string_view spec;
+    std::string_view specifier;
     if (i < f.size() && f[i] == ':') {
       size_t start = ++i;
       while (i < f.size() && f[i] != '}') {
         if (f[i] == '{') throw FormatError("brace in format specifier");
         ++i;
       }
-      spec = f.substr(start, i - start);
+      specifier = f.substr(start, i - start);
     }
     if (i >= f.size() || f[i] != '}') throw FormatError("unclosed item");
     ++i;
     if (index >= count) throw FormatError("index past the arguments");
-    std::string text = args[index].ToString(spec);
+    std::string text = args[index].ToString(specifier);
     // Width counts characters, not bytes.
     auto chars = static_cast<int>(
         std::count_if(text.begin(), text.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));

@@ -77,6 +77,16 @@ TEST_F(SingletonTest, DestroyedSceneSingletonIsReplacedOnNextUse) {
   EXPECT_FALSE(ScenePool::IsNull());
 }
 
+TEST_F(SingletonTest, ReplacementMadeWhileTheOldOneIsDyingTakesOver) {
+  ScenePool* first = ScenePool::Instance();
+  engine::Destroy(first->gameObject());
+  auto* replacement = engine::GameObject::Create("replacement")->AddComponent<ScenePool>();
+  engine::Ref<ScenePool> ref(replacement);
+  Frames(1);
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(ScenePool::Instance(), replacement);
+}
+
 TEST_F(SingletonTest, PersistentWithoutTemplateIsNullAndCreatesNothing) {
   size_t objects = engine::Runtime::Get().objectCount();
   EXPECT_EQ(Keeper::Instance(), nullptr);

@@ -1,8 +1,11 @@
 #include "engine/store/PlayerPrefs.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +278,53 @@ TEST_F(PlayerPrefsTest, UnwritableFolderKeepsWorkingInMemory) {
   EXPECT_NE(errors_[0].find("memory"), std::string::npos) << errors_[0];
   EXPECT_TRUE(PlayerPrefs::SetString("a", "b"));
   EXPECT_EQ(PlayerPrefs::GetString("a"), "b");
+}
+
+// Marks a file immutable, which even root cannot write through; undone at scope end.
+class Immutable {
+ public:
+  explicit Immutable(const fs::path& file) : fd_(open(file.c_str(), O_RDONLY)) {
+    int flags = 0;
+    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return;
+    flags |= FS_IMMUTABLE_FL;
+    ok_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ~Immutable() {
+    int flags = 0;
+    if (ok_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  int fd_;
+  bool ok_ = false;
+};
+
+TEST_F(PlayerPrefsTest, ReadOnlyStoreIsReadButNeverWritten) {
+  ASSERT_TRUE(PlayerPrefs::Open(dir()));
+  PlayerPrefs::SetInt("HeroId1", 2);
+  PlayerPrefs::SetString("dataAccountObscured", "{}");
+  PlayerPrefs::Close();
+  const std::string before = ReadFile(file());
+  Immutable lock(file());
+  if (!lock.ok()) GTEST_SKIP() << "cannot mark files immutable here";
+
+  EXPECT_FALSE(PlayerPrefs::Open(dir()));
+  EXPECT_TRUE(PlayerPrefs::inMemory());
+  EXPECT_TRUE(PlayerPrefs::recoveredFrom().empty());
+  ASSERT_EQ(errors_.size(), 1u) << AllErrors();
+  EXPECT_NE(errors_[0].find(file().string()), std::string::npos) << errors_[0];
+  // The player's values stay readable; changes live for this run only.
+  EXPECT_EQ(PlayerPrefs::GetInt("HeroId1"), 2);
+  EXPECT_EQ(PlayerPrefs::GetString("dataAccountObscured"), "{}");
+  EXPECT_TRUE(PlayerPrefs::SetInt("HeroId1", 5));
+  EXPECT_EQ(PlayerPrefs::GetInt("HeroId1"), 5);
+  PlayerPrefs::Close();
+  EXPECT_EQ(ReadFile(file()), before);
 }
 
 TEST_F(PlayerPrefsTest, UseBeforeOpenFallsBackToMemory) {
