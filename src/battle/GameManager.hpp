@@ -1,0 +1,114 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "foundation/E_Component.hpp"
+
+namespace engine {
+class Animator;
+class GameObject;
+class LineRenderer;
+class Transform;
+struct Template;
+}  // namespace engine
+
+class Enemy;
+class Hero;
+class MapLevel;
+class ObstaclesBase;
+class Platform;
+
+/// The battle controller: the platform chain, the rounds, and the win, lose, continue,
+/// replay, next-stage and back-home flows. One per battle scene.
+class GameManager : public E_Component {
+ public:
+  static inline GameManager* instance = nullptr;
+  static inline bool is_gameStart = false;  // a round can be fought
+  static inline bool is_camMove = false;    // the camera follows the hero
+
+  // Set by the scene.
+  engine::GameObject* _camera = nullptr;
+  engine::Vector3 spawnHeroPos{-1, 10, 0};
+  engine::Animator* camAnim = nullptr;  // clip "cameraVir"
+  engine::GameObject* dotStart = nullptr;
+  engine::GameObject* dotEnd = nullptr;
+  engine::LineRenderer* lineDot = nullptr;
+  std::string effectCongra = "Effects/Congratulation";
+  engine::Transform* platformSpawn = nullptr;
+  std::string platformPrefab = "Battle/Platform";
+  std::vector<engine::Color> colorStarts;
+  std::vector<engine::Color> enemyHPColorList;
+  std::vector<ObstaclesBase*> obstacles;  // saw, wood, rope (index = obstacle type − 1)
+  std::vector<ObstaclesBase*>& shaw_wood_rope() { return obstacles; }
+
+  // Run-time state.
+  std::vector<Platform*> listPlatform;
+  Platform* platformIdleHero = nullptr;
+  engine::Color colorStart = engine::Color::white();
+  int startSorting = 99;
+  int currentRound = -1;
+  engine::Ref<Hero> currentHero;
+  engine::Ref<Enemy> currentEnemy;
+  const MapLevel* floorLevelData = nullptr;
+  ObstaclesBase* obstaclesBase = nullptr;
+  int buyArrowLimitValue = 0;
+  int indexads = 0;
+  engine::Vector2 pointStart{};
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Platform chain.
+  void SpawnAllPlatforms();
+  void UpdateAllPlatforms();
+  Platform* getNextPlatform(const Platform* p) const;
+  Platform* getPreviousPlatform(const Platform* p) const;
+  int getNumOfCurentPlatform(const Platform* p) const;
+  static engine::Color getColorNextPlatform(engine::Color c);
+
+  // Rounds and flows.
+  void wellcomeGame(std::function<void()> CallBack, bool isFromMainMenu);
+  void onStartGame();
+  void nextRound();
+  void SpawnObstacle();
+  void CreateHero();
+  void DespawnHero();
+  void ResetPosHero();
+  void gameWin();
+  void ProcessGameLose();
+  void ProcessingLose();
+  void ShowDefeatPopup();
+  void ProcessContinueFromLoseGame();
+  void OnClickWatchVideoToContinueGame();
+  void RewardedAdCompletedHandler(const std::string& network, const std::string& location);
+  void ProcessOutOfArrowNumber();
+  void AddArrowsToContinueGame(int arrowNumber);
+  void ProcessContinue();
+  void ProcessReplayGame();
+  void ProcessNextLevel();
+  void ProcessBackToHome();
+  void ProcessBackToMainFromSetting();
+  bool CanUseBoosterItem() const;
+  void camVibrate();
+  void CallEffectCongratulation();
+  void saveData();
+  void onWatchVideoGetCoin();
+  void watchVideoFail();
+  void onWatchVideoFail();
+
+  // Aiming (press, drag, release on the battle's input area).
+  void disableActiveDot();
+  void onClickDown(engine::Vector2 screen);
+  void onClickDrag(engine::Vector2 screen);
+  void onClickUp(engine::Vector2 screen);
+
+ private:
+  Platform* SpawnPlatform();
+  void resetListPlatform();
+  void LeaveBattle();
+};

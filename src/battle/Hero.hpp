@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+
+#include "battle/Person.hpp"
+
+/// The player's archer: arrows for the whole battle, the four boosters, and the climb.
+class Hero : public Person {
+ public:
+  int arrowNumber = 0;
+  int heroId = 0;
+  int heroLevel = 0;
+  int evolutionLevel = 0;
+
+  // Rig, set by the template.
+  engine::Transform* headPosSpawn = nullptr;
+  engine::Transform* headPos = nullptr;
+  engine::Transform* bodyPos = nullptr;  // what enemies aim at
+  engine::Transform* footPos = nullptr;
+  engine::GameObject* protect = nullptr;  // shield bubble, collider tagged "Protect"
+  engine::HingeJoint2D* hinge1 = nullptr;
+  engine::HingeJoint2D* hinge2 = nullptr;
+  std::shared_ptr<engine::AudioClip> audio_start;
+  engine::GameObject* effectContinue = nullptr;
+  engine::GameObject* eff_light = nullptr;
+  engine::GameObject* eff_aura = nullptr;
+  engine::GameObject* hairObjSave = nullptr;
+
+  bool isRespawn = false;
+  bool isUseShield = false;
+  bool isUseIncreasePowerBooster = false;
+
+  Hero() { isHero = true; }
+
+  void OnSpawn() override;
+  void ExecuteAttack() override;
+  void idle() override;
+  void die() override;
+  void archeryDown() override;
+
+  void setHandRight(bool isActive);
+  void requestDataHero();
+  void requestSpriteHero();
+  void SetUpBow();
+  void UpdateArrowNumber(int value);
+  void moveNextPlatform();
+  void moveDone();
+  void onDisableActionHero();
+  bool IsFullHP() const { return currentHP >= static_cast<float>(maxHP); }
+  void ProcessIncreasePower(bool isActive);
+  void ProcessUseThreeArrow();
+  void ProcessHealing();
+  void ProcessEnableShield();
+  void StopShieldEffect();
+  void onShowEffContinue(std::function<void()> CallBack);
+  void ResetScale();
+  void delayAnim(float timeDelay, const std::string& nameAnim, float sub);
+
+ private:
+  engine::RoutineId shieldRoutine_ = 0;
+  int climbId_ = 0;  // the climb whose arrival is still due
+};
