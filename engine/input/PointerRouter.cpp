@@ -14,6 +14,7 @@ struct State {
   Raycaster* raycaster = nullptr;
   bool pressed = false;
   Ref<GameObject> hit;        // what the press landed on
+  Ref<GameObject> lastHit;
   Ref<Component> press;       // handler of down/up
   Ref<Component> drag;        // handler of drag
   bool dragging = false;
@@ -49,6 +50,7 @@ void PointerRouter::SetRaycaster(Raycaster* r) { S().raycaster = r; }
 Raycaster* PointerRouter::raycaster() { return S().raycaster; }
 bool PointerRouter::pressCaptured() { return S().pressed; }
 GameObject* PointerRouter::pressedObject() { return S().hit.get(); }
+GameObject* PointerRouter::lastPressedObject() { return S().lastHit.get(); }
 
 void PointerRouter::Reset() {
   Raycaster* r = S().raycaster;
@@ -86,6 +88,7 @@ void PointerRouter::Route() {
           press = drag = area;
         }
         s.hit = hit;
+        s.lastHit = hit;
         s.press = press;
         s.drag = drag;
         s.eligibleForClick = press != nullptr;

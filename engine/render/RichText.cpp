@@ -359,17 +359,17 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
 }
 
 void RichText::Draw(const Layout& layout, Vector2 origin, const std::vector<std::shared_ptr<Sprite>>& icons,
-                    float alpha) {
+                    float alpha, const Color* solid) {
   for (const Piece& p : layout.pieces) {
     Vector2 at = origin + p.position;
-    Color c = p.color;
+    Color c = solid ? *solid : p.color;
     c.a *= alpha;
     if (p.kind == RichRun::Kind::Text) {
       if (p.text.find_first_not_of(' ') != std::string::npos)
         Font::Draw(p.text, p.px, p.style, {std::round(at.x), std::round(at.y)}, c);
       continue;
     }
-    if (p.kind != RichRun::Kind::Sprite) continue;
+    if (p.kind != RichRun::Kind::Sprite || solid) continue;
     std::shared_ptr<Sprite> s = p.sprite >= 0 && p.sprite < static_cast<int>(icons.size()) && icons[static_cast<size_t>(p.sprite)]
                                     ? icons[static_cast<size_t>(p.sprite)]
                                     : Sprite::Placeholder();
