@@ -37,8 +37,8 @@ class RichText {
   static std::string PlainText(const std::vector<RichRun>& runs);
 
   struct Style {
-    float size = 32;        // pixels
-    float unitScale = 1;    // pixels per unit of a <size=N> tag
+    float size = 32;      // pixels
+    float unitScale = 1;  // pixels per unit of a <size=N> tag
     Color color = Color::white();
     bool bold = false;
     float wrapWidth = 0;    // pixels; 0 does not wrap

@@ -20,20 +20,31 @@ std::vector<Canvas*>& Canvas::all() {
   return c;
 }
 
-void Canvas::OnEnable() { all().push_back(this); }
-void Canvas::OnDisable() { std::erase(all(), this); }
+void Canvas::OnEnable() {
+  all().push_back(this);
+}
+void Canvas::OnDisable() {
+  std::erase(all(), this);
+}
 
 std::vector<Canvas*> Canvas::Sorted() {
   std::vector<Canvas*> out = all();
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   return out;
 }
 
-void Canvas::SetSafeArea(Rect r) { g_safeArea = r; }
-Rect Canvas::safeArea() { return g_safeArea; }
+void Canvas::SetSafeArea(Rect r) {
+  g_safeArea = r;
+}
+Rect Canvas::safeArea() {
+  return g_safeArea;
+}
 
-Vector2 Canvas::screenSize() { return Painter::screenSize(); }
+Vector2 Canvas::screenSize() {
+  return Painter::screenSize();
+}
 
 float Canvas::ScaleFactor(Vector2 s) const {
   return std::max(std::min(s.x / referenceResolution.x, s.y / referenceResolution.y), 1e-4f);
@@ -85,7 +96,8 @@ void Canvas::Draw() {
 
 void Canvas::DrawNode(GameObject* go, float alpha) {
   if (!go->activeInHierarchy()) return;
-  if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.f, 1.f);
+  if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled())
+    alpha *= std::clamp(g->alpha, 0.f, 1.f);
   if (alpha <= 0.002f) return;
   bool clip = false;
   for (auto& c : go->components()) {
@@ -105,14 +117,17 @@ void Canvas::DrawNode(GameObject* go, float alpha) {
   if (clip) Painter::PopClip();
 }
 
-GameObject* Canvas::Raycast(Vector2 screen) { return RaycastNode(gameObject(), screen); }
+GameObject* Canvas::Raycast(Vector2 screen) {
+  return RaycastNode(gameObject(), screen);
+}
 
 GameObject* Canvas::RaycastNode(GameObject* go, Vector2 screen) {
   if (!go->activeInHierarchy()) return nullptr;
-  if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return nullptr;
+  if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts)
+    return nullptr;
   auto* rt = go->GetComponent<RectTransform>();
-  if (auto* sv = go->GetComponent<ScrollView>(); sv && sv->isActiveAndEnabled() && sv->clipContent && rt &&
-                                                 !rt->ContainsScreenPoint(screen))
+  if (auto* sv = go->GetComponent<ScrollView>();
+      sv && sv->isActiveAndEnabled() && sv->clipContent && rt && !rt->ContainsScreenPoint(screen))
     return nullptr;
   // Later siblings draw on top, so they are asked first.
   const auto& kids = go->transform()->children();

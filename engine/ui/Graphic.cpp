@@ -10,14 +10,20 @@ void Graphic::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
+Canvas* Graphic::canvas() const {
+  return GetComponentInParent<Canvas>();
+}
 
 Rect Graphic::screenRect() const {
   RectTransform* rt = rectTransform();
   return rt ? rt->screenRect() : Rect{};
 }
 
-bool Graphic::HitTest(Vector2 screen) const { return screenRect().Contains(screen); }
+bool Graphic::HitTest(Vector2 screen) const {
+  return screenRect().Contains(screen);
+}
 
 }  // namespace engine

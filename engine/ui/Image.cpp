@@ -45,7 +45,8 @@ void Image::DrawGraphic(float alpha) {
       Painter::FillRoundedRect(r, cornerRadius * (cv ? cv->scaleFactor() : 1.f), c);
       return;
     }
-    Vector2 q[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    Vector2 q[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     Painter::DrawQuad(tex, uv, q, c);
     return;
   }
@@ -74,13 +75,16 @@ void Image::DrawGraphic(float alpha) {
   v.clear();
   idx.clear();
   for (Vector2 p : pts)
-    v.push_back({{r.x + p.x * r.width, r.y + p.y * r.height}, c, {uv.x + p.x * uv.width, uv.y + p.y * uv.height}});
+    v.push_back({{r.x + p.x * r.width, r.y + p.y * r.height},
+                 c,
+                 {uv.x + p.x * uv.width, uv.y + p.y * uv.height}});
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
     idx.push_back(0);
     idx.push_back(i);
     idx.push_back(i + 1);
   }
-  Painter::Triangles(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  Painter::Triangles(tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 }  // namespace engine

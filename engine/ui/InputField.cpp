@@ -44,7 +44,22 @@ Label* MakeLabel(GameObject* parent, const char* name, float padding) {
 
 }  // namespace
 
+Label* InputField::textComponent() {
+  EnsureChildren();
+  return text_label_.get();
+}
+
+Label* InputField::placeholder() {
+  EnsureChildren();
+  return placeholder_.get();
+}
+
 void InputField::Awake() {
+  EnsureChildren();
+}
+
+void InputField::EnsureChildren() {
+  if (text_label_) return;
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
   placeholder_ = MakeLabel(gameObject(), "Placeholder", padding);
   placeholder_->color = Color(0.4f, 0.4f, 0.45f, 0.8f);
@@ -75,7 +90,8 @@ void InputField::SetText(const std::string& t) {
 }
 
 void InputField::SetPlaceholder(const std::string& t) {
-  if (placeholder_) placeholder_->text = t;
+  EnsureChildren();
+  placeholder_->text = t;
 }
 
 void InputField::ActivateInputField() {
@@ -94,7 +110,9 @@ void InputField::DeactivateInputField() {
   onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+  ActivateInputField();
+}
 
 void InputField::OnDisable() {
   Selectable::OnDisable();

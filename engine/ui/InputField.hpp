@@ -11,7 +11,7 @@ namespace engine {
 
 /// A one-line text box. A click focuses it and starts text input; typing appends,
 /// Backspace deletes, Return or a press elsewhere ends the edit (onEndEdit). It makes its
-/// own text, placeholder and caret children on Awake.
+/// own text, placeholder and caret children.
 class InputField final : public Selectable {
  public:
   UIEvent<const std::string&> onValueChanged;
@@ -25,8 +25,8 @@ class InputField final : public Selectable {
   bool isFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();
-  Label* textComponent() const { return text_label_.get(); }
-  Label* placeholder() const { return placeholder_.get(); }
+  Label* textComponent();
+  Label* placeholder();
 
   void Awake() override;
   void Update() override;
@@ -34,6 +34,8 @@ class InputField final : public Selectable {
   void OnDisable() override;
 
  private:
+  // Children are made on first need: a scene being built wakes its objects only later.
+  void EnsureChildren();
   void Refresh();
   std::string text_;
   bool focused_ = false;

@@ -41,8 +41,9 @@ const RichText::Layout& Label::layout() {
   Color base = color * tint;
   base.a = 1;  // alpha is applied when drawing, so fades do not lay out again
   // Laid out again only when something that changes the result changed.
-  if (text != laidText_ || px != laidPx_ || std::fabs(wrapPx - laidWrap_) > 0.5f || bold != laidBold_ ||
-      lineSpacing != laidSpacing_ || align != laidAlign_ || !(base == laidColor_)) {
+  if (text != laidText_ || px != laidPx_ || std::fabs(wrapPx - laidWrap_) > 0.5f ||
+      bold != laidBold_ || lineSpacing != laidSpacing_ || align != laidAlign_ ||
+      !(base == laidColor_)) {
     std::vector<RichRun> runs;
     BuildRuns(runs);
     RichText::Style st;
@@ -80,7 +81,8 @@ void Label::DrawGraphic(float alpha) {
   Rect r = screenRect();
   int a = static_cast<int>(alignment);
   float fx = static_cast<float>(a % 3) * 0.5f, fy = static_cast<float>(a / 3) * 0.5f;
-  Vector2 origin{std::round(r.x + (r.width - l.size.x) * fx), std::round(r.y + (r.height - l.size.y) * fy)};
+  Vector2 origin{std::round(r.x + (r.width - l.size.x) * fx),
+                 std::round(r.y + (r.height - l.size.y) * fy)};
   Canvas* cv = canvas();
   float k = cv ? cv->scaleFactor() : 1.f;
   const auto& icons = iconList();
@@ -93,8 +95,9 @@ void Label::DrawGraphic(float alpha) {
     Color oc = outlineColor;
     oc.a *= c.a;
     float w = std::max(1.f, outlineWidth * k);
-    for (Vector2 d : {Vector2{-w, 0}, Vector2{w, 0}, Vector2{0, -w}, Vector2{0, w}, Vector2{-w, -w} * 0.7f,
-                      Vector2{w, -w} * 0.7f, Vector2{-w, w} * 0.7f, Vector2{w, w} * 0.7f})
+    for (Vector2 d :
+         {Vector2{-w, 0}, Vector2{w, 0}, Vector2{0, -w}, Vector2{0, w}, Vector2{-w, -w} * 0.7f,
+          Vector2{w, -w} * 0.7f, Vector2{-w, w} * 0.7f, Vector2{w, w} * 0.7f})
       RichText::Draw(l, origin + d, icons, 1, &oc);
   }
   RichText::Draw(l, origin, icons, c.a);

@@ -14,8 +14,17 @@ class Sprite;
 /// `alignment` and wraps at the rect's width when `wrap` is on.
 class Label : public Graphic {
  public:
-  enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                     LowerLeft, LowerCenter, LowerRight };
+  enum class Align {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
   std::string text;
   float fontSize = 48;
   bool bold = false;

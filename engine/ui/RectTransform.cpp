@@ -19,7 +19,9 @@ void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size) {
   sizeDelta = size;
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  return GetComponentInParent<Canvas>();
+}
 
 void RectTransform::Compute(Rect& out, float& scale) const {
   Transform* parent = transform()->parent();

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void RichLabel::BuildRuns(std::vector<RichRun>& out) const { out = RichText::Parse(text); }
+void RichLabel::BuildRuns(std::vector<RichRun>& out) const {
+  out = RichText::Parse(text);
+}
 
 }  // namespace engine

@@ -20,11 +20,15 @@ void ScrollView::Clamp() {
   if (!c || !vp) return;
   Rect v = vp->canvasRect(), r = c->canvasRect();
   Vector2 fix{};
-  if (r.width <= v.width) fix.x = v.x - r.x;
-  else fix.x = std::clamp(r.x, v.x + v.width - r.width, v.x) - r.x;
+  if (r.width <= v.width)
+    fix.x = v.x - r.x;
+  else
+    fix.x = std::clamp(r.x, v.x + v.width - r.width, v.x) - r.x;
   // Short content sits at the top.
-  if (r.height <= v.height) fix.y = (v.y + v.height) - (r.y + r.height);
-  else fix.y = std::clamp(r.y, v.y + v.height - r.height, v.y) - r.y;
+  if (r.height <= v.height)
+    fix.y = (v.y + v.height) - (r.y + r.height);
+  else
+    fix.y = std::clamp(r.y, v.y + v.height - r.height, v.y) - r.y;
   if (fix.x != 0 || fix.y != 0) {
     c->anchoredPosition += fix;
     if (std::fabs(fix.x) > 0.01f) velocity_.x = 0;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(this); }
+bool Selectable::IsInteractable() const {
+  return interactable && CanvasGroup::InteractableAt(this);
+}
 
 void Selectable::Start() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -30,13 +32,16 @@ void Selectable::OnDisable() {
   ApplyLook();
 }
 
-void Selectable::LateUpdate() { ApplyLook(); }
+void Selectable::LateUpdate() {
+  ApplyLook();
+}
 
 void Selectable::ApplyLook() {
   bool on = IsInteractable();
   if (!on) pressed_ = false;
   Graphic* g = targetGraphic.get();
-  if (g && transition == Transition::ColorTint) g->tint = !on ? disabledColor : pressed_ ? pressedColor : normalColor;
+  if (g && transition == Transition::ColorTint)
+    g->tint = !on ? disabledColor : pressed_ ? pressedColor : normalColor;
   if (g && transition == Transition::Scale) g->tint = on ? normalColor : disabledColor;
   if (auto* rt = GetComponent<RectTransform>())
     rt->feedbackScale = transition == Transition::Scale && pressed_ ? pressedScale : 1.f;

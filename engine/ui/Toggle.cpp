@@ -52,7 +52,9 @@ void ToggleGroup::Register(Toggle* t) {
   if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::Unregister(Toggle* t) { std::erase(toggles_, t); }
+void ToggleGroup::Unregister(Toggle* t) {
+  std::erase(toggles_, t);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* on) {
   // A copy: listeners of the toggles going off may change the group.
@@ -78,6 +80,8 @@ void ToggleGroup::EnsureValidState() {
   if (!allowSwitchOff && !AnyTogglesOn() && !toggles_.empty()) toggles_.front()->SetIsOn(true);
 }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+  EnsureValidState();
+}
 
 }  // namespace engine
