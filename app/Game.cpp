@@ -7,11 +7,14 @@
 #include <cstdio>
 
 #include "BootScene.hpp"
+#include "engine/anim/TweenSystem.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/Display.hpp"
 #include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
@@ -88,11 +91,13 @@ int RunGame(const engine::AppOptions& options) {
   }
   if (TTF_Init() != 0) engine::Debug::LogError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
+  engine::Audio::Init(options.headless);  // falls back to silent play without a device
 
   int code = 0;
   {
     engine::Display display;
     if (!display.Open("Stairshot", options.width, options.height, options.headless)) {
+      engine::Audio::Quit();
       SDL_Quit();
       return 1;
     }
@@ -105,7 +110,11 @@ int RunGame(const engine::AppOptions& options) {
     OpenPreferences(options.dataDir);
     Clearer clearer(display);
     Platform platform(display);
+    engine::PhysicsSystem physics;
+    engine::TweenSystem tweens;
     application.AddSubsystem(&clearer);
+    application.AddSubsystem(&physics);
+    application.AddSubsystem(&tweens);
 
     RegisterBootScene();
     std::string first = options.scene.empty() ? "boot" : options.scene;
@@ -125,6 +134,7 @@ int RunGame(const engine::AppOptions& options) {
     engine::Runtime::Get().Clear();
     engine::PlayerPrefs::Close();
   }
+  engine::Audio::Quit();
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();

@@ -1,0 +1,313 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Collision2D.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace engine {
+
+namespace {
+
+enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
+
+// A contact event copied out of Box2D; delivered after the step.
+struct PendingContact {
+  ContactKind kind;
+  Ref<Collider2D> a, b;
+  std::array<ContactPoint2D, 2> points{};  // normals point from a to b
+  int count = 0;
+  Vector2 relativeVelocity;  // a's velocity minus b's
+};
+
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+std::pair<int, int> PairKey(Collider2D* a, Collider2D* b) {
+  int x = a->GetInstanceID(), y = b->GetInstanceID();
+  return x < y ? std::pair{x, y} : std::pair{y, x};
+}
+
+// Delivers one callback to every component of the receiver's object and of the object
+// holding its body. Components are held by handle: a callback may destroy any of them.
+template <class Fn>
+void DeliverTo(Collider2D* receiver, Fn&& call) {
+  GameObject* go = receiver->gameObject();
+  if (!go || go->IsDestroying()) return;
+  std::vector<GameObject*> targets{go};
+  if (Rigidbody2D* rb = receiver->attachedRigidbody())
+    if (rb->gameObject() != go) targets.push_back(rb->gameObject());
+  std::vector<Ref<Component>> comps;
+  for (GameObject* t : targets)
+    for (auto& c : t->components()) comps.emplace_back(c.get());
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c || c->IsDestroying() || !c->gameObject() || !c->gameObject()->activeInHierarchy())
+      continue;
+    call(c);
+  }
+}
+
+bool Touchable(Collider2D* c) {
+  return c && !c->IsDestroying() && c->isActiveAndEnabled() && !c->gameObject()->IsDestroying();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
+  PhysicsWorld* owner = nullptr;
+  std::vector<PendingContact> events;
+  // Fixture contacts per collider pair, so a collider made of several fixtures still
+  // reports one enter and one exit.
+  std::map<std::pair<int, int>, int> touching;
+
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return;
+    if (touching[PairKey(a, b)]++ > 0) return;
+    PendingContact e;
+    e.a = a;
+    e.b = b;
+    if (fa->IsSensor() || fb->IsSensor()) {
+      e.kind = ContactKind::TriggerEnter;
+    } else {
+      e.kind = ContactKind::CollisionEnter;
+      b2WorldManifold wm;
+      contact->GetWorldManifold(&wm);
+      e.count = std::clamp(contact->GetManifold()->pointCount, 0, 2);
+      for (int i = 0; i < e.count; ++i) {
+        e.points[static_cast<size_t>(i)] = {
+            {wm.points[i].x, wm.points[i].y}, {wm.normal.x, wm.normal.y}, wm.separations[i]};
+      }
+      b2Vec2 at = e.count > 0 ? wm.points[0] : fa->GetBody()->GetWorldCenter();
+      b2Vec2 rv = fa->GetBody()->GetLinearVelocityFromWorldPoint(at) -
+                  fb->GetBody()->GetLinearVelocityFromWorldPoint(at);
+      e.relativeVelocity = {rv.x, rv.y};
+    }
+    events.push_back(e);
+  }
+
+  void EndContact(b2Contact* contact) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return;
+    auto it = touching.find(PairKey(a, b));
+    if (it == touching.end()) return;
+    if (--it->second > 0) return;
+    touching.erase(it);
+    if (fa->IsSensor() || fb->IsSensor()) {
+      PendingContact e;
+      e.kind = ContactKind::TriggerExit;
+      e.a = a;
+      e.b = b;
+      events.push_back(e);
+    }
+  }
+
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    return owner->ShouldCollide(a->gameObject()->layer(), b->gameObject()->layer());
+  }
+
+  void SayGoodbye(b2Joint* joint) override {
+    if (auto* h = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer))
+      PhysicsWorld::ForgetJoint(h);
+  }
+
+  void SayGoodbye(b2Fixture* fixture) override {
+    if (Collider2D* c = ColliderOf(fixture)) PhysicsWorld::ForgetFixture(c, fixture);
+  }
+};
+
+void PhysicsWorld::ForgetFixture(Collider2D* c, void* fixture) {
+  std::erase(c->fixtures_, static_cast<b2Fixture*>(fixture));
+  if (c->fixtures_.empty()) c->builtOn_ = nullptr;
+  c->dirty_ = true;
+}
+
+void PhysicsWorld::ForgetJoint(HingeJoint2D* j) {
+  j->joint_ = nullptr;
+  j->dirty_ = true;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+  static PhysicsWorld w;
+  return w;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  impl_->owner = this;
+  gravityX_ = Physics2D::gravity.x;
+  gravityY_ = Physics2D::gravity.y;
+  world_ = new b2World(b2Vec2(gravityX_, gravityY_));
+  world_->SetContactListener(impl_.get());
+  world_->SetContactFilter(impl_.get());
+  world_->SetDestructionListener(impl_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  delete world_;
+  world_ = nullptr;
+}
+
+b2Body* PhysicsWorld::ground() {
+  if (!ground_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground_ = world_->CreateBody(&def);
+  }
+  return ground_;
+}
+
+void PhysicsWorld::Add(Rigidbody2D* rb) {
+  bodies_.push_back(rb);
+  attachmentsDirty_ = true;
+}
+void PhysicsWorld::Remove(Rigidbody2D* rb) {
+  std::erase(bodies_, rb);
+  attachmentsDirty_ = true;
+}
+void PhysicsWorld::Add(Collider2D* c) {
+  colliders_.push_back(c);
+}
+void PhysicsWorld::Remove(Collider2D* c) {
+  std::erase(colliders_, c);
+}
+void PhysicsWorld::Add(HingeJoint2D* j) {
+  joints_.push_back(j);
+}
+void PhysicsWorld::Remove(HingeJoint2D* j) {
+  std::erase(joints_, j);
+}
+
+bool PhysicsWorld::ShouldCollide(int layerA, int layerB) const {
+  return !Physics2D::GetIgnoreLayerCollision(layerA, layerB);
+}
+
+void PhysicsWorld::Refilter() {
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+  if (Physics2D::gravity.x != gravityX_ || Physics2D::gravity.y != gravityY_) {
+    gravityX_ = Physics2D::gravity.x;
+    gravityY_ = Physics2D::gravity.y;
+    world_->SetGravity(b2Vec2(gravityX_, gravityY_));
+    // Box2D leaves sleeping bodies where they are when gravity changes.
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+  }
+  // Copies: a refresh never adds or removes components, but stay safe anyway.
+  std::vector<Rigidbody2D*> bodies = bodies_;
+  for (Rigidbody2D* rb : bodies) rb->PreStep(dt);
+  bool all = attachmentsDirty_;
+  attachmentsDirty_ = false;
+  std::vector<Collider2D*> colliders = colliders_;
+  for (Collider2D* c : colliders) c->Refresh(all);
+  for (Rigidbody2D* rb : bodies)
+    if (rb->massDirty_) rb->ApplyMass();
+  std::vector<HingeJoint2D*> joints = joints_;
+  for (HingeJoint2D* j : joints) j->Refresh(all);
+}
+
+void PhysicsWorld::Step(float dt) {
+  SyncBeforeStep(dt);
+  world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
+  // Parents first, so a child body's world pose is written over its parent's final one.
+  std::vector<std::pair<int, Rigidbody2D*>> order;
+  order.reserve(bodies_.size());
+  for (Rigidbody2D* rb : bodies_) {
+    int depth = 0;
+    for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+    order.emplace_back(depth, rb);
+  }
+  std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  for (auto& [depth, rb] : order) rb->PostStep();
+  Dispatch();
+}
+
+void PhysicsWorld::Dispatch() {
+  if (dispatching_) return;
+  dispatching_ = true;
+  // Callbacks may end contacts (disable, destroy), which queues more events; deliver
+  // those too, but never loop forever.
+  for (int round = 0; round < 8 && !impl_->events.empty(); ++round) {
+    std::vector<PendingContact> batch;
+    batch.swap(impl_->events);
+    for (const PendingContact& e : batch) {
+      Collider2D* a = e.a.get();
+      Collider2D* b = e.b.get();
+      if (!a || !b) continue;
+      if (e.kind == ContactKind::TriggerExit) {
+        DeliverTo(a, [&](Component* c) { c->OnTriggerExit2D(e.b.get()); });
+        if (e.a.get() && e.b.get())
+          DeliverTo(b, [&](Component* c) { c->OnTriggerExit2D(e.a.get()); });
+        continue;
+      }
+      // An earlier callback may have switched one side off or destroyed it.
+      if (!Touchable(a) || !Touchable(b)) continue;
+      if (e.kind == ContactKind::TriggerEnter) {
+        DeliverTo(a, [&](Component* c) {
+          if (Collider2D* o = e.b.get()) c->OnTriggerEnter2D(o);
+        });
+        if (e.a.get() && e.b.get())
+          DeliverTo(b, [&](Component* c) {
+            if (Collider2D* o = e.a.get()) c->OnTriggerEnter2D(o);
+          });
+        continue;
+      }
+      auto make = [&](Collider2D* self, Collider2D* other, bool flip) {
+        Collision2D col;
+        col.collider = other;
+        col.otherCollider = self;
+        col.rigidbody = other->attachedRigidbody();
+        col.otherRigidbody = self->attachedRigidbody();
+        col.gameObject = other->gameObject();
+        col.transform = other->transform();
+        col.contactCount = e.count;
+        for (int i = 0; i < e.count; ++i) {
+          ContactPoint2D p = e.points[static_cast<size_t>(i)];
+          // Stored normals point from a to b; each side sees one pointing at itself.
+          if (!flip) p.normal = -p.normal;
+          col.contacts[static_cast<size_t>(i)] = p;
+        }
+        col.relativeVelocity = flip ? -e.relativeVelocity : e.relativeVelocity;
+        return col;
+      };
+      {
+        Collision2D col = make(a, b, false);
+        DeliverTo(a, [&](Component* c) {
+          if (e.b.get()) c->OnCollisionEnter2D(col);
+        });
+      }
+      a = e.a.get();
+      b = e.b.get();
+      if (a && b && !b->IsDestroying()) {
+        Collision2D col = make(b, a, true);
+        DeliverTo(b, [&](Component* c) {
+          if (e.a.get()) c->OnCollisionEnter2D(col);
+        });
+      }
+    }
+  }
+  impl_->events.clear();
+  dispatching_ = false;
+}
+
+}  // namespace engine
