@@ -8,12 +8,15 @@
 
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
+#include "engine/anim/TweenSystem.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/Display.hpp"
 #include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
@@ -82,11 +85,13 @@ int RunGame(const engine::AppOptions& options) {
   if (TTF_Init() != 0)
     engine::Debug::LogError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
+  engine::Audio::Init(options.headless);  // falls back to silent play without a device
 
   int code = 0;
   {
     engine::Display display;
     if (!display.Open("Stairshot", options.width, options.height, options.headless)) {
+      engine::Audio::Quit();
       SDL_Quit();
       return 1;
     }
@@ -104,6 +109,10 @@ int RunGame(const engine::AppOptions& options) {
     engine::RenderSystem render;
     engine::UISystem ui(render);
     application.AddSubsystem(&input);
+    engine::PhysicsSystem physics;
+    engine::TweenSystem tweens;
+    application.AddSubsystem(&physics);
+    application.AddSubsystem(&tweens);
     application.AddSubsystem(&render);
 
     RegisterBootScene();
@@ -126,6 +135,7 @@ int RunGame(const engine::AppOptions& options) {
     engine::PlayerPrefs::Close();
   }
   engine::Font::CloseAll();
+  engine::Audio::Quit();
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();

@@ -233,57 +233,94 @@ void Collider2D::Refresh(bool recheck) {
     return;
   }
 
-  ClearFixtures();
-  if (rb && ownBody_) {
-    PhysicsWorld::Get().world()->DestroyBody(ownBody_);
-    ownBody_ = nullptr;
-  }
+  // The shapes in the body's frame, made before anything is torn down.
+  struct Piece {
+    bool circle = false;
+    b2Vec2 center;
+    float radius = 0;
+    std::vector<b2Vec2> points;
+  };
+  std::vector<Piece> pieces;
   std::vector<Shape> shapes;
   GetShapes(shapes);
-  b2FixtureDef def;
-  def.friction = friction_;
-  def.restitution = bounciness_;
-  def.density = density_;
-  def.isSensor = isTrigger_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  auto add = [&](const b2Shape& s) {
-    def.shape = &s;
-    fixtures_.push_back(body->CreateFixture(&def));
-  };
   float sx = std::sqrt(rel.a * rel.a + rel.b * rel.b);
   float sy = std::sqrt(rel.c * rel.c + rel.d * rel.d);
+  auto addPolygon = [&](const std::vector<Vector2>& pts) {
+    Piece piece;
+    for (Vector2 v : pts) piece.points.emplace_back(v.x, v.y);
+    pieces.push_back(std::move(piece));
+  };
   for (const Shape& s : shapes) {
     if (s.circle) {
       float r = s.radius * std::max(sx, sy);
       if (r < 1e-4f) continue;
-      b2CircleShape c;
       Vector2 at = rel.Apply(s.center);
-      c.m_p = b2Vec2(at.x, at.y);
-      c.m_radius = r;
-      add(c);
+      pieces.push_back({true, b2Vec2(at.x, at.y), r, {}});
       continue;
     }
     std::vector<Vector2> pts;
     for (Vector2 p : s.points) pts.push_back(rel.Apply(p));
     if (!Usable(pts)) continue;
     if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
-    std::vector<std::array<Vector2, 3>> tris;
     if (IsConvex(pts) && pts.size() <= b2_maxPolygonVertices) {
-      b2Vec2 v[b2_maxPolygonVertices];
-      for (size_t i = 0; i < pts.size(); ++i) v[i] = b2Vec2(pts[i].x, pts[i].y);
-      b2PolygonShape poly;
-      poly.Set(v, static_cast<int32>(pts.size()));
-      add(poly);
+      addPolygon(pts);
       continue;
     }
+    std::vector<std::array<Vector2, 3>> tris;
     Triangulate(pts, tris);
     for (auto& tri : tris) {
       std::vector<Vector2> tp(tri.begin(), tri.end());
-      if (!Usable(tp)) continue;
-      b2Vec2 v[3] = {{tp[0].x, tp[0].y}, {tp[1].x, tp[1].y}, {tp[2].x, tp[2].y}};
-      b2PolygonShape poly;
-      poly.Set(v, 3);
-      add(poly);
+      if (Usable(tp)) addPolygon(tp);
+    }
+  }
+
+  // Only the pose on the same body changed (an animated child, a scaled object): reshape
+  // the fixtures in place, so touching contacts carry on instead of ending and starting
+  // again with fresh callbacks.
+  bool sameHost = !dirty_ && body == builtOn_ && rb == attached_.get() &&
+                  pieces.size() == fixtures_.size() && !fixtures_.empty();
+  for (size_t i = 0; sameHost && i < pieces.size(); ++i)
+    sameHost = (fixtures_[i]->GetType() == b2Shape::e_circle) == pieces[i].circle;
+  if (sameHost) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const Piece& pc = pieces[i];
+      if (pc.circle) {
+        auto* c = static_cast<b2CircleShape*>(fixtures_[i]->GetShape());
+        c->m_p = pc.center;
+        c->m_radius = pc.radius;
+      } else {
+        static_cast<b2PolygonShape*>(fixtures_[i]->GetShape())
+            ->Set(pc.points.data(), static_cast<int32>(pc.points.size()));
+      }
+    }
+    if (layer != builtLayer_)
+      for (b2Fixture* f : fixtures_) f->Refilter();
+    body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase
+    body->SetAwake(true);
+  } else {
+    ClearFixtures();
+    if (rb && ownBody_) {
+      PhysicsWorld::Get().world()->DestroyBody(ownBody_);
+      ownBody_ = nullptr;
+    }
+    b2FixtureDef def;
+    def.friction = friction_;
+    def.restitution = bounciness_;
+    def.density = density_;
+    def.isSensor = isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    for (const Piece& pc : pieces) {
+      b2CircleShape circle;
+      b2PolygonShape polygon;
+      if (pc.circle) {
+        circle.m_p = pc.center;
+        circle.m_radius = pc.radius;
+        def.shape = &circle;
+      } else {
+        polygon.Set(pc.points.data(), static_cast<int32>(pc.points.size()));
+        def.shape = &polygon;
+      }
+      fixtures_.push_back(body->CreateFixture(&def));
     }
   }
   builtOn_ = body;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Application.hpp"
@@ -162,6 +163,10 @@ struct CallbackAction {
   int collisions;   // callbacks the body holder gets in all
 };
 
+void PrintTo(const CallbackAction& a, std::ostream* os) {
+  *os << a.name;
+}
+
 class PhysicsCallbackTest : public PhysicsTest,
                             public ::testing::WithParamInterface<CallbackAction> {};
 
@@ -178,7 +183,8 @@ TEST_P(PhysicsCallbackTest, CallbackMayChangeTheWorldSafely) {
   // feet land, but touches nothing afterwards.
   int seen = w.rec->collisions;
   EXPECT_EQ(seen, GetParam().collisions);
-  EXPECT_GE(groundRec->collisions, 1);
+  // The ground hears of the same contacts, not of one with a foot already taken out.
+  EXPECT_EQ(groundRec->collisions, GetParam().collisions);
   if (!root) return;
   if (GetParam().stillRests) {
     EXPECT_NEAR(root->transform()->position().y, 0.6f, 0.05f);
@@ -212,6 +218,33 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, AnimatedChildColliderKeepsItsContact) {
+  GameObject* zone = GameObject::Create("zone");
+  zone->AddComponent<BoxCollider2D>(Vector2{2, 2})->set_isTrigger(true);
+  auto* zoneRec = zone->AddComponent<Recorder>();
+  GameObject* body = GameObject::Create("body");
+  body->transform()->SetPosition({-0.5f, 0});
+  body->AddComponent<Rigidbody2D>()->set_gravityScale(0);
+  GameObject* hand = GameObject::Create("hand");
+  hand->transform()->SetParent(body->transform(), false);
+  auto* shape = hand->AddComponent<CircleCollider2D>(0.2f);
+
+  // Swaying inside the zone, as an animation would move it: still one contact.
+  for (int i = 0; i < 30; ++i) {
+    hand->transform()->SetLocalPosition({0.4f * std::sin(i * 0.3f), 0.1f * (i % 3)});
+    hand->transform()->SetLocalScale({1 + 0.1f * (i % 2), 1, 1});
+    Step();
+  }
+  EXPECT_EQ(zoneRec->triggerEnters, 1);
+  EXPECT_EQ(zoneRec->triggerExits, 0);
+  // The moved shape really is where the transform says.
+  hand->transform()->SetLocalPosition({-3, 0});
+  Step();
+  EXPECT_EQ(zoneRec->triggerExits, 1);
+  EXPECT_TRUE(shape->OverlapPoint({-3.5f, 0}));
+  EXPECT_FALSE(shape->OverlapPoint({-0.5f, 0}));
+}
 
 TEST_F(PhysicsTest, DestroyedObjectIsFreedAndTheGroundKeepsWorking) {
   GameObject* ground = Ground();
