@@ -186,8 +186,8 @@ void BuildUi(Transform* canvas) {
   Title(canvas, "sprites \xC2\xB7 sizes, flips, tint, rotation", 120)->fontSize = 34;
   Title(canvas, "line \xC2\xB7 shapes \xC2\xB7 particles \xC2\xB7 physics", 470)->fontSize = 34;
 
-  Image* card = UIFactory::CreateImage(canvas, "Card", Color(1, 1, 1, 0.92f), {0.5f, 0}, {0, 30},
-                                       {1020, 1000}, 36);
+  Image* card = UIFactory::CreateImage(canvas, "Card", Color::FromBytes(250, 250, 252), {0.5f, 0},
+                                       {0, 30}, {1020, 1000}, 36);
   card->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   Transform* c = card->transform();
 
