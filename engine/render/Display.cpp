@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -26,7 +28,8 @@ bool Display::Open(const std::string& title, int width, int height, bool headles
       Debug::LogError(std::string("cannot open window: ") + SDL_GetError());
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -43,8 +46,34 @@ void Display::RefreshSize() {
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
+std::vector<std::function<void()>>& Display::closingHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+void Display::OnRendererClosing(std::function<void()> release) {
+  closingHooks().push_back(std::move(release));
+}
+
+float Display::pointerScaleX() const {
+  if (!window_) return 1;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1.f;
+}
+
+float Display::pointerScaleY() const {
+  if (!window_) return 1;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h > 0 ? static_cast<float>(height_) / static_cast<float>(h) : 1.f;
+}
+
 void Display::Close() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (renderer_) {
+    for (auto& release : closingHooks()) release();
+    SDL_DestroyRenderer(renderer_);
+  }
   if (window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
@@ -53,9 +82,13 @@ void Display::Close() {
   if (current_ == this) current_ = nullptr;
 }
 
-Display::~Display() { Close(); }
+Display::~Display() {
+  Close();
+}
 
-static Uint8 Byte(float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); }
+static Uint8 Byte(float f) {
+  return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 void Display::Clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 
@@ -34,9 +36,17 @@ class Display {
   void ToggleFullscreen();
   /// The window was resized: refresh the size from SDL.
   void RefreshSize();
+  /// Window pixels to renderer pixels (differs from 1 on high-DPI screens).
+  float pointerScaleX() const;
+  float pointerScaleY() const;
+
+  /// Runs `release` just before any renderer is destroyed, so caches can free the
+  /// textures they made with it. Register once per cache.
+  static void OnRendererClosing(std::function<void()> release);
 
  private:
   static inline Display* current_ = nullptr;
+  static std::vector<std::function<void()>>& closingHooks();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;

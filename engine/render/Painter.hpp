@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Texture;
+
+/// One corner of a triangle mesh in screen pixels (y down), with colour and texture coordinate.
+struct Vertex {
+  Vector2 position;
+  Color color;
+  Vector2 uv;
+};
+
+/// Draws on the current display in screen pixels (origin top-left, y down). Every
+/// renderer and widget goes through here, so the window and headless shots look alike.
+class Painter {
+ public:
+  static bool ready();
+  static Vector2 screenSize();
+
+  static void Clear(Color c);
+  static void FillRect(Rect r, Color c);
+  /// Corners in order top-left, top-right, bottom-right, bottom-left (any rotation).
+  static void FillQuad(const Vector2 corners[4], Color c);
+  /// Draws `uv` (0..1 texture space) of a texture onto four corners, tinted by `c`.
+  static void DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Color c);
+  static void FillConvex(const Vector2* points, int count, Color c);
+  static void FillRoundedRect(Rect r, float radius, Color c);
+  /// Vertical gradient from `top` to `bottom` over an upright rect.
+  static void FillGradientRect(Rect r, Color top, Color bottom);
+  static void FillCircle(Vector2 centre, float radius, Color c);
+  /// Outline of a convex shape of width `width` pixels.
+  static void StrokeConvex(const Vector2* points, int count, float width, Color c);
+  static void Triangles(const Texture* tex, const Vertex* vertices, int count, const int* indices,
+                        int indexCount);
+
+  /// Restricts drawing to `r` intersected with the current clip; undo with PopClip.
+  static void PushClip(Rect r);
+  static void PopClip();
+  static bool clipped();
+  static Rect currentClip();
+
+  /// Corners of a rounded rectangle, clockwise from the top-left, into `out` (cleared first).
+  static void RoundedRectPoints(Rect r, float radius, std::vector<Vector2>& out);
+  /// Enough segments for a smooth arc of this radius on screen.
+  static int ArcSegments(float radiusPixels, float degrees);
+};
+
+}  // namespace engine

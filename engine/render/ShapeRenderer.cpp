@@ -1,0 +1,61 @@
+#include "engine/render/ShapeRenderer.hpp"
+
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Painter.hpp"
+
+namespace engine {
+
+void ShapeRenderer::Draw(const RenderView& view) {
+  if (color.a <= 0 && (!gradient || bottomColor.a <= 0)) return;
+  Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  float pixelRadius = std::max(std::fabs(size.x), std::fabs(size.y)) * 0.5f * view.ppu;
+  // Outline in local units, y up.
+  points_.clear();
+  if (shape == Shape::Ellipse) {
+    int seg = Painter::ArcSegments(pixelRadius, 360);
+    for (int i = 0; i < seg; ++i) {
+      float a = 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg);
+      points_.push_back({local.x + size.x * 0.5f * (1 + std::cos(a)),
+                         local.y + size.y * 0.5f * (1 + std::sin(a))});
+    }
+  } else {
+    Painter::RoundedRectPoints(local, shape == Shape::Rectangle ? 0.f : cornerRadius, points_);
+  }
+  Transform::Affine m = transform()->localToWorld();
+  // Upright boxes take the fast rect paths.
+  if (shape != Shape::Ellipse && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f) {
+    Vector2 a = view.ToScreen(m.Apply({local.x, local.y + local.height}));
+    Vector2 b = view.ToScreen(m.Apply({local.x + local.width, local.y}));
+    Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    bool flippedY = a.y > b.y;
+    if (gradient && shape == Shape::Rectangle) {
+      Painter::FillGradientRect(r, flippedY ? bottomColor : color, flippedY ? color : bottomColor);
+      return;
+    }
+    if (!gradient) {
+      float rad =
+          shape == Shape::Rectangle ? 0.f : cornerRadius * view.ppu * std::sqrt(std::fabs(m.det()));
+      Painter::FillRoundedRect(r, rad, color);
+      return;
+    }
+  }
+  std::vector<Vertex>& v = scratch_;
+  v.clear();
+  for (Vector2 lp : points_) {
+    float t = size.y != 0 ? (lp.y - local.y) / size.y : 1.f;  // 1 at the top
+    Color c = gradient ? Color::Lerp(bottomColor, color, t) : color;
+    v.push_back({view.ToScreen(m.Apply(lp)), c, {0, 0}});
+  }
+  indices_.clear();
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  Painter::Triangles(nullptr, v.data(), static_cast<int>(v.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+}  // namespace engine

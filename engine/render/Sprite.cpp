@@ -1,0 +1,83 @@
+#include "engine/render/Sprite.hpp"
+
+#include <cmath>
+
+#include "engine/render/SpriteCache.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+  return SpriteCache::Load(path);
+}
+
+std::shared_ptr<Sprite> Sprite::Region(const std::shared_ptr<Sprite>& sheet, Rect pixels) {
+  auto s = std::make_shared<Sprite>();
+  if (!sheet) return Placeholder();
+  s->path_ = sheet->path_;
+  s->sheet_ = sheet->sheet_ ? sheet->sheet_ : sheet;
+  s->region_ = pixels;
+  s->pixelSize_ = {pixels.width, pixels.height};
+  s->pixelsPerUnit = sheet->pixelsPerUnit;
+  s->placeholder_ = sheet->placeholder_;
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Placeholder() {
+  static auto s = [] {
+    auto p = std::make_shared<Sprite>();
+    p->path_ = "<placeholder>";
+    p->placeholder_ = true;
+    p->builtin_ = 1;
+    return p;
+  }();
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Disc() {
+  static auto s = [] {
+    auto p = std::make_shared<Sprite>();
+    p->path_ = "<disc>";
+    p->builtin_ = 2;
+    p->pixelSize_ = {32, 32};
+    return p;
+  }();
+  return s;
+}
+
+int Sprite::RasterWidth(float wanted) {
+  // Eight steps per doubling: a sprite that grows smoothly is redrawn a handful of times,
+  // and at most 1/8 larger than needed (then scaled down, which stays sharp).
+  int w = std::max(1, static_cast<int>(std::ceil(wanted)));
+  if (w <= 16) return 16;
+  int octave = 1 << static_cast<int>(std::floor(std::log2(static_cast<float>(w))));
+  int step = std::max(1, octave / 8);
+  w = (w + step - 1) / step * step;
+  return std::min(w, 4096);
+}
+
+const Texture* Sprite::TextureFor(float w, float h, Rect& uv) const {
+  uv = {0, 0, 1, 1};
+  if (sheet_) {
+    const Texture* t = SpriteCache::Raster(*sheet_, 0, 0);
+    if (t && t->width() > 0 && t->height() > 0 && !sheet_->placeholder_)
+      uv = {region_.x / static_cast<float>(t->width()), region_.y / static_cast<float>(t->height()),
+            region_.width / static_cast<float>(t->width()),
+            region_.height / static_cast<float>(t->height())};
+    return t;
+  }
+  if (!isVector() || placeholder_) return SpriteCache::Raster(*this, 0, 0);
+  int rw = RasterWidth(std::fabs(w));
+  if (rw == lastWidth_ && lastGeneration_ == SpriteCache::generation() && lastTexture_)
+    return lastTexture_;
+  float aspect = pixelSize_.x > 0 ? pixelSize_.y / pixelSize_.x : 1.f;
+  // Squashed drawing keeps the picture's own aspect; the quad stretches it.
+  (void)h;
+  int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
+  lastTexture_ = SpriteCache::Raster(*this, rw, rh);
+  lastWidth_ = rw;
+  lastGeneration_ = SpriteCache::generation();
+  return lastTexture_;
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/render/SpriteCache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+namespace {
+
+struct State {
+  std::string root;
+  std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
+  std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
+  size_t rasterisations = 0;
+  uint64_t generation = 1;
+  bool hooked = false;
+};
+
+State& S() {
+  static State s;
+  if (s.root.empty()) {
+    const char* env = std::getenv("STAIRSHOT_ASSETS");
+    s.root = env && *env ? std::string(env) + "/sprites"
+                         : std::string(STAIRSHOT_SOURCE_DIR) + "/assets/sprites";
+  }
+  if (!s.hooked) {
+    s.hooked = true;
+    Display::OnRendererClosing([] {
+      S().textures.clear();
+      ++S().generation;
+    });
+  }
+  return s;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  size_t n = std::char_traits<char>::length(suffix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+  return true;
+}
+
+SDL_Surface* Decode(const std::string& bytes, bool svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (s && (s->w <= 0 || s->h <= 0)) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+SDL_Surface* MakePlaceholder() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? 0xFFFF00FFu : 0xFF200020u;
+  return s;
+}
+
+SDL_Surface* MakeDisc() {
+  const int n = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  float r = n * 0.5f;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+      float a = std::clamp(r - d, 0.f, 1.f);
+      px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(a * 255.f) << 24) | 0x00FFFFFFu;
+    }
+  return s;
+}
+
+}  // namespace
+
+void SpriteCache::SetRoot(std::string dir) {
+  S().root = std::move(dir);
+}
+
+std::string SpriteCache::Resolve(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  return S().root + "/" + path;
+}
+
+std::shared_ptr<Sprite> SpriteCache::Load(const std::string& path) {
+  State& st = S();
+  if (auto it = st.sprites.find(path); it != st.sprites.end()) return it->second;
+  auto sp = std::make_shared<Sprite>();
+  sp->path_ = path;
+  std::string full = Resolve(path);
+  std::string bytes;
+  bool svg = EndsWith(path, ".svg");
+  std::string why;
+  if (!ReadFile(full, bytes)) {
+    why = "file not found";
+  } else {
+    // Decoding at the natural size tells us the picture's own size and whether it parses.
+    SDL_Surface* s = Decode(bytes, svg, 0, 0);
+    if (!s) {
+      why = std::string("cannot decode (") + IMG_GetError() + ")";
+    } else {
+      sp->pixelSize_ = {static_cast<float>(s->w), static_cast<float>(s->h)};
+      SDL_FreeSurface(s);
+      (svg ? sp->svg_ : sp->bitmap_) = std::move(bytes);
+    }
+  }
+  if (!why.empty()) {
+    Debug::LogError("cannot load sprite '" + full + "': " + why + "; drawing a placeholder");
+    sp->placeholder_ = true;
+    sp->builtin_ = 1;
+    sp->pixelSize_ = {64, 64};
+  }
+  st.sprites[path] = sp;
+  return sp;
+}
+
+const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
+  State& st = S();
+  if (!Display::current() || !Display::current()->renderer()) return nullptr;
+  std::string key = sp.builtin_ == 1 ? std::string("<placeholder>")
+                    : sp.builtin_ == 2
+                        ? std::string("<disc>")
+                        : sp.path_ + "#" + std::to_string(w) + "x" + std::to_string(h);
+  if (auto it = st.textures.find(key); it != st.textures.end()) return it->second.get();
+  SDL_Surface* surf = nullptr;
+  if (sp.builtin_ == 1)
+    surf = MakePlaceholder();
+  else if (sp.builtin_ == 2)
+    surf = MakeDisc();
+  else if (!sp.svg_.empty())
+    surf = Decode(sp.svg_, true, w, h);
+  else if (!sp.bitmap_.empty())
+    surf = Decode(sp.bitmap_, false, 0, 0);
+  if (!surf) {
+    if (sp.builtin_ == 1) return nullptr;
+    return Raster(*Sprite::Placeholder(), 0, 0);
+  }
+  ++st.rasterisations;
+  auto tex = Texture::FromSurface(surf);
+  SDL_FreeSurface(surf);
+  if (tex && sp.builtin_ == 1) SDL_SetTextureScaleMode(tex->sdl(), SDL_ScaleModeNearest);
+  const Texture* raw = tex.get();
+  st.textures[key] = std::move(tex);
+  return raw;
+}
+
+void SpriteCache::Clear() {
+  State& st = S();
+  st.sprites.clear();
+  st.textures.clear();
+  st.rasterisations = 0;
+  ++st.generation;
+}
+
+size_t SpriteCache::textureCount() {
+  return S().textures.size();
+}
+size_t SpriteCache::rasterisations() {
+  return S().rasterisations;
+}
+
+}  // namespace engine
+
+namespace engine {
+uint64_t SpriteCache::generation() {
+  return S().generation;
+}
+}  // namespace engine

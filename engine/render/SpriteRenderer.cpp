@@ -1,0 +1,43 @@
+#include "engine/render/SpriteRenderer.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Painter.hpp"
+#include "engine/render/Sprite.hpp"
+
+namespace engine {
+
+Vector2 SpriteRenderer::drawSize() const {
+  if (size.x != 0 || size.y != 0) return size;
+  return sprite ? sprite->worldSize() : Vector2{};
+}
+
+void SpriteRenderer::WorldCorners(Vector2 out[4]) const {
+  Vector2 s = drawSize();
+  Vector2 pv = sprite ? sprite->pivot : Vector2{0.5f, 0.5f};
+  float x0 = -pv.x * s.x, x1 = (1 - pv.x) * s.x;
+  float y0 = -pv.y * s.y, y1 = (1 - pv.y) * s.y;
+  // Flipping mirrors the picture about the pivot: the texture's left edge goes right.
+  if (flipX) x0 = -x0, x1 = -x1;
+  if (flipY) y0 = -y0, y1 = -y1;
+  Transform::Affine m = transform()->localToWorld();
+  out[0] = m.Apply({x0, y1});
+  out[1] = m.Apply({x1, y1});
+  out[2] = m.Apply({x1, y0});
+  out[3] = m.Apply({x0, y0});
+}
+
+void SpriteRenderer::Draw(const RenderView& view) {
+  if (!sprite || color.a <= 0) return;
+  Vector2 w[4];
+  WorldCorners(w);
+  Vector2 p[4];
+  for (int i = 0; i < 4; ++i) p[i] = view.ToScreen(w[i]);
+  float pw = (p[1] - p[0]).magnitude(), ph = (p[3] - p[0]).magnitude();
+  if (pw < 0.25f || ph < 0.25f) return;
+  Rect uv;
+  const Texture* tex = sprite->TextureFor(pw, ph, uv);
+  if (!tex) return;
+  Painter::DrawQuad(tex, uv, p, color);
+}
+
+}  // namespace engine

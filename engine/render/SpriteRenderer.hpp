@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Renderer.hpp"
+
+namespace engine {
+
+class Sprite;
+
+/// Draws a sprite at its transform (position, rotation, scale; a negative scale mirrors).
+class SpriteRenderer final : public Renderer {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+  /// Size in world units; zero means the sprite's own size.
+  Vector2 size{};
+
+  /// Size in world units before the transform's scale.
+  Vector2 drawSize() const;
+  /// The four world corners (top-left, top-right, bottom-right, bottom-left as drawn).
+  void WorldCorners(Vector2 out[4]) const;
+  void Draw(const RenderView& view) override;
+};
+
+}  // namespace engine
