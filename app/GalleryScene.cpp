@@ -9,6 +9,9 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/SortingLayer.hpp"
 #include "engine/render/Sprite.hpp"
@@ -178,6 +181,50 @@ void BuildPhysicsCorner(Transform* world, Rect area) {
   auto* ground = frame->AddComponent<ShapeRenderer>();
   ground->size = {area.width, 0.1f};
   ground->color = Color::FromBytes(92, 64, 51);
+  frame->AddComponent<BoxCollider2D>(Vector2{area.width, 0.1f});  // static: no body
+
+  // A stack of crates dropped from above; they land and settle within two seconds.
+  const Color crate[] = {Color::FromBytes(214, 140, 69), Color::FromBytes(190, 115, 52)};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* box = GameObject::Create("Crate");
+    box->transform()->SetParent(world, false);
+    float x = area.x + 0.3f + (i % 2) * 0.03f;
+    box->transform()->SetLocalPosition({x, area.y + 0.4f + i * 0.3f, 0});
+    box->transform()->SetLocalRotation((i % 2) * 4.f);
+    auto* look = box->AddComponent<ShapeRenderer>();
+    look->shape = ShapeRenderer::Shape::RoundedRectangle;
+    look->size = {0.24f, 0.24f};
+    look->cornerRadius = 0.03f;
+    look->color = crate[i % 2];
+    box->AddComponent<Rigidbody2D>()->set_mass(1);
+    box->AddComponent<BoxCollider2D>(Vector2{0.24f, 0.24f});
+  }
+
+  // A plank hanging from a pin on a hinge, started off to one side so it swings.
+  GameObject* pin = GameObject::Create("Pin");
+  pin->transform()->SetParent(world, false);
+  pin->transform()->SetLocalPosition({area.x + area.width * 0.62f, area.y + area.height - 0.2f, 0});
+  auto* pinLook = pin->AddComponent<ShapeRenderer>();
+  pinLook->shape = ShapeRenderer::Shape::Ellipse;
+  pinLook->size = {0.08f, 0.08f};
+  pinLook->color = Color::FromBytes(60, 60, 70);
+  pinLook->sortingOrder = 2;
+  GameObject* plank = GameObject::Create("Plank");
+  plank->transform()->SetParent(world, false);
+  plank->transform()->SetLocalPosition(pin->transform()->localPosition());
+  plank->transform()->SetLocalRotation(60);
+  auto* plankLook = plank->AddComponent<ShapeRenderer>();
+  plankLook->shape = ShapeRenderer::Shape::RoundedRectangle;
+  plankLook->size = {0.12f, 0.8f};
+  plankLook->pivot = {0.5f, 0.9f};
+  plankLook->cornerRadius = 0.04f;
+  plankLook->color = Color::FromBytes(150, 96, 60);
+  auto* body = plank->AddComponent<Rigidbody2D>();
+  body->set_mass(2);
+  auto* shape = plank->AddComponent<BoxCollider2D>(Vector2{0.12f, 0.8f});
+  shape->set_offset({0, -0.32f});
+  auto* hinge = plank->AddComponent<HingeJoint2D>();
+  hinge->set_anchor({0, 0});  // pinned to the world at the plank's top
 }
 
 // The UI half: every widget, in a card.
@@ -186,8 +233,8 @@ void BuildUi(Transform* canvas) {
   Title(canvas, "sprites \xC2\xB7 sizes, flips, tint, rotation", 120)->fontSize = 34;
   Title(canvas, "line \xC2\xB7 shapes \xC2\xB7 particles \xC2\xB7 physics", 470)->fontSize = 34;
 
-  Image* card = UIFactory::CreateImage(canvas, "Card", Color(1, 1, 1, 0.92f), {0.5f, 0}, {0, 30},
-                                       {1020, 1000}, 36);
+  Image* card = UIFactory::CreateImage(canvas, "Card", Color::FromBytes(250, 250, 252), {0.5f, 0},
+                                       {0, 30}, {1020, 1000}, 36);
   card->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   Transform* c = card->transform();
 

@@ -8,6 +8,7 @@
 
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
+#include "Managers.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
@@ -117,7 +118,15 @@ int RunGame(const engine::AppOptions& options) {
 
     RegisterBootScene();
     RegisterGalleryScene();
+    RegisterManagerTemplates();
     std::string first = options.scene.empty() ? "boot" : options.scene;
+    // A broken table stops the start: the player sees which file, line and column.
+    std::string dataError = LoadGameData();
+    if (!dataError.empty()) {
+      std::fprintf(stderr, "stairshot: game data: %s\n", dataError.c_str());
+      RegisterDataErrorScene(dataError);
+      first = "data-error";
+    }
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
       code = 2;
@@ -127,6 +136,7 @@ int RunGame(const engine::AppOptions& options) {
       // Presenting comes last, after every renderer drew this frame.
       application.AddSubsystem(&platform);
       code = application.Run();
+      if (!dataError.empty() && code == 0) code = 3;
       if (!options.screenshot.empty() && !platform.shotTaken)
         platform.shotOk = display.SaveScreenshot(options.screenshot);
       if (!platform.shotOk) code = 1;

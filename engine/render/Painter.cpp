@@ -77,18 +77,51 @@ void Painter::FillRect(Rect rect, Color c) {
   if (!r || c.a <= 0) return;
   SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+  // Opaque fills skip blending, which the software renderer does per pixel.
+  SDL_SetRenderDrawBlendMode(r, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect f{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(r, &f);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::FillQuad(const Vector2 corners[4], Color c) {
   FillConvex(corners, 4, c);
 }
 
+// An upright quad, maybe mirrored: drawn as a blit, which the software renderer does far
+// faster than triangles. Fills `dst` and the flips.
+bool Upright(const Vector2 p[4], SDL_FRect& dst, int& flip) {
+  const float e = 0.01f;
+  if (std::fabs(p[0].y - p[1].y) > e || std::fabs(p[2].y - p[3].y) > e ||
+      std::fabs(p[0].x - p[3].x) > e || std::fabs(p[1].x - p[2].x) > e)
+    return false;
+  float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+  float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+  dst = {x0, y0, x1 - x0, y1 - y0};
+  flip = (p[0].x > p[1].x ? SDL_FLIP_HORIZONTAL : 0) | (p[0].y > p[3].y ? SDL_FLIP_VERTICAL : 0);
+  return true;
+}
+
 void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Color c) {
   if (!R()) return;
   if (!tex) {
     FillQuad(corners, c);
+    return;
+  }
+  SDL_FRect dst;
+  int flip = 0;
+  // Mirrored blits go through a slow rotate path in the software renderer; those stay
+  // triangles.
+  if (Upright(corners, dst, flip) && flip == 0) {
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_Color col = ToSdl(c);
+    SDL_SetTextureColorMod(tex->sdl(), col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex->sdl(), col.a);
+    float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                 static_cast<int>(std::lround(uv.width * tw)),
+                 static_cast<int>(std::lround(uv.height * th))};
+    SDL_RenderCopyF(R(), tex->sdl(), &src, &dst);
     return;
   }
   SDL_Color col = ToSdl(c);
@@ -173,12 +206,48 @@ void Painter::RoundedRectPoints(Rect r, float radius, std::vector<Vector2>& out)
 }
 
 void Painter::FillRoundedRect(Rect r, float radius, Color c) {
-  if (radius < 0.5f) {
+  // Whole pixels, so the pieces below meet without seams.
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  r = {x0, y0, std::round(r.x + r.width) - x0, std::round(r.y + r.height) - y0};
+  radius = std::floor(std::clamp(radius, 0.f, std::min(r.width, r.height) * 0.5f));
+  if (radius < 1) {
     FillRect(r, c);
     return;
   }
-  RoundedRectPoints(r, radius, g_points);
-  FillConvex(g_points.data(), static_cast<int>(g_points.size()), c);
+  // Three rects and four small corner fans: no pixel is drawn twice (alpha stays even),
+  // and the software rasteriser only scans the corners' small boxes.
+  FillRect({r.x + radius, r.y, r.width - 2 * radius, r.height}, c);
+  FillRect({r.x, r.y + radius, radius, r.height - 2 * radius}, c);
+  FillRect({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius}, c);
+  int seg = ArcSegments(radius, 90);
+  const Vector2 centres[4] = {{r.x + r.width - radius, r.y + radius},
+                              {r.x + r.width - radius, r.y + r.height - radius},
+                              {r.x + radius, r.y + r.height - radius},
+                              {r.x + radius, r.y + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    g_points.clear();
+    g_points.push_back(centres[corner]);
+    float start = -90.f + 90.f * static_cast<float>(corner);
+    for (int i = 0; i <= seg; ++i) {
+      float a = (start + 90.f * static_cast<float>(i) / static_cast<float>(seg)) * Mathf::Deg2Rad;
+      g_points.push_back(
+          {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+    }
+    FillConvex(g_points.data(), static_cast<int>(g_points.size()), c);
+  }
+}
+
+void Painter::FillGradientRect(Rect r, Color top, Color bottom) {
+  if (r.height <= 0) return;
+  // Bands of a few pixels look smooth and blit fast on every renderer.
+  int bands = std::clamp(static_cast<int>(r.height / 4), 1, 512);
+  float h = r.height / static_cast<float>(bands);
+  for (int i = 0; i < bands; ++i) {
+    float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
+    float y0 = std::floor(r.y + h * static_cast<float>(i)),
+          y1 = std::floor(r.y + h * static_cast<float>(i + 1));
+    FillRect({r.x, y0, r.width, y1 - y0}, Color::Lerp(top, bottom, t));
+  }
 }
 
 void Painter::FillCircle(Vector2 centre, float radius, Color c) {

@@ -29,6 +29,8 @@ class Painter {
   static void DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Color c);
   static void FillConvex(const Vector2* points, int count, Color c);
   static void FillRoundedRect(Rect r, float radius, Color c);
+  /// Vertical gradient from `top` to `bottom` over an upright rect.
+  static void FillGradientRect(Rect r, Color top, Color bottom);
   static void FillCircle(Vector2 centre, float radius, Color c);
   /// Outline of a convex shape of width `width` pixels.
   static void StrokeConvex(const Vector2* points, int count, float width, Color c);

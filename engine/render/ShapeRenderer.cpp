@@ -24,6 +24,23 @@ void ShapeRenderer::Draw(const RenderView& view) {
     Painter::RoundedRectPoints(local, shape == Shape::Rectangle ? 0.f : cornerRadius, points_);
   }
   Transform::Affine m = transform()->localToWorld();
+  // Upright boxes take the fast rect paths.
+  if (shape != Shape::Ellipse && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f) {
+    Vector2 a = view.ToScreen(m.Apply({local.x, local.y + local.height}));
+    Vector2 b = view.ToScreen(m.Apply({local.x + local.width, local.y}));
+    Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    bool flippedY = a.y > b.y;
+    if (gradient && shape == Shape::Rectangle) {
+      Painter::FillGradientRect(r, flippedY ? bottomColor : color, flippedY ? color : bottomColor);
+      return;
+    }
+    if (!gradient) {
+      float rad =
+          shape == Shape::Rectangle ? 0.f : cornerRadius * view.ppu * std::sqrt(std::fabs(m.det()));
+      Painter::FillRoundedRect(r, rad, color);
+      return;
+    }
+  }
   std::vector<Vertex>& v = scratch_;
   v.clear();
   for (Vector2 lp : points_) {

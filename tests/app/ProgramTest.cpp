@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -55,6 +57,36 @@ TEST(Program, BadFlagsExitWithUsageCode) {
     SCOPED_TRACE(args);
     EXPECT_EQ(RunProgram(args), 2);
   }
+}
+
+TEST(Program, BrokenTableStopsTheStartAndNamesTheCell) {
+  fs::path dir = TempDir("baddata");
+  fs::path data = dir / "data";
+  fs::copy(fs::path(STAIRSHOT_SOURCE_DIR) / "assets/data", data, fs::copy_options::recursive);
+  // Line 3 of a bow table gets a price that is not an item.
+  fs::path table = data / "bow_0_levels.csv";
+  std::string text;
+  {
+    std::ifstream in(table);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
+  size_t l2 = text.find('\n', text.find('\n') + 1);
+  size_t l3 = text.find('\n', l2 + 1);
+  text.replace(l2 + 1, l3 - l2 - 1, "1,2,oops,4");
+  std::ofstream(table, std::ios::trunc) << text;
+  fs::path log = dir / "stderr.txt";
+  std::string cmd = "STAIRSHOT_DATA_ROOT=" + data.string() + " " + STAIRSHOT_BINARY +
+                    " --headless --frames 3 --data-dir " + dir.string() + " 2>" + log.string();
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  std::ifstream in(log);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_NE(ss.str().find("bow_0_levels.csv:3:3:"), std::string::npos) << ss.str();
+  fs::remove_all(dir);
 }
 
 TEST(CommandLine, ParsesEveryFlag) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Font.hpp"
+#include "engine/render/MediaTestFixture.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/SortingLayer.hpp"
@@ -18,7 +19,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/UIFactory.hpp"
-#include "engine/render/MediaTestFixture.hpp"
 
 using namespace engine;
 
@@ -88,7 +88,8 @@ TEST_F(RenderTest, ScreenshotOfSpritesShowsThemWhereTheCameraPutsThem) {
   SpriteAt("arrow.svg", {1, -2});
   SpriteAt("arrow.svg", {1, -3}, -1);  // mirrored by negative scale
   Frame();
-  std::string shot = (std::filesystem::path(STAIRSHOT_BINARY).parent_path() / "render_sprites.png").string();
+  std::string shot =
+      (std::filesystem::path(STAIRSHOT_BINARY).parent_path() / "render_sprites.png").string();
   EXPECT_TRUE(display.SaveScreenshot(shot));
 
   // Star (yellow) centred at world (-1, 2) = screen (170, 280).
@@ -115,7 +116,8 @@ TEST_F(RenderTest, MissingOrBrokenSvgIsLoggedWithItsPathAndDrawnAsPlaceholder) {
   auto old = Debug::SetSink([&](LogLevel l, const std::string& line) {
     if (l == LogLevel::Error) errors.push_back(line);
   });
-  auto dir = std::filesystem::temp_directory_path() / ("stairshot_svg_" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("stairshot_svg_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "broken.svg") << "<svg this is not xml";
   std::string broken = (dir / "broken.svg").string();
@@ -128,7 +130,8 @@ TEST_F(RenderTest, MissingOrBrokenSvgIsLoggedWithItsPathAndDrawnAsPlaceholder) {
   EXPECT_TRUE(missing->isPlaceholder());
   EXPECT_TRUE(bad->isPlaceholder());
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find(SpriteCache::Resolve("no/such/picture.svg")), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(SpriteCache::Resolve("no/such/picture.svg")), std::string::npos)
+      << errors[0];
   EXPECT_EQ(errors[0].rfind("Error : ", 0), 0u);
   EXPECT_NE(errors[1].find(broken), std::string::npos) << errors[1];
   // Asking again gives the same sprite without another error.
@@ -174,7 +177,8 @@ TEST_F(RenderTest, SvgIsRasterisedOncePerSizeStep) {
 
 TEST_F(RenderTest, SameTextEachFrameIsRenderedOnce) {
   Canvas* canvas = UIFactory::CreateCanvas("c");
-  Label* l = UIFactory::CreateLabel(canvas->transform(), "Score 120", 60, {0.5f, 0.5f}, {}, {600, 100});
+  Label* l =
+      UIFactory::CreateLabel(canvas->transform(), "Score 120", 60, {0.5f, 0.5f}, {}, {600, 100});
   l->color = Color::white();
   Frame();
   size_t first = Font::renderCount();

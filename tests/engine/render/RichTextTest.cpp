@@ -1,8 +1,8 @@
-#include "engine/render/RichText.hpp"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include "engine/render/RichText.hpp"
 
 using namespace engine;
 
@@ -138,7 +138,8 @@ TEST_F(RichTextLayout, WrapsAtSpacesInsideTheBoxAndKeepsBreaks) {
   RichText::Style st;
   st.size = 20;
   st.wrapWidth = 150;
-  auto layout = RichText::Arrange(RichText::Parse("one two three four five six seven<br>eight"), st);
+  auto layout =
+      RichText::Arrange(RichText::Parse("one two three four five six seven<br>eight"), st);
   EXPECT_GE(layout.lines, 4);
   float lastY = -10;
   int lineStarts = 0;
@@ -160,7 +161,8 @@ TEST_F(RichTextLayout, BiggerTextSitsOnTheSameBaselineAndIconsGetASlot) {
   auto layout = RichText::Arrange(RichText::Parse("a<size=40>B</size><sprite=0>c"), st);
   ASSERT_EQ(layout.lines, 1);
   ASSERT_EQ(layout.pieces.size(), 4u);
-  const auto &a = layout.pieces[0], &big = layout.pieces[1], &icon = layout.pieces[2], &c = layout.pieces[3];
+  const auto &a = layout.pieces[0], &big = layout.pieces[1], &icon = layout.pieces[2],
+             &c = layout.pieces[3];
   EXPECT_EQ(icon.kind, RichRun::Kind::Sprite);
   EXPECT_GT(icon.size.x, 0);
   EXPECT_GT(big.size.y, a.size.y);

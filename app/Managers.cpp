@@ -1,0 +1,46 @@
+#include "Managers.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/UIFactory.hpp"
+#include "gamedata/ObjectDataManager.hpp"
+
+namespace app {
+
+void RegisterManagerTemplates() {
+  engine::Resources::Register("Managers/ObjectDataManager",
+                              [](engine::GameObject& go) { go.AddComponent<ObjectDataManager>(); });
+}
+
+std::string LoadGameData() {
+  ObjectDataManager* data = ObjectDataManager::Instance();
+  if (!data) return "the game-data manager could not be created";
+  if (data->loaded()) return {};
+  TableStatus status = data->LoadAll();
+  return status.ok() ? std::string() : status.error->ToString();
+}
+
+void RegisterDataErrorScene(const std::string& message) {
+  engine::SceneManager::Register("data-error", [message] {
+    auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    cam->backgroundColor = engine::Color::FromBytes(38, 44, 62);
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Canvas");
+    engine::Transform* c = canvas->transform();
+    engine::Label* title = engine::UIFactory::CreateLabel(c, "The game data could not be read", 56,
+                                                          {0.5f, 1}, {0, -520}, {1000, 90});
+    title->color = engine::Color::FromBytes(255, 196, 92);
+    engine::Label* body =
+        engine::UIFactory::CreateLabel(c, message, 40, {0.5f, 1}, {0, -660}, {960, 600});
+    body->color = engine::Color::white();
+    engine::Label* hint = engine::UIFactory::CreateLabel(
+        c, "Fix the table named above and start the game again.", 34, {0.5f, 1}, {0, -1300},
+        {960, 100});
+    hint->color = engine::Color::FromBytes(190, 198, 215);
+  });
+}
+
+}  // namespace app
