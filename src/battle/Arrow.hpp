@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.hpp"
+#include "foundation/E_Component.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
@@ -17,7 +19,7 @@ class GameObject;
 
 /// The arrow projectile: sits on a bowstring as a static body, flies as a dynamic one that
 /// turns with its velocity, and sticks in the zone it hits.
-class Arrow : public engine::Component {
+class Arrow : public E_Component {
  public:
   // Set by the template.
   engine::Rigidbody2D* rigid = nullptr;
@@ -52,7 +54,11 @@ class Arrow : public engine::Component {
   bool FireEffectShown() const;
   void ShowFire(bool on);
 
+  /// Called when an arrow glances off the saw (the saw plays its sound).
+  static inline std::function<void()> onSawHit;
+
   void Update() override;
+  void LateUpdate() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 
  private:

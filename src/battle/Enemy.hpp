@@ -1,12 +1,13 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/Person.hpp"
 
-struct DataEnemySpawn_Ele;
-struct DataLevelConfig;
-struct DataLevelEnemyElement;
+#include "gamedata/DataEnemySpawn_Ele.hpp"
+#include "gamedata/DataLevelConfig.hpp"
+#include "gamedata/DataLevelEnemyElement.hpp"
 
 /// An enemy archer of one round: runs onto its platform, waits, aims by its accuracy and
 /// shoots; falls as a ragdoll and drops coins.
@@ -45,9 +46,13 @@ class Enemy : public Person {
 
   void Update() override;
 
+  /// Lets the countdown's look start its clock (set by the art code).
+  static inline std::function<void(engine::GameObject* countdown, float seconds)> countdownStarted;
+
  protected:
   engine::RoutineId attackRoutine_ = 0;
-  engine::Routine AttackRoutine();
+  engine::RoutineId countdown_ = 0;
+  static engine::Routine AttackRoutine(Enemy* self);
 };
 
 /// Three arrows on every draw.

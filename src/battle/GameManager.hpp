@@ -18,7 +18,6 @@ struct Template;
 class Enemy;
 class Hero;
 class MapLevel;
-class ObstaclesBase;
 class Platform;
 
 /// The battle controller: the platform chain, the rounds, and the win, lose, continue,
@@ -41,8 +40,9 @@ class GameManager : public E_Component {
   std::string platformPrefab = "Battle/Platform";
   std::vector<engine::Color> colorStarts;
   std::vector<engine::Color> enemyHPColorList;
-  std::vector<ObstaclesBase*> obstacles;  // saw, wood, rope (index = obstacle type − 1)
-  std::vector<ObstaclesBase*>& shaw_wood_rope() { return obstacles; }
+  engine::GameObject* shaw = nullptr;  // the three obstacles, kept in the scene
+  engine::GameObject* wood = nullptr;
+  engine::GameObject* rope = nullptr;
 
   // Run-time state.
   std::vector<Platform*> listPlatform;
@@ -53,10 +53,17 @@ class GameManager : public E_Component {
   engine::Ref<Hero> currentHero;
   engine::Ref<Enemy> currentEnemy;
   const MapLevel* floorLevelData = nullptr;
-  ObstaclesBase* obstaclesBase = nullptr;
+  engine::GameObject* obstaclesBase = nullptr;
   int buyArrowLimitValue = 0;
   int indexads = 0;
   engine::Vector2 pointStart{};
+
+  /// Bonus-item draws of a round: shown, animated at x 0 or still at a random x.
+  struct ItemDraw {
+    bool shown = false;
+    bool animated = false;
+  };
+  static ItemDraw DrawBonusItem(bool lastRound, int a, int b);
 
   void Awake() override;
   void OnEnable() override;
@@ -110,5 +117,9 @@ class GameManager : public E_Component {
  private:
   Platform* SpawnPlatform();
   void resetListPlatform();
-  void LeaveBattle();
+  void RemoveEnemy();
+  void ResetCamera();
+  void SwitchOffObstacle();
+  std::string StageLabel() const;
+  bool videoRequested_ = false;
 };

@@ -1,0 +1,6 @@
+#include "battle/BattleContext.hpp"
+
+BattleContext& BattleContext::Get() {
+  static BattleContext context;
+  return context;
+}
