@@ -16,15 +16,16 @@ tables. A body hit deals hero attack + bow damage; a headshot twice that.
 
 * Map 1 (index 0): the new hero has 320 health and hits for 42 (84 to the head). Its enemies
   have 3.6 to 5 body hits of health (2 or 3 headshots), shoot every 3-5 s, aim about a third
-  of the time and hit for 11-15% of the hero's health, so a new player wins without upgrades.
+  of the time and hit for 11-16% of the hero's health, so a new player wins without upgrades.
 * Each later level asks for a bit more: about 0.34 more body hits per map, one more percent of
   the hero's health per hit, +0.04 accuracy and shorter waits, all measured against the
   expected player at that point (interpolated within a map). So the last stages of a map are
   clearly harder for a player who has not upgraded, and each map pays (with its coins, replays
   and video bonus) roughly the gold its upgrades cost.
-* Map 8 (index 7): against a well-upgraded hero (level 61, a top bow at level 17) enemies need
-  6+ body hits, hit for about a fifth of the hero's health, aim two times in three and shoot
-  every 2-3 s; bosses add 2.6x health and 1.5x damage. It needs boosters and good aim.
+* Map 8 (index 7): against a well-upgraded hero (level 61, the seventh bow at level 17)
+  enemies need 6 to 8 body hits, hit for 15-23% of the hero's health, aim about 60% of the
+  time and shoot every 2-3 s; bosses add 2.65x health and 1.5x damage. It needs boosters and
+  good aim.
 * Bosses close stages 5 and 10 of every map (and stage 8 from map 3, stage 3 from map 6, stage 7
   on map 8) with the map's boss factors, which rise map by map. Three-arrow bosses hit softer
   per arrow. Obstacles start on map 1 stage 3 (wood and rope only on map 1; the saw that
@@ -32,7 +33,6 @@ tables. A body hit deals hero attack + bow damage; a headshot twice that.
 """
 
 import argparse
-import math
 import os
 import random
 import sys
