@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "gamedata/CSVReader.hpp"
+#include "gamedata/CampaignLoader.hpp"
 #include "progression/LevelLimits.hpp"
 
 namespace fs = std::filesystem;
@@ -119,7 +120,7 @@ TableStatus LoadEverything(const fs::path& dir, GameTables& t) {
   }
   if (t.heroCollection.Count() == 0) return FileFault("heroes.csv", "has no hero");
   if (t.bowCollection.Count() == 0) return FileFault("bows.csv", "has no bow");
-  return TableStatus::Ok();
+  return CampaignLoader::LoadAll(dir, t, t.campaign);
 }
 
 fs::path ExecutableDir() {

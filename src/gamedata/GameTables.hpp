@@ -1,4 +1,5 @@
 #pragma once
+#include "gamedata/CampaignTables.hpp"
 #include "gamedata/GeneralGameData.hpp"
 #include "gamedata/StatCollection.hpp"
 #include "progression/AccessoriesData.hpp"
@@ -17,6 +18,7 @@ struct GameTables {
   BowHeroCollection bowHeroCollection;
   InAppPurchaseHero inAppPurchaseHero;
   StatCollection statCollection;
+  CampaignTables campaign;  // enemies, waves and maps (CampaignLoader)
 
   /// The hero with that id; the first hero for an id outside the catalogue.
   const HeroNew* GetHero(int heroId) const { return heroCollection.GetHero(heroId); }

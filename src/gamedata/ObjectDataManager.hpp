@@ -39,6 +39,8 @@ class ObjectDataManager : public SingletonMonoDontDestroy<ObjectDataManager> {
     return data.GetBoosterPriceData(type);
   }
   const CSVDataCreateplayer& dataCreatePlayer() const { return data.dataCreatePlayer(); }
+  /// Enemy catalogue, enemy level tables, boss lists and map definitions.
+  const CampaignTables& campaign() const { return data.campaign; }
 
   /// A new copy of the template "Accessory/<name>", or null when there is none.
   engine::GameObject* GetAccessory(const std::string& name) const;
