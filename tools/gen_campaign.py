@@ -15,16 +15,17 @@ bow a player who upgrades steadily has on reaching that map), read from the real
 tables. A body hit deals hero attack + bow damage; a headshot twice that.
 
 * Map 1 (index 0): the new hero has 320 health and hits for 42 (84 to the head). Its enemies
-  have about 4 body hits of health (2 headshots), shoot every 3-5 s, aim about a third of the
-  time and hit for about 12% of the hero's health, so a new player wins without upgrades.
-* Each later level asks for a bit more: about 0.3 more body hits per map, one more percent of
+  have 3.6 to 5 body hits of health (2 or 3 headshots), shoot every 3-5 s, aim about a third
+  of the time and hit for 11-16% of the hero's health, so a new player wins without upgrades.
+* Each later level asks for a bit more: about 0.34 more body hits per map, one more percent of
   the hero's health per hit, +0.04 accuracy and shorter waits, all measured against the
   expected player at that point (interpolated within a map). So the last stages of a map are
   clearly harder for a player who has not upgraded, and each map pays (with its coins, replays
   and video bonus) roughly the gold its upgrades cost.
-* Map 8 (index 7): against a well-upgraded hero (level 61, a top bow at level 17) enemies need
-  6+ body hits, hit for about a fifth of the hero's health, aim two times in three and shoot
-  every 2-3 s; bosses add 2.6x health and 1.5x damage. It needs boosters and good aim.
+* Map 8 (index 7): against a well-upgraded hero (level 61, the seventh bow at level 17)
+  enemies need 6 to 8 body hits, hit for 15-23% of the hero's health, aim about 60% of the
+  time and shoot every 2-3 s; bosses add 2.65x health and 1.5x damage. It needs boosters and
+  good aim.
 * Bosses close stages 5 and 10 of every map (and stage 8 from map 3, stage 3 from map 6, stage 7
   on map 8) with the map's boss factors, which rise map by map. Three-arrow bosses hit softer
   per arrow. Obstacles start on map 1 stage 3 (wood and rope only on map 1; the saw that
@@ -32,7 +33,6 @@ tables. A body hit deals hero attack + bow damage; a headshot twice that.
 """
 
 import argparse
-import math
 import os
 import random
 import sys
@@ -131,28 +131,29 @@ def bow_damage(bow, lv):
     return int(BOWS[bow][lv]["damage"])
 
 
-def level_position(lv):
-    """Where a level sits on the map scale, and the bow of the first stage fighting it."""
-    stage = None
+def strongest_bow(lv):
+    """The most damaging bow carried by an entry that can draw this level."""
+    best = 0
     for m in range(MAPS):
         for s in range(STAGES):
-            if stage is None and stage_level(m, s) >= lv:
-                stage = (m, s)
-    stage = stage or (MAPS - 1, STAGES - 1)
-    return lv / 7.5, enemy_bow(*stage)
+            low = stage_level(m, s)
+            if low <= lv <= min(LEVELS - 1, low + 1):
+                best = max(best, bow_damage(*enemy_bow(m, s)))
+    return best
 
 
 def level_row(lv, kind):
     _, _, _, hp_f, dmg_f, acc_f, rate_f = kind
     # Set against the player expected at that point of the campaign, so the late stages of a
     # map ask for the upgrades its early stages paid for.
-    x_map, bow = level_position(lv)
+    x_map = lv / 7.5
     damage, health = expected_player(x_map)
-    hits = 4.0 + 0.3 * x_map
-    share = 0.12 + 0.01 * x_map
+    hits = 3.6 + 0.34 * x_map
+    share = 0.11 + 0.011 * x_map
     hp = hits * damage * hp_f
     hero_damage = share * health * dmg_f
-    attack = max(1.0, hero_damage - bow_damage(*bow))
+    # The bow's damage comes on top; count the strongest one, so no entry hits harder.
+    attack = max(1.0, hero_damage - strongest_bow(lv))
     accuracy = min(0.95, (0.33 + 0.04 * x_map) * acc_f)
     lo = (3.0 - 0.14 * x_map) * rate_f
     hi = (5.0 - 0.28 * x_map) * rate_f

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -17,13 +18,15 @@ struct CampaignTables {
   std::vector<int> listBossCollection;
   std::vector<MapTotalLevel> listAllMap;  // index = map id; MapLevelManager takes a copy
 
-  /// Enemy id → level table, rebuilt from `dataEnemyPVE` when their sizes differ.
-  const std::map<int, DataLevelConfig>& dataLevelConfigPVE() const;
-  /// The level table of an enemy id, or null.
+  /// Enemy id → level table, as a view into `dataEnemyPVE` (valid until it changes).
+  std::map<int, const DataLevelConfig*> dataLevelConfigPVE() const;
+  /// The level table of an enemy id, or null. Follows changes to `dataEnemyPVE`.
   const DataLevelConfig* GetLevelConfig(int enemyId) const;
-  /// Rebuilds the id map; fails naming the id when two tables share one.
+  /// Rebuilds the id index; fails naming the id when two tables share one.
   TableStatus BuildLevelConfigPVE();
 
  private:
-  mutable std::map<int, DataLevelConfig> _dataLevelConfigPVE;
+  void Reindex() const;
+  // id → position in dataEnemyPVE; rebuilt when sizes differ or a position no longer matches.
+  mutable std::map<int, size_t> _dataLevelConfigPVE;
 };
