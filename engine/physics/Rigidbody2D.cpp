@@ -105,6 +105,19 @@ void Rigidbody2D::ApplyMass() {
     // Keep the shape's inertia but scale it to the chosen mass.
     float centreI = md.I - md.mass * c2;
     md.I = centreI * (m / md.mass) + m * c2;
+  } else {
+    // Only triggers (or nothing) give no mass: spin like a small disc of the shapes' size,
+    // so torques still turn the body instead of being ignored.
+    float r = 0.05f;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), i);
+        r = std::max({r, box.upperBound.Length(), box.lowerBound.Length()});
+      }
+    }
+    md.center.SetZero();
+    md.I = 0.5f * m * r * r;
   }
   md.mass = m;
   body_->SetMassData(&md);

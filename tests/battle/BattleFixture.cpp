@@ -76,7 +76,7 @@ void BuildRig(GameObject& root, Person* p, bool hero) {
   Zone(*body, "Head", {0, 2.2f, 0}, {1.8f, 1.8f}, BodyParts::Head, p, zoneLayer);
   BoxTrigger* torso = Zone(*body, "Torso", {0, 0, 0}, {1.4f, 2.4f}, BodyParts::Body, p, zoneLayer);
   Zone(*body, "Feet", {0, -2.2f, 0}, {1.4f, 1.6f}, BodyParts::Foot, p, zoneLayer);
-  GameObject* shield = Child(root, "Shield", {0, 3, 0});
+  GameObject* shield = Child(*body, "Shield", {0, 0, 0});  // moves with the body
   shield->set_layer(zoneLayer);
   shield->set_tag(hero ? "Protect" : "EnemyProtect");
   shield->AddComponent<CircleCollider2D>(5.f)->set_isTrigger(true);
@@ -216,6 +216,10 @@ GameManager* BattleFixture::StartBattle(const std::vector<int>& enemyIds, bool b
   auto* gm = go->AddComponent<GameManager>();
   gm->platformSpawn = GameObject::Create("Platforms")->transform();
   gm->colorStarts = {Color(0.9f, 0.8f, 0.6f), Color(0.7f, 0.8f, 0.9f)};
+  gm->dotStart = GameObject::Create("DotStart");
+  gm->dotEnd = GameObject::Create("DotEnd");
+  gm->lineDot = GameObject::Create("AimLine")->AddComponent<LineRenderer>();
+  gm->disableActiveDot();
   gm->SpawnAllPlatforms();
   gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
   return gm;
