@@ -44,14 +44,14 @@ HEROES = [
 # localization key, English name, damage at level 1, arrows at level 1, effect,
 # unlock price (item text), price factor
 BOWS = [
-    ("bow_willow_shortbow", "Willow Shortbow", 12, 10, "effect_none", "Resources:Gold:0", 1.0),
-    ("bow_ashwood_longbow", "Ashwood Longbow", 18, 11, "effect_leaf", "Resources:Gold:2000", 1.4),
-    ("bow_raven_recurve", "Raven Recurve", 26, 12, "effect_feather", "Resources:Gold:6000", 1.9),
-    ("bow_thornback", "Thornback Composite", 36, 12, "effect_thorn", "Resources:Gem:150", 2.5),
-    ("bow_emberstring", "Emberstring", 48, 13, "effect_ember", "Resources:Gold:20000", 3.2),
-    ("bow_frostfang", "Frostfang", 62, 14, "effect_frost", "Resources:Gem:300", 4.0),
-    ("bow_stormcaller", "Stormcaller", 80, 15, "effect_spark", "Resources:Gem:450", 5.0),
-    ("bow_sunpiercer", "Sunpiercer", 100, 16, "effect_sunburst", "Resources:Gem:600", 6.2),
+    ("bow_willow_shortbow", "Willow Shortbow", 12, 30, "effect_none", "Resources:Gold:0", 1.0),
+    ("bow_ashwood_longbow", "Ashwood Longbow", 18, 32, "effect_leaf", "Resources:Gold:2000", 1.4),
+    ("bow_raven_recurve", "Raven Recurve", 26, 33, "effect_feather", "Resources:Gold:6000", 1.9),
+    ("bow_thornback", "Thornback Composite", 36, 34, "effect_thorn", "Resources:Gem:150", 2.5),
+    ("bow_emberstring", "Emberstring", 48, 35, "effect_ember", "Resources:Gold:20000", 3.2),
+    ("bow_frostfang", "Frostfang", 62, 36, "effect_frost", "Resources:Gem:300", 4.0),
+    ("bow_stormcaller", "Stormcaller", 80, 38, "effect_spark", "Resources:Gem:450", 5.0),
+    ("bow_sunpiercer", "Sunpiercer", 100, 40, "effect_sunburst", "Resources:Gem:600", 6.2),
 ]
 
 
@@ -101,7 +101,8 @@ def bow_levels(base_damage, base_arrows, price_f, tier):
     gold = 0
     for lv in range(MAX_BOW_LEVEL):
         damage = int(round(base_damage * (1 + 0.08 * lv + 0.002 * lv * lv)))
-        arrows = base_arrows + lv // 6
+        # A stage of up to six duels needs a quiver to match; upgrades add a few more.
+        arrows = base_arrows + lv // 2
         shown = lv + 1
         if lv == 0:
             price = "Resources:Gold:0"
