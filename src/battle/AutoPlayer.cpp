@@ -1,0 +1,156 @@
+#include "battle/AutoPlayer.hpp"
+
+#include <cmath>
+
+#include "battle/Arrow.hpp"
+#include "battle/BattleTypes.hpp"
+#include "battle/Enemy.hpp"
+#include "battle/GameManager.hpp"
+#include "battle/Hero.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Camera.hpp"
+
+using engine::Vector2;
+
+namespace {
+
+Vector2 PullFor(const Hero& hero, float angleDeg, float force) {
+  float r = angleDeg * engine::Mathf::Deg2Rad;
+  float len = force / 2;
+  // The pull points away from the shot: down and back from the facing side.
+  return hero.FacesRight() ? Vector2{-std::sin(r) * len, std::cos(r) * len}
+                           : Vector2{std::sin(r) * len, std::cos(r) * len};
+}
+
+Vector2 ToScreen(Vector2 world) {
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? cam->WorldToScreenPoint(world) : world;
+}
+
+Vector2 ToWorld(Vector2 screen) {
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? cam->ScreenToWorldPoint(screen) : screen;
+}
+
+float Gauss(float sigma) {
+  // Sum of uniforms: close enough to a bell and reproducible from the shared seed.
+  float s = 0;
+  for (int i = 0; i < 4; ++i) s += engine::Random::Range(-1.f, 1.f);
+  return s * 0.5f * sigma;
+}
+
+}  // namespace
+
+float AutoPlayer::SimulateMiss(Hero& hero, Vector2 target) {
+  Arrow* a = hero.arrows.empty() ? nullptr : hero.arrows[0].get();
+  if (!a || !a->rigid) return 1e9f;
+  Vector2 pos = a->transform()->position();
+  Vector2 tip = a->arrowHead ? Vector2(a->arrowHead->transform()->position()) : pos;
+  float dt = engine::Time::fixedDeltaTime;
+  float m = std::max(a->rigid->mass(), 1e-4f);
+  Vector2 v = (tip - pos) * (BattleTuning::ARROW_FORCE * hero.force * dt / m);
+  Vector2 g = engine::Physics2D::gravity * a->rigid->gravityScale();
+  float damping = 1.f / (1.f + dt * a->rigid->drag());
+  // Measure from the arrow's tip, which is what enters a zone.
+  Vector2 p = tip;
+  float best = 1e9f;
+  for (int i = 0; i < 400; ++i) {
+    v = (v + g * dt) * damping;
+    p += v * dt;
+    best = std::min(best, Vector2::Distance(p, target));
+    if (p.y < target.y - 3 || std::fabs(p.x) > 7) break;
+  }
+  return best;
+}
+
+AutoPlayer::Aim AutoPlayer::Solve(Hero& hero, Vector2 target) {
+  Aim best;
+  // Coarse grid, then a finer look around the best cell.
+  for (float angle = 40; angle <= 145; angle += 3) {
+    for (float force = 0.4f; force <= 2.1f + 1e-4f; force += 0.1f) {
+      hero.archeryUp(force, angle);
+      float miss = SimulateMiss(hero, target);
+      if (miss < best.miss) best = {angle, force, miss};
+    }
+  }
+  Aim coarse = best;
+  for (float angle = coarse.angle - 3; angle <= coarse.angle + 3; angle += 0.5f) {
+    for (float force = coarse.force - 0.1f; force <= coarse.force + 0.1f + 1e-4f; force += 0.02f) {
+      float f = engine::Mathf::Clamp(force, 0.36f, 2.1f);
+      float a = engine::Mathf::Clamp(angle, 40, 145);
+      hero.archeryUp(f, a);
+      float miss = SimulateMiss(hero, target);
+      if (miss < best.miss) best = {a, f, miss};
+    }
+  }
+  hero.archeryUp(best.force, best.angle);
+  return best;
+}
+
+void AutoPlayer::UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy) {
+  if (!gm.CanUseBoosterItem()) return;
+  if (gm.currentRound != lastRound_) {
+    lastRound_ = gm.currentRound;
+    healedThisRound_ = false;
+  }
+  if (!healedThisRound_ && hero.currentHP < 0.4f * static_cast<float>(hero.maxHP)) {
+    hero.ProcessHealing();
+    healedThisRound_ = true;
+    return;
+  }
+  if (enemy.isSpecial && !hero.isUseShield && shots_ % 6 == 0) hero.ProcessEnableShield();
+  if (enemy.isSpecial && hero.numArrow == 1 && shots_ % 4 == 1) hero.ProcessUseThreeArrow();
+}
+
+void AutoPlayer::Update() {
+  GameManager* gm = GameManager::instance;
+  Hero* hero = gm ? gm->currentHero.get() : nullptr;
+  Enemy* enemy = gm ? gm->currentEnemy.get() : nullptr;
+  bool ready = gm && hero && enemy && GameManager::is_gameStart && !hero->is_die && !enemy->is_die &&
+               hero->canAttack && hero->is_idle && hero->canMove;
+  switch (step_) {
+    case Step::Idle: {
+      if (!ready) {
+        wait_ = thinkTime;
+        return;
+      }
+      wait_ -= engine::Time::deltaTime;
+      if (wait_ > 0) return;
+      UseBoosters(*gm, *hero, *enemy);
+      // Press somewhere in the lower middle of the screen, where a thumb would.
+      Vector2 size = engine::Camera::screenSize();
+      pressScreen_ = {size.x * (hero->FacesRight() ? 0.35f : 0.65f), size.y * 0.72f};
+      engine::Input::InjectPointerDown(pressScreen_);
+      step_ = Step::Pressed;
+      return;
+    }
+    case Step::Pressed: {
+      if (!ready || !hero->arrows[0]) {
+        engine::Input::InjectPointerUp(pressScreen_);
+        step_ = Step::Idle;
+        return;
+      }
+      Vector2 target = enemy->bodyObject ? Vector2(enemy->bodyObject->position()) : Vector2(enemy->transform()->position());
+      Aim aim = Solve(*hero, target);
+      float angle = engine::Mathf::Clamp(aim.angle + Gauss(angleError), 40, 145);
+      float force = engine::Mathf::Clamp(aim.force * (1 + Gauss(forceError)), 0.4f, 2.1f);
+      Vector2 start = ToWorld(pressScreen_);
+      dragScreen_ = ToScreen(start + PullFor(*hero, angle, force));
+      engine::Input::InjectPointerMove(dragScreen_);
+      step_ = Step::Dragged;
+      return;
+    }
+    case Step::Dragged:
+      engine::Input::InjectPointerUp(dragScreen_);
+      ++shots_;
+      step_ = Step::Idle;
+      wait_ = thinkTime;
+      return;
+  }
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+class GameManager;
+class Hero;
+class Enemy;
+
+/// A bot that plays battles through the same pointer path as a person: it presses, drags
+/// and releases on the screen. It aims with a ballistic solve of the real arrow, plus some
+/// error, and uses a booster now and then.
+class AutoPlayer : public engine::Component {
+ public:
+  /// Degrees and draw-strength spread of the bot's error (a steady human hand).
+  float angleError = 2.5f;
+  float forceError = 0.06f;
+  /// Seconds it waits between shots, like a person taking aim.
+  float thinkTime = 0.35f;
+
+  /// Best pull for hitting `target` from the hero's current drawing pose: angle (from up,
+  /// 40..145) and strength (0.35..2.1). Leaves the hero in that pose.
+  struct Aim {
+    float angle = 0;
+    float force = 0;
+    float miss = 1e9f;  // closest approach of the simulated flight, world units
+  };
+  static Aim Solve(Hero& hero, engine::Vector2 target);
+  /// Simulated flight of the hero's first string arrow at the current pose: the closest it
+  /// passes to `target`.
+  static float SimulateMiss(Hero& hero, engine::Vector2 target);
+
+  void Update() override;
+
+ private:
+  enum class Step { Idle, Pressed, Dragged };
+  Step step_ = Step::Idle;
+  float wait_ = 1;
+  engine::Vector2 pressScreen_{};
+  engine::Vector2 dragScreen_{};
+  int shots_ = 0;
+  bool healedThisRound_ = false;
+  int lastRound_ = -1;
+  void UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy);
+};
