@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "Managers.hpp"
@@ -126,6 +127,8 @@ int RunGame(const engine::AppOptions& options) {
       std::fprintf(stderr, "stairshot: game data: %s\n", dataError.c_str());
       RegisterDataErrorScene(dataError);
       first = "data-error";
+    } else {
+      ConfigureBattle(options);
     }
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());

@@ -1,0 +1,145 @@
+#include "BattleSetup.hpp"
+
+#include <cstdio>
+
+#include "battle/AutoPlayer.hpp"
+#include "battle/BattleContext.hpp"
+#include "battle/BattleScreens.hpp"
+#include "battle/BattleTypes.hpp"
+#include "battle/Enemy.hpp"
+#include "battle/GameManager.hpp"
+#include "battle/Hero.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "foundation/Extensions.hpp"
+#include "gamedata/CampaignLimits.hpp"
+#include "gamedata/GameTables.hpp"
+#include "gamedata/MapTotalLevel.hpp"
+#include "gamedata/ObjectDataManager.hpp"
+
+namespace app {
+
+namespace {
+
+struct AutoplayState {
+  bool on = false;
+  int stagesWanted = -1;
+  int stagesDone = 0;
+  int mapPlayed = 0;
+  int stagePlayed = 0;
+};
+
+AutoplayState& Auto() {
+  static AutoplayState s;
+  return s;
+}
+
+const MapTotalLevel* CurrentMap() {
+  const BattleContext& ctx = BattleContext::Get();
+  if (!ctx.tables) return nullptr;
+  const auto& maps = ctx.tables->campaign.listAllMap;
+  if (ctx.mapId < 0 || ctx.mapId >= static_cast<int>(maps.size())) return nullptr;
+  return &maps[static_cast<size_t>(ctx.mapId)];
+}
+
+// Starts the battle on the first frame of the game scene.
+class BattleStarter final : public engine::Component {
+ public:
+  void Start() override {
+    GameManager* gm = GameManager::instance;
+    if (!gm) {
+      engine::Debug::LogError("the game scene has no battle controller");
+      return;
+    }
+    BattleContext& ctx = BattleContext::Get();
+    Auto().mapPlayed = ctx.mapId;
+    Auto().stagePlayed = ctx.stageId;
+    gm->SpawnAllPlatforms();
+    gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
+    if (Auto().on) gameObject()->AddComponent<AutoPlayer>();
+  }
+};
+
+void ReportStage(bool victory) {
+  AutoplayState& a = Auto();
+  GameManager* gm = GameManager::instance;
+  Hero* hero = gm ? gm->currentHero.get() : nullptr;
+  int total = gm && gm->floorLevelData ? gm->floorLevelData->RoundCount() : 0;
+  int done = victory ? total : (gm ? std::max(0, gm->currentRound) : 0);
+  std::printf("stage %d-%d: %s rounds %d/%d arrows %d hp %d\n", a.mapPlayed + 1, a.stagePlayed + 1,
+              victory ? "victory" : "defeat", done, total, hero ? hero->arrowNumber : 0,
+              hero ? static_cast<int>(hero->currentHP) : 0);
+  std::fflush(stdout);
+  ++a.stagesDone;
+  if (a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted) {
+    if (auto* app = engine::Application::current()) app->Quit(0);
+    return;
+  }
+  if (!gm) return;
+  // Like a player tapping "next" or "replay" on the result screen.
+  Extensions::StartDelayMethod(gm, 1.f, [victory] {
+    GameManager* g = GameManager::instance;
+    if (!g) return;
+    const BattleContext& ctx = BattleContext::Get();
+    Auto().mapPlayed = ctx.mapId;
+    Auto().stagePlayed = ctx.stageId;
+    if (victory)
+      g->ProcessNextLevel();
+    else
+      g->ProcessReplayGame();
+  });
+}
+
+}  // namespace
+
+void ConfigureBattle(const engine::AppOptions& options) {
+  BattleLayers::Configure();
+  BattleContext& ctx = BattleContext::Get();
+  ObjectDataManager* data = ObjectDataManager::Instance();
+  ctx.tables = data && data->loaded() ? &data->data : nullptr;
+  ctx.testMode = options.testMode;
+  ctx.currentStage = []() -> const MapLevel* {
+    const MapTotalLevel* map = CurrentMap();
+    int s = BattleContext::Get().stageId;
+    if (!map || s < 0 || s >= static_cast<int>(map->listStage.size())) return nullptr;
+    return &map->listStage[static_cast<size_t>(s)];
+  };
+  ctx.bossProperties = []() -> const BossPropertiesFollowMap* {
+    const MapTotalLevel* map = CurrentMap();
+    return map ? &map->bossProperties : nullptr;
+  };
+  ctx.stageGold = [] {
+    const MapLevel* stage = BattleContext::Get().currentStage();
+    return stage ? stage->listStageByDifficult[0].rwGold : 0;
+  };
+  // Until the saved profile takes this over, the campaign position lives for the run.
+  if (!ctx.onStageWon)
+    ctx.onStageWon = [] {
+      BattleContext& c = BattleContext::Get();
+      if (++c.stageId >= CampaignLimits::MAX_STAGE_IN_MAP) {
+        c.stageId = 0;
+        c.mapId = std::min(c.mapId + 1, CampaignLimits::MAX_MAP_VALUE);
+      }
+    };
+
+  AutoplayState& a = Auto();
+  a = AutoplayState{};
+  a.on = options.autoplay;
+  a.stagesWanted = options.stages;
+  if (!a.on) return;
+  BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
+  // The bot declines offers that cost gems or videos: a lost duel is a defeat.
+  BattleScreens::openContinue = [] {
+    if (GameManager::instance) GameManager::instance->ShowDefeatPopup();
+  };
+  BattleScreens::openBuyArrow = [] {
+    if (GameManager* gm = GameManager::instance) {
+      gm->ProcessingLose();
+      gm->ShowDefeatPopup();
+    }
+  };
+}
+
+void AddBattleStarter() { engine::GameObject::Create("BattleStarter")->AddComponent<BattleStarter>(); }
+
+}  // namespace app
