@@ -6,6 +6,7 @@
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/CameraMove.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
@@ -55,6 +56,8 @@ class BattleStarter final : public engine::Component {
     Auto().mapPlayed = ctx.mapId;
     Auto().stagePlayed = ctx.stageId;
     gm->SpawnAllPlatforms();
+    UIController zoom;
+    zoom.setotherCamrera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
     gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
     if (Auto().on) gameObject()->AddComponent<AutoPlayer>();
   }
@@ -98,6 +101,10 @@ void ConfigureBattle(const engine::AppOptions& options) {
   ObjectDataManager* data = ObjectDataManager::Instance();
   ctx.tables = data && data->loaded() ? &data->data : nullptr;
   ctx.testMode = options.testMode;
+  ctx.zoomCamera = [](float from, float to, float seconds) {
+    UIController zoom;
+    zoom.setotherCamrera(from, to, seconds);
+  };
   ctx.currentStage = []() -> const MapLevel* {
     const MapTotalLevel* map = CurrentMap();
     int s = BattleContext::Get().stageId;

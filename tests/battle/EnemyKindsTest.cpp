@@ -1,5 +1,6 @@
 #include "BattleFixture.hpp"
 #include "battle/Arrow.hpp"
+#include "battle/CameraMove.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/Hero.hpp"
 #include "battle/Platform.hpp"
@@ -100,6 +101,22 @@ TEST_F(EnemyKindsTest, EnemyShootsAfterItsCountdown) {
   EXPECT_EQ(e->arrows[0], nocked);
   EXPECT_TRUE(RunUntil([&] { return e->arrows[0] != nocked; }, 0.3f));
   EXPECT_TRUE(nocked->fromHero == false && nocked->inPlay);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraMoveTest, SizeFollowsTheScreenShape) {
+  CameraMove cam;
+  struct Case {
+    float aspect;
+    float size;
+  };
+  for (Case c : {Case{0.5625f, 5}, Case{0.75f, 4}, Case{0.4737f, 6}, Case{0.625f, 5}, Case{0.8f, 4.5f},
+                 Case{0.5f, 6}, Case{9.f / 19.5f, 6}}) {
+    EXPECT_FLOAT_EQ(cam.SizeForAspect(c.aspect), c.size) << c.aspect;
+  }
 }
 
 }  // namespace
