@@ -56,8 +56,7 @@ class BattleStarter final : public engine::Component {
     Auto().mapPlayed = ctx.mapId;
     Auto().stagePlayed = ctx.stageId;
     gm->SpawnAllPlatforms();
-    UIController zoom;
-    zoom.setotherCamrera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
+    UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
     gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
     if (Auto().on) gameObject()->AddComponent<AutoPlayer>();
   }
@@ -101,10 +100,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
   ObjectDataManager* data = ObjectDataManager::Instance();
   ctx.tables = data && data->loaded() ? &data->data : nullptr;
   ctx.testMode = options.testMode;
-  ctx.zoomCamera = [](float from, float to, float seconds) {
-    UIController zoom;
-    zoom.setotherCamrera(from, to, seconds);
-  };
+  ctx.zoomCamera = UIController::ZoomMainCamera;
   ctx.currentStage = []() -> const MapLevel* {
     const MapTotalLevel* map = CurrentMap();
     int s = BattleContext::Get().stageId;

@@ -45,7 +45,7 @@ void CameraMove::LateUpdate() {
   transform()->SetPosition({0, y, p.z});
 }
 
-void UIController::setotherCamrera(float _from, float _to, float _time) {
+void UIController::ZoomMainCamera(float _from, float _to, float _time) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
   cam->orthographicSize = _from;

@@ -27,5 +27,6 @@ class CameraMove : public engine::Component {
 /// Animates the camera's orthographic size (zooms in and out of a battle).
 class UIController : public engine::Component {
  public:
-  void setotherCamrera(float _from, float _to, float _time);
+  void setotherCamrera(float _from, float _to, float _time) { ZoomMainCamera(_from, _to, _time); }
+  static void ZoomMainCamera(float from, float to, float seconds);
 };
