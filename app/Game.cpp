@@ -7,32 +7,34 @@
 #include <cstdio>
 
 #include "BootScene.hpp"
+#include "GalleryScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/render/Display.hpp"
-#include "foundation/RandNumber.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/store/DataDir.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/UISystem.hpp"
+#include "foundation/RandNumber.hpp"
 
 namespace app {
 
 namespace {
 
-// Window events, quit and the fullscreen key.
+// Window events, quit and the fullscreen key (input events go to Input first).
 class Platform final : public engine::Subsystem {
  public:
   explicit Platform(engine::Display& d) : display_(d) {}
-  void BeginFrame() override {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) engine::Application::current()->Quit(0);
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        display_.RefreshSize();
-      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) display_.ToggleFullscreen();
-    }
+  void OnEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) engine::Application::current()->Quit(0);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      display_.RefreshSize();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) display_.ToggleFullscreen();
   }
   void Render() override {
     // The screenshot is taken from the last frame before it is presented, since a
@@ -48,15 +50,6 @@ class Platform final : public engine::Subsystem {
   }
   bool shotTaken = false;
   bool shotOk = true;
-
- private:
-  engine::Display& display_;
-};
-
-class Clearer final : public engine::Subsystem {
- public:
-  explicit Clearer(engine::Display& d) : display_(d) {}
-  void BeginFrame() override { display_.Clear({0.08f, 0.1f, 0.16f, 1}); }
 
  private:
   engine::Display& display_;
@@ -86,7 +79,8 @@ int RunGame(const engine::AppOptions& options) {
     std::fprintf(stderr, "stairshot: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
-  if (TTF_Init() != 0) engine::Debug::LogError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() != 0)
+    engine::Debug::LogError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
 
   int code = 0;
@@ -103,11 +97,17 @@ int RunGame(const engine::AppOptions& options) {
       RandNumber::Seed(*options.seed);
     }
     OpenPreferences(options.dataDir);
-    Clearer clearer(display);
     Platform platform(display);
-    application.AddSubsystem(&clearer);
+    engine::InputSystem input;
+    input.pollEvents = true;
+    input.onEvent = [&platform](const SDL_Event& e) { platform.OnEvent(e); };
+    engine::RenderSystem render;
+    engine::UISystem ui(render);
+    application.AddSubsystem(&input);
+    application.AddSubsystem(&render);
 
     RegisterBootScene();
+    RegisterGalleryScene();
     std::string first = options.scene.empty() ? "boot" : options.scene;
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
@@ -125,6 +125,7 @@ int RunGame(const engine::AppOptions& options) {
     engine::Runtime::Get().Clear();
     engine::PlayerPrefs::Close();
   }
+  engine::Font::CloseAll();
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();

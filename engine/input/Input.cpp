@@ -39,30 +39,50 @@ State& S() {
 }
 
 KeyCode Map(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_a && k <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -82,7 +102,9 @@ void Push(Queued::Type t, Vector2 v = {}, KeyCode k = KeyCode::None, std::string
   S().queue.push_back({t, v, k, std::move(text)});
 }
 
-size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
+size_t Idx(KeyCode k) {
+  return static_cast<size_t>(k);
+}
 
 }  // namespace
 
@@ -124,12 +146,19 @@ void Input::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat) Push(Queued::Type::KeyDown, {}, Map(e.key.keysym.sym));
-      else if (e.key.keysym.sym == SDLK_BACKSPACE) Push(Queued::Type::KeyDown, {}, KeyCode::Backspace);
+      if (!e.key.repeat)
+        Push(Queued::Type::KeyDown, {}, Map(e.key.keysym.sym));
+      else if (e.key.keysym.sym == SDLK_BACKSPACE)
+        Push(Queued::Type::KeyDown, {}, KeyCode::Backspace);
       break;
-    case SDL_KEYUP: Push(Queued::Type::KeyUp, {}, Map(e.key.keysym.sym)); break;
-    case SDL_TEXTINPUT: Push(Queued::Type::Text, {}, KeyCode::None, e.text.text); break;
-    default: break;
+    case SDL_KEYUP:
+      Push(Queued::Type::KeyUp, {}, Map(e.key.keysym.sym));
+      break;
+    case SDL_TEXTINPUT:
+      Push(Queued::Type::Text, {}, KeyCode::None, e.text.text);
+      break;
+    default:
+      break;
   }
 }
 
@@ -196,22 +225,38 @@ void Input::Reset() {
   S() = State{};
 }
 
-const Pointer& Input::pointer() { return S().pointer; }
+const Pointer& Input::pointer() {
+  return S().pointer;
+}
 
 Vector2 Input::PointerWorldPosition() {
   Camera* c = Camera::main();
   return c ? c->ScreenToWorldPoint(pointer().position) : pointer().position;
 }
 
-const std::vector<PointerChange>& Input::pointerChanges() { return S().changes; }
-Vector2 Input::scrollDelta() { return S().scroll; }
+const std::vector<PointerChange>& Input::pointerChanges() {
+  return S().changes;
+}
+Vector2 Input::scrollDelta() {
+  return S().scroll;
+}
 
-bool Input::GetKey(KeyCode k) { return k < KeyCode::Count && S().held[Idx(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return k < KeyCode::Count && S().down[Idx(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return k < KeyCode::Count && S().up[Idx(k)]; }
-bool Input::BackPressed() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
+bool Input::GetKey(KeyCode k) {
+  return k < KeyCode::Count && S().held[Idx(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+  return k < KeyCode::Count && S().down[Idx(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return k < KeyCode::Count && S().up[Idx(k)];
+}
+bool Input::BackPressed() {
+  return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back);
+}
 
-const std::string& Input::inputString() { return S().text; }
+const std::string& Input::inputString() {
+  return S().text;
+}
 
 void Input::StartTextInput() {
   S().textInput = true;
@@ -223,14 +268,30 @@ void Input::StopTextInput() {
   S().textInput = false;
 }
 
-bool Input::textInputActive() { return S().textInput; }
+bool Input::textInputActive() {
+  return S().textInput;
+}
 
-void Input::InjectPointerDown(Vector2 p) { Push(Queued::Type::PointerDown, p); }
-void Input::InjectPointerMove(Vector2 p) { Push(Queued::Type::PointerMove, p); }
-void Input::InjectPointerUp(Vector2 p) { Push(Queued::Type::PointerUp, p); }
-void Input::InjectScroll(Vector2 d) { Push(Queued::Type::Scroll, d); }
-void Input::InjectKeyDown(KeyCode k) { Push(Queued::Type::KeyDown, {}, k); }
-void Input::InjectKeyUp(KeyCode k) { Push(Queued::Type::KeyUp, {}, k); }
-void Input::InjectText(const std::string& t) { Push(Queued::Type::Text, {}, KeyCode::None, t); }
+void Input::InjectPointerDown(Vector2 p) {
+  Push(Queued::Type::PointerDown, p);
+}
+void Input::InjectPointerMove(Vector2 p) {
+  Push(Queued::Type::PointerMove, p);
+}
+void Input::InjectPointerUp(Vector2 p) {
+  Push(Queued::Type::PointerUp, p);
+}
+void Input::InjectScroll(Vector2 d) {
+  Push(Queued::Type::Scroll, d);
+}
+void Input::InjectKeyDown(KeyCode k) {
+  Push(Queued::Type::KeyDown, {}, k);
+}
+void Input::InjectKeyUp(KeyCode k) {
+  Push(Queued::Type::KeyUp, {}, k);
+}
+void Input::InjectText(const std::string& t) {
+  Push(Queued::Type::Text, {}, KeyCode::None, t);
+}
 
 }  // namespace engine

@@ -9,8 +9,12 @@ std::vector<InputArea*>& InputArea::all() {
   return areas;
 }
 
-void InputArea::OnEnable() { all().push_back(this); }
-void InputArea::OnDisable() { std::erase(all(), this); }
+void InputArea::OnEnable() {
+  all().push_back(this);
+}
+void InputArea::OnDisable() {
+  std::erase(all(), this);
+}
 
 InputArea* InputArea::TopmostAt(Vector2 p) {
   InputArea* best = nullptr;

@@ -13,9 +13,10 @@ namespace {
 struct State {
   Raycaster* raycaster = nullptr;
   bool pressed = false;
-  Ref<GameObject> hit;        // what the press landed on
-  Ref<Component> press;       // handler of down/up
-  Ref<Component> drag;        // handler of drag
+  Ref<GameObject> hit;  // what the press landed on
+  Ref<GameObject> lastHit;
+  Ref<Component> press;  // handler of down/up
+  Ref<Component> drag;   // handler of drag
   bool dragging = false;
   bool eligibleForClick = false;
   Vector2 pressPosition, last;
@@ -26,7 +27,9 @@ State& S() {
   return s;
 }
 
-PointerTarget* AsTarget(Component* c) { return c ? dynamic_cast<PointerTarget*>(c) : nullptr; }
+PointerTarget* AsTarget(Component* c) {
+  return c ? dynamic_cast<PointerTarget*>(c) : nullptr;
+}
 
 PointerEvent MakeEvent(Vector2 pos) {
   State& s = S();
@@ -45,10 +48,21 @@ Vector2 PointerEvent::worldPosition() const {
   return c ? c->ScreenToWorldPoint(position) : position;
 }
 
-void PointerRouter::SetRaycaster(Raycaster* r) { S().raycaster = r; }
-Raycaster* PointerRouter::raycaster() { return S().raycaster; }
-bool PointerRouter::pressCaptured() { return S().pressed; }
-GameObject* PointerRouter::pressedObject() { return S().hit.get(); }
+void PointerRouter::SetRaycaster(Raycaster* r) {
+  S().raycaster = r;
+}
+Raycaster* PointerRouter::raycaster() {
+  return S().raycaster;
+}
+bool PointerRouter::pressCaptured() {
+  return S().pressed;
+}
+GameObject* PointerRouter::pressedObject() {
+  return S().hit.get();
+}
+GameObject* PointerRouter::lastPressedObject() {
+  return S().lastHit.get();
+}
 
 void PointerRouter::Reset() {
   Raycaster* r = S().raycaster;
@@ -86,11 +100,13 @@ void PointerRouter::Route() {
           press = drag = area;
         }
         s.hit = hit;
+        s.lastHit = hit;
         s.press = press;
         s.drag = drag;
         s.eligibleForClick = press != nullptr;
         PointerEvent e = MakeEvent(ch.position);
-        if (auto* t = AsTarget(press); t && (t->pointerEvents() & PointerTarget::Down)) t->OnPointerDown(e);
+        if (auto* t = AsTarget(press); t && (t->pointerEvents() & PointerTarget::Down))
+          t->OnPointerDown(e);
         break;
       }
       case PointerChange::Type::Move: {
@@ -108,7 +124,8 @@ void PointerRouter::Route() {
             e.dragging = true;
             // Another handler takes the drag (a list under a button): the button lets go.
             if (drag != s.press.get()) {
-              if (auto* pt = AsTarget(s.press.get()); pt && (pt->pointerEvents() & PointerTarget::Up))
+              if (auto* pt = AsTarget(s.press.get());
+                  pt && (pt->pointerEvents() & PointerTarget::Up))
                 pt->OnPointerUp(e);
               s.press.reset();
               s.eligibleForClick = false;
@@ -126,16 +143,19 @@ void PointerRouter::Route() {
         if (s.dragging && s.last != ch.position)
           if (auto* dt = AsTarget(s.drag.get())) dt->OnDrag(e);
         Component* press = s.press.get();
-        if (auto* pt = AsTarget(press); pt && (pt->pointerEvents() & PointerTarget::Up)) pt->OnPointerUp(e);
+        if (auto* pt = AsTarget(press); pt && (pt->pointerEvents() & PointerTarget::Up))
+          pt->OnPointerUp(e);
         if (s.dragging)
           if (auto* dt = AsTarget(s.drag.get())) dt->OnEndDrag(e);
         if (press && s.eligibleForClick && press->isActiveAndEnabled()) {
           GameObject* hit = s.raycaster ? s.raycaster->Raycast(ch.position) : nullptr;
-          Component* under = hit ? FindHandler(hit, PointerTarget::Down | PointerTarget::Up | PointerTarget::Click)
-                                 : nullptr;
+          Component* under =
+              hit ? FindHandler(hit, PointerTarget::Down | PointerTarget::Up | PointerTarget::Click)
+                  : nullptr;
           if (!hit && dynamic_cast<InputArea*>(press)) under = InputArea::TopmostAt(ch.position);
           auto* pt = AsTarget(press);
-          if (under == press && pt && (pt->pointerEvents() & PointerTarget::Click)) pt->OnPointerClick(e);
+          if (under == press && pt && (pt->pointerEvents() & PointerTarget::Click))
+            pt->OnPointerClick(e);
         }
         s.pressed = false;
         s.dragging = false;

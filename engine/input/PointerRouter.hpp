@@ -35,6 +35,8 @@ class PointerRouter {
   static bool pressCaptured();
   /// The object the current press landed on (null when it hit nothing).
   static GameObject* pressedObject();
+  /// The object the latest press landed on, kept after the release.
+  static GameObject* lastPressedObject();
 };
 
 }  // namespace engine

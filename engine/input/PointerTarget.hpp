@@ -7,8 +7,8 @@ namespace engine {
 struct PointerEvent {
   Vector2 position;
   Vector2 pressPosition;
-  Vector2 delta;       // since the last event delivered
-  Vector2 scroll;      // wheel, for OnScroll
+  Vector2 delta;   // since the last event delivered
+  Vector2 scroll;  // wheel, for OnScroll
   bool dragging = false;
   /// The position in world units through the main camera.
   Vector2 worldPosition() const;

@@ -12,8 +12,12 @@ std::vector<Camera*>& Camera::all() {
   return cams;
 }
 
-void Camera::OnEnable() { all().push_back(this); }
-void Camera::OnDisable() { std::erase(all(), this); }
+void Camera::OnEnable() {
+  all().push_back(this);
+}
+void Camera::OnDisable() {
+  std::erase(all(), this);
+}
 
 Camera* Camera::main() {
   for (Camera* c : all())
@@ -21,7 +25,9 @@ Camera* Camera::main() {
   return all().empty() ? nullptr : all().front();
 }
 
-Vector2 Camera::screenSize() { return Painter::screenSize(); }
+Vector2 Camera::screenSize() {
+  return Painter::screenSize();
+}
 
 float Camera::PixelsPerUnit(Vector2 size) const {
   return size.y / (2.f * std::max(orthographicSize, 1e-4f));

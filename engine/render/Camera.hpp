@@ -20,8 +20,12 @@ class Camera final : public Component {
   /// Size of the screen being drawn, in pixels.
   static Vector2 screenSize();
 
-  Vector2 ScreenToWorldPoint(Vector2 screen) const { return ScreenToWorldPoint(screen, screenSize()); }
-  Vector2 WorldToScreenPoint(Vector2 world) const { return WorldToScreenPoint(world, screenSize()); }
+  Vector2 ScreenToWorldPoint(Vector2 screen) const {
+    return ScreenToWorldPoint(screen, screenSize());
+  }
+  Vector2 WorldToScreenPoint(Vector2 world) const {
+    return WorldToScreenPoint(world, screenSize());
+  }
   /// Screen pixels (origin top-left, y down) to world units for a screen of this size.
   Vector2 ScreenToWorldPoint(Vector2 screen, Vector2 size) const;
   Vector2 WorldToScreenPoint(Vector2 world, Vector2 size) const;

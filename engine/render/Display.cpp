@@ -28,7 +28,8 @@ bool Display::Open(const std::string& title, int width, int height, bool headles
       Debug::LogError(std::string("cannot open window: ") + SDL_GetError());
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -81,9 +82,13 @@ void Display::Close() {
   if (current_ == this) current_ = nullptr;
 }
 
-Display::~Display() { Close(); }
+Display::~Display() {
+  Close();
+}
 
-static Uint8 Byte(float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); }
+static Uint8 Byte(float f) {
+  return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 void Display::Clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));

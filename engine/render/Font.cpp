@@ -52,8 +52,12 @@ State& S() {
   return s;
 }
 
-int Clamp(int px) { return std::clamp(px, 4, 400); }
-int StyleIndex(int style) { return std::clamp(style, 0, 3); }
+int Clamp(int px) {
+  return std::clamp(px, 4, 400);
+}
+int StyleIndex(int style) {
+  return std::clamp(style, 0, 3);
+}
 
 TTF_Font* Face(int style, int px) {
   State& s = S();
@@ -67,8 +71,8 @@ TTF_Font* Face(int style, int px) {
     f = TTF_OpenFont(s.files[static_cast<size_t>(style)].c_str(), px);
     if (!f) {
       s.failed[static_cast<size_t>(style)] = true;
-      Debug::LogError("cannot open font '" + s.files[static_cast<size_t>(style)] + "': " + TTF_GetError() +
-                      "; text shows as blocks");
+      Debug::LogError("cannot open font '" + s.files[static_cast<size_t>(style)] +
+                      "': " + TTF_GetError() + "; text shows as blocks");
     }
   }
   s.faces[key] = f;
@@ -83,21 +87,27 @@ uint64_t Key(std::string_view text, int px, int style) {
 
 }  // namespace
 
-void Font::SetFiles(std::string regular, std::string bold, std::string italic, std::string boldItalic) {
+void Font::SetFiles(std::string regular, std::string bold, std::string italic,
+                    std::string boldItalic) {
   State& s = S();
   CloseAll();
   s.files = {std::move(regular), std::move(bold), std::move(italic), std::move(boldItalic)};
   s.failed = {};
 }
 
-const std::string& Font::File(int style) { return S().files[static_cast<size_t>(StyleIndex(style))]; }
+const std::string& Font::File(int style) {
+  return S().files[static_cast<size_t>(StyleIndex(style))];
+}
 
-bool Font::available(int style) { return Face(style, 16) != nullptr; }
+bool Font::available(int style) {
+  return Face(style, 16) != nullptr;
+}
 
 Vector2 Font::Measure(std::string_view text, int px, int style) {
   TTF_Font* f = Face(style, px);
-  if (!f) return {0.6f * static_cast<float>(Clamp(px)) * static_cast<float>(text.size()),
-                  LineHeight(px, style)};
+  if (!f)
+    return {0.6f * static_cast<float>(Clamp(px)) * static_cast<float>(text.size()),
+            LineHeight(px, style)};
   if (text.empty()) return {0, static_cast<float>(TTF_FontHeight(f))};
   int w = 0, h = 0;
   std::string s(text);
@@ -121,7 +131,8 @@ const Texture* Font::Render(std::string_view text, int px, int style) {
   px = Clamp(px);
   uint64_t key = Key(text, px, style);
   auto it = s.texts.find(key);
-  if (it != s.texts.end() && it->second.text == text && it->second.px == px && it->second.style == style) {
+  if (it != s.texts.end() && it->second.text == text && it->second.px == px &&
+      it->second.style == style) {
     it->second.lastUsed = s.frame;
     return it->second.texture.get();
   }
@@ -165,10 +176,13 @@ void Font::EndFrame() {
   State& s = S();
   ++s.frame;
   if (s.frame % 30 != 0) return;
-  std::erase_if(s.texts, [&](const auto& kv) { return s.frame - kv.second.lastUsed > kKeepFrames; });
+  std::erase_if(s.texts,
+                [&](const auto& kv) { return s.frame - kv.second.lastUsed > kKeepFrames; });
 }
 
-void Font::ClearCache() { S().texts.clear(); }
+void Font::ClearCache() {
+  S().texts.clear();
+}
 
 void Font::CloseAll() {
   State& s = S();
@@ -178,7 +192,11 @@ void Font::CloseAll() {
   s.faces.clear();
   s.failed = {};
 }
-size_t Font::cachedTexts() { return S().texts.size(); }
-size_t Font::renderCount() { return S().renders; }
+size_t Font::cachedTexts() {
+  return S().texts.size();
+}
+size_t Font::renderCount() {
+  return S().renders;
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ void LineRenderer::Draw(const RenderView& view) {
   if (n < 2) return;
   Transform::Affine m = transform()->localToWorld();
   screen_.clear();
-  for (const Vector3& p : points_) screen_.push_back(view.ToScreen(useWorldSpace ? Vector2(p) : m.Apply(p)));
+  for (const Vector3& p : points_)
+    screen_.push_back(view.ToScreen(useWorldSpace ? Vector2(p) : m.Apply(p)));
   if (loop) screen_.push_back(screen_.front());
   size_t count = screen_.size();
   // Length along the line drives the width and colour blend.
@@ -35,7 +36,8 @@ void LineRenderer::Draw(const RenderView& view) {
     if (dir.sqrMagnitude() == 0) dir = dNext.sqrMagnitude() > 0 ? dNext : dPrev;
     Vector2 normal{-dir.y, dir.x};
     // Mitre joins keep the width across a bend; cap them so sharp turns do not spike.
-    Vector2 segNormal = dNext.sqrMagnitude() > 0 ? Vector2{-dNext.y, dNext.x} : Vector2{-dPrev.y, dPrev.x};
+    Vector2 segNormal =
+        dNext.sqrMagnitude() > 0 ? Vector2{-dNext.y, dNext.x} : Vector2{-dPrev.y, dPrev.x};
     float cosHalf = std::max(Vector2::Dot(normal, segNormal), 0.25f);
     Vector2 off = normal * (half / cosHalf);
     vertices_.push_back({screen_[i] + off, c, {0, 0}});

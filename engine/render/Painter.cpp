@@ -21,8 +21,12 @@ SDL_Renderer* R() {
   return d ? d->renderer() : nullptr;
 }
 
-Uint8 Byte(float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float f) {
+  return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f);
+}
+SDL_Color ToSdl(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 void Submit(SDL_Texture* tex) {
   if (g_vertices.empty()) return;
@@ -39,9 +43,10 @@ void ApplyClip() {
     return;
   }
   const Rect& c = g_clips.back();
-  SDL_Rect s{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-             std::max(0, static_cast<int>(std::ceil(c.x + c.width)) - static_cast<int>(std::floor(c.x))),
-             std::max(0, static_cast<int>(std::ceil(c.y + c.height)) - static_cast<int>(std::floor(c.y)))};
+  SDL_Rect s{
+      static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+      std::max(0, static_cast<int>(std::ceil(c.x + c.width)) - static_cast<int>(std::floor(c.x))),
+      std::max(0, static_cast<int>(std::ceil(c.y + c.height)) - static_cast<int>(std::floor(c.y)))};
   // A zero-sized clip would mean "no clip" to SDL; keep a 1 px box off screen instead.
   if (s.w == 0 || s.h == 0) s = {-10, -10, 1, 1};
   SDL_RenderSetClipRect(r, &s);
@@ -49,7 +54,9 @@ void ApplyClip() {
 
 }  // namespace
 
-bool Painter::ready() { return R() != nullptr; }
+bool Painter::ready() {
+  return R() != nullptr;
+}
 
 Vector2 Painter::screenSize() {
   Display* d = Display::current();
@@ -74,7 +81,9 @@ void Painter::FillRect(Rect rect, Color c) {
   SDL_RenderFillRectF(r, &f);
 }
 
-void Painter::FillQuad(const Vector2 corners[4], Color c) { FillConvex(corners, 4, c); }
+void Painter::FillQuad(const Vector2 corners[4], Color c) {
+  FillConvex(corners, 4, c);
+}
 
 void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Color c) {
   if (!R()) return;
@@ -83,8 +92,10 @@ void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Co
     return;
   }
   SDL_Color col = ToSdl(c);
-  const Vector2 uvs[4] = {
-      {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+  const Vector2 uvs[4] = {{uv.x, uv.y},
+                          {uv.x + uv.width, uv.y},
+                          {uv.x + uv.width, uv.y + uv.height},
+                          {uv.x, uv.y + uv.height}};
   g_vertices.clear();
   g_indices.clear();
   for (int i = 0; i < 4; ++i)
@@ -130,7 +141,8 @@ void Painter::StrokeConvex(const Vector2* p, int n, float width, Color c) {
 }
 
 int Painter::ArcSegments(float radiusPixels, float degrees) {
-  int n = static_cast<int>(std::ceil(std::sqrt(std::max(radiusPixels, 1.f)) * 2.f * degrees / 90.f));
+  int n =
+      static_cast<int>(std::ceil(std::sqrt(std::max(radiusPixels, 1.f)) * 2.f * degrees / 90.f));
   return std::clamp(n, 2, 64);
 }
 
@@ -154,7 +166,8 @@ void Painter::RoundedRectPoints(Rect r, float radius, std::vector<Vector2>& out)
     float start = -90.f + 90.f * static_cast<float>(corner);
     for (int i = 0; i <= seg; ++i) {
       float a = (start + 90.f * static_cast<float>(i) / static_cast<float>(seg)) * Mathf::Deg2Rad;
-      out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+      out.push_back(
+          {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
     }
   }
 }
@@ -184,7 +197,8 @@ void Painter::Triangles(const Texture* tex, const Vertex* v, int count, const in
   g_vertices.clear();
   g_indices.clear();
   for (int i = 0; i < count; ++i)
-    g_vertices.push_back({{v[i].position.x, v[i].position.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
+    g_vertices.push_back(
+        {{v[i].position.x, v[i].position.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
   for (int i = 0; i < indexCount; ++i) g_indices.push_back(indices[i]);
   Submit(tex ? tex->sdl() : nullptr);
 }
@@ -193,7 +207,8 @@ void Painter::PushClip(Rect r) {
   if (!g_clips.empty()) {
     const Rect& o = g_clips.back();
     float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
-    float x1 = std::min(r.x + r.width, o.x + o.width), y1 = std::min(r.y + r.height, o.y + o.height);
+    float x1 = std::min(r.x + r.width, o.x + o.width),
+          y1 = std::min(r.y + r.height, o.y + o.height);
     r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
   }
   g_clips.push_back(r);
@@ -205,7 +220,9 @@ void Painter::PopClip() {
   ApplyClip();
 }
 
-bool Painter::clipped() { return !g_clips.empty(); }
+bool Painter::clipped() {
+  return !g_clips.empty();
+}
 
 Rect Painter::currentClip() {
   if (g_clips.empty()) {

@@ -26,9 +26,13 @@ void ParticleSystem::Play() {
   playing_ = true;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
 
-void ParticleSystem::Clear() { alive_ = 0; }
+void ParticleSystem::Clear() {
+  alive_ = 0;
+}
 
 float ParticleSystem::Random01() {
   // xorshift32: cheap, and reproducible with SetSeed.
@@ -87,7 +91,9 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+  Simulate(Time::deltaTime);
+}
 
 void ParticleSystem::Draw(const RenderView& view) {
   if (alive_ == 0) return;

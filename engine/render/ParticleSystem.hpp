@@ -20,7 +20,7 @@ class ParticleSystem final : public Renderer {
     int count = 10;
   };
 
-  float duration = 1;     // length of one emission cycle
+  float duration = 1;  // length of one emission cycle
   bool looping = true;
   bool playOnAwake = true;
   float emissionRate = 10;  // particles per second while playing
@@ -28,13 +28,13 @@ class ParticleSystem final : public Renderer {
   float startLifetimeMin = 1, startLifetimeMax = 1;
   float startSpeedMin = 1, startSpeedMax = 2;
   float startSizeMin = 0.1f, startSizeMax = 0.2f;
-  float coneAngle = 30;     // half-angle in degrees around up; 180 emits all round
-  float shapeRadius = 0;    // spawn within this distance of the centre
+  float coneAngle = 30;        // half-angle in degrees around up; 180 emits all round
+  float shapeRadius = 0;       // spawn within this distance of the centre
   Vector2 gravity{0, -9.81f};  // world units per second squared
   Color startColor = Color::white();
-  Color endColor = Color(1, 1, 1, 0);  // colour at the end of life
+  Color endColor = Color(1, 1, 1, 0);            // colour at the end of life
   float startSizeFactor = 1, endSizeFactor = 0;  // size over life
-  std::shared_ptr<Sprite> sprite;  // null draws soft discs
+  std::shared_ptr<Sprite> sprite;                // null draws soft discs
 
   void SetMaxParticles(int n);
   int maxParticles() const { return static_cast<int>(particles_.size()); }

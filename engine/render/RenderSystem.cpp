@@ -14,7 +14,9 @@ void RenderSystem::AddOverlay(Overlay* o) {
   if (std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) overlays_.push_back(o);
 }
 
-void RenderSystem::RemoveOverlay(Overlay* o) { std::erase(overlays_, o); }
+void RenderSystem::RemoveOverlay(Overlay* o) {
+  std::erase(overlays_, o);
+}
 
 void RenderSystem::Render() {
   drawn_ = 0;
@@ -41,6 +43,8 @@ void RenderSystem::Render() {
   for (Overlay* o : overlays_) o->DrawOverlay();
 }
 
-void RenderSystem::EndFrame() { Font::EndFrame(); }
+void RenderSystem::EndFrame() {
+  Font::EndFrame();
+}
 
 }  // namespace engine

@@ -16,13 +16,23 @@ std::vector<Renderer*>& Registry() {
 
 Renderer::Renderer() : creation_(++g_created) {}
 
-void Renderer::SetSortingLayerName(const std::string& name) { sortingLayerID = SortingLayer::NameToID(name); }
-std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
+void Renderer::SetSortingLayerName(const std::string& name) {
+  sortingLayerID = SortingLayer::NameToID(name);
+}
+std::string Renderer::sortingLayerName() const {
+  return SortingLayer::IDToName(sortingLayerID);
+}
 
-void Renderer::OnEnable() { Registry().push_back(this); }
-void Renderer::OnDisable() { std::erase(Registry(), this); }
+void Renderer::OnEnable() {
+  Registry().push_back(this);
+}
+void Renderer::OnDisable() {
+  std::erase(Registry(), this);
+}
 
-const std::vector<Renderer*>& Renderer::Active() { return Registry(); }
+const std::vector<Renderer*>& Renderer::Active() {
+  return Registry();
+}
 
 void Renderer::SortedForDrawing(std::vector<Renderer*>& out) {
   out.assign(Registry().begin(), Registry().end());

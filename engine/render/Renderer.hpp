@@ -13,9 +13,9 @@ class Camera;
 /// What a world renderer needs to know about the camera it is drawn through.
 struct RenderView {
   const Camera* camera = nullptr;
-  Vector2 screen;     // screen size in pixels
-  Vector2 centre;     // camera position in world units
-  float ppu = 100;    // screen pixels per world unit
+  Vector2 screen;   // screen size in pixels
+  Vector2 centre;   // camera position in world units
+  float ppu = 100;  // screen pixels per world unit
   Vector2 ToScreen(Vector2 w) const {
     return {screen.x * 0.5f + (w.x - centre.x) * ppu, screen.y * 0.5f - (w.y - centre.y) * ppu};
   }

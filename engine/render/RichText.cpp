@@ -17,14 +17,14 @@ struct NamedColor {
   uint32_t rgba;
 };
 constexpr NamedColor kNamed[] = {
-    {"aqua", 0x00FFFFFF},      {"black", 0x000000FF},  {"blue", 0x0000FFFF},
-    {"brown", 0xA52A2AFF},     {"cyan", 0x00FFFFFF},   {"darkblue", 0x0000A0FF},
-    {"fuchsia", 0xFF00FFFF},   {"gold", 0xFFD700FF},   {"green", 0x008000FF},
-    {"grey", 0x808080FF},      {"gray", 0x808080FF},   {"lightblue", 0xADD8E6FF},
-    {"lime", 0x00FF00FF},      {"magenta", 0xFF00FFFF}, {"maroon", 0x800000FF},
-    {"navy", 0x000080FF},      {"olive", 0x808000FF},  {"orange", 0xFFA500FF},
-    {"pink", 0xFFC0CBFF},      {"purple", 0x800080FF}, {"red", 0xFF0000FF},
-    {"silver", 0xC0C0C0FF},    {"teal", 0x008080FF},   {"white", 0xFFFFFFFF},
+    {"aqua", 0x00FFFFFF},    {"black", 0x000000FF},   {"blue", 0x0000FFFF},
+    {"brown", 0xA52A2AFF},   {"cyan", 0x00FFFFFF},    {"darkblue", 0x0000A0FF},
+    {"fuchsia", 0xFF00FFFF}, {"gold", 0xFFD700FF},    {"green", 0x008000FF},
+    {"grey", 0x808080FF},    {"gray", 0x808080FF},    {"lightblue", 0xADD8E6FF},
+    {"lime", 0x00FF00FF},    {"magenta", 0xFF00FFFF}, {"maroon", 0x800000FF},
+    {"navy", 0x000080FF},    {"olive", 0x808000FF},   {"orange", 0xFFA500FF},
+    {"pink", 0xFFC0CBFF},    {"purple", 0x800080FF},  {"red", 0xFF0000FF},
+    {"silver", 0xC0C0C0FF},  {"teal", 0x008080FF},    {"white", 0xFFFFFFFF},
     {"yellow", 0xFFFF00FF},
 };
 
@@ -42,7 +42,8 @@ std::string Lower(std::string_view s) {
 }
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '"' || s.front() == '\'')) s.remove_prefix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '"' || s.front() == '\''))
+    s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '"' || s.back() == '\'')) s.remove_suffix(1);
   return s;
 }
@@ -75,7 +76,8 @@ std::optional<Color> RichText::ParseColor(std::string_view t) {
       if (Hex(c) < 0) return std::nullopt;
     auto byte = [&](size_t i) { return static_cast<uint8_t>(Hex(t[i]) * 16 + Hex(t[i + 1])); };
     if (t.size() == 3)
-      return Color::FromBytes(static_cast<uint8_t>(Hex(t[0]) * 17), static_cast<uint8_t>(Hex(t[1]) * 17),
+      return Color::FromBytes(static_cast<uint8_t>(Hex(t[0]) * 17),
+                              static_cast<uint8_t>(Hex(t[1]) * 17),
                               static_cast<uint8_t>(Hex(t[2]) * 17));
     if (t.size() == 6) return Color::FromBytes(byte(0), byte(2), byte(4));
     if (t.size() == 8) return Color::FromBytes(byte(0), byte(2), byte(4), byte(6));
@@ -84,8 +86,9 @@ std::optional<Color> RichText::ParseColor(std::string_view t) {
   std::string name = Lower(t);
   for (const auto& n : kNamed)
     if (name == n.name)
-      return Color::FromBytes(static_cast<uint8_t>(n.rgba >> 24), static_cast<uint8_t>(n.rgba >> 16),
-                              static_cast<uint8_t>(n.rgba >> 8), static_cast<uint8_t>(n.rgba));
+      return Color::FromBytes(static_cast<uint8_t>(n.rgba >> 24),
+                              static_cast<uint8_t>(n.rgba >> 16), static_cast<uint8_t>(n.rgba >> 8),
+                              static_cast<uint8_t>(n.rgba));
   return std::nullopt;
 }
 
@@ -157,24 +160,32 @@ std::vector<RichRun> RichText::Parse(std::string_view src) {
     if (tag == "b") {
       change([&] { ++bold; });
     } else if (tag == "/b") {
-      if (bold > 0) change([&] { --bold; });
-      else ok = false;
+      if (bold > 0)
+        change([&] { --bold; });
+      else
+        ok = false;
     } else if (tag == "i") {
       change([&] { ++italic; });
     } else if (tag == "/i") {
-      if (italic > 0) change([&] { --italic; });
-      else ok = false;
+      if (italic > 0)
+        change([&] { --italic; });
+      else
+        ok = false;
     } else if (tag == "br" || tag == "br/" || tag == "br /") {
       RichRun br;
       br.kind = RichRun::Kind::Break;
       push(br);
     } else if (tag.rfind("color=", 0) == 0) {
       auto col = ParseColor(std::string_view(raw).substr(6));
-      if (col) change([&] { colors.push_back(*col); });
-      else ok = false;
+      if (col)
+        change([&] { colors.push_back(*col); });
+      else
+        ok = false;
     } else if (tag == "/color") {
-      if (!colors.empty()) change([&] { colors.pop_back(); });
-      else ok = false;
+      if (!colors.empty())
+        change([&] { colors.pop_back(); });
+      else
+        ok = false;
     } else if (tag.rfind("size=", 0) == 0) {
       std::string_view v = Trim(std::string_view(tag).substr(5));
       bool percent = !v.empty() && v.back() == '%';
@@ -182,15 +193,19 @@ std::vector<RichRun> RichText::Parse(std::string_view src) {
       float n = 0;
       if (ParseFloat(v, n) && n > 0 && n <= 1000) {
         SizeEntry e = sizes.empty() ? SizeEntry{0, 1} : sizes.back();
-        if (percent) e.scale *= n / 100.f;
-        else e = {n, 1};
+        if (percent)
+          e.scale *= n / 100.f;
+        else
+          e = {n, 1};
         change([&] { sizes.push_back(e); });
       } else {
         ok = false;
       }
     } else if (tag == "/size") {
-      if (!sizes.empty()) change([&] { sizes.pop_back(); });
-      else ok = false;
+      if (!sizes.empty())
+        change([&] { sizes.pop_back(); });
+      else
+        ok = false;
     } else if (tag.rfind("sprite=", 0) == 0 || tag.rfind("sprite index=", 0) == 0) {
       std::string_view v = Trim(std::string_view(tag).substr(tag.find('=') + 1));
       int n = -1;
@@ -215,8 +230,10 @@ std::vector<RichRun> RichText::Parse(std::string_view src) {
 std::string RichText::PlainText(const std::vector<RichRun>& runs) {
   std::string s;
   for (const auto& r : runs) {
-    if (r.kind == RichRun::Kind::Text) s += r.text;
-    else if (r.kind == RichRun::Kind::Break) s += '\n';
+    if (r.kind == RichRun::Kind::Text)
+      s += r.text;
+    else if (r.kind == RichRun::Kind::Break)
+      s += '\n';
   }
   return s;
 }
@@ -245,13 +262,29 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
     int style = ((r.bold || st.bold) ? Font::Bold : 0) | (r.italic ? Font::Italic : 0);
     Color col = r.color.value_or(st.color);
     if (r.kind == RichRun::Kind::Break) {
-      tokens.push_back({RichRun::Kind::Break, {}, false, px, style, col, -1, 0, Font::LineHeight(px, style),
+      tokens.push_back({RichRun::Kind::Break,
+                        {},
+                        false,
+                        px,
+                        style,
+                        col,
+                        -1,
+                        0,
+                        Font::LineHeight(px, style),
                         Font::Ascent(px, style)});
       continue;
     }
     if (r.kind == RichRun::Kind::Sprite) {
       float h = Font::LineHeight(px, style) * 0.9f;
-      tokens.push_back({RichRun::Kind::Sprite, {}, false, px, style, col, r.sprite, h, h,
+      tokens.push_back({RichRun::Kind::Sprite,
+                        {},
+                        false,
+                        px,
+                        style,
+                        col,
+                        r.sprite,
+                        h,
+                        h,
                         Font::Ascent(px, style) * 0.95f});
       continue;
     }
@@ -261,8 +294,16 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
       bool sp = t[i] == ' ' || t[i] == '\t';
       size_t j = i;
       while (j < t.size() && ((t[j] == ' ' || t[j] == '\t') == sp)) ++j;
-      Token k{RichRun::Kind::Text, sp ? std::string(j - i, ' ') : t.substr(i, j - i), sp, px, style, col, -1,
-              0, 0, 0};
+      Token k{RichRun::Kind::Text,
+              sp ? std::string(j - i, ' ') : t.substr(i, j - i),
+              sp,
+              px,
+              style,
+              col,
+              -1,
+              0,
+              0,
+              0};
       Vector2 m = Font::Measure(k.text, px, style);
       k.width = m.x;
       k.height = Font::LineHeight(px, style);
@@ -304,7 +345,8 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
     }
     size_t j = i;
     float w = 0;
-    while (j < tokens.size() && tokens[j].kind != RichRun::Kind::Break && !tokens[j].space) w += tokens[j++].width;
+    while (j < tokens.size() && tokens[j].kind != RichRun::Kind::Break && !tokens[j].space)
+      w += tokens[j++].width;
     if (st.wrapWidth > 0 && !lines.back().empty() && lineWidth.back() + w > st.wrapWidth) newLine();
     for (size_t k = i; k < j; ++k) {
       lineWidth.back() += tokens[k].width;
@@ -322,8 +364,10 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
   for (float w : lineWidth) blockWidth = std::max(blockWidth, w);
   float boxWidth = st.wrapWidth > 0 ? st.wrapWidth : blockWidth;
   float y = 0;
-  float baseHeight = Font::LineHeight(std::max(1, static_cast<int>(std::lround(st.size))), st.bold ? 1 : 0);
-  float baseAscent = Font::Ascent(std::max(1, static_cast<int>(std::lround(st.size))), st.bold ? 1 : 0);
+  float baseHeight =
+      Font::LineHeight(std::max(1, static_cast<int>(std::lround(st.size))), st.bold ? 1 : 0);
+  float baseAscent =
+      Font::Ascent(std::max(1, static_cast<int>(std::lround(st.size))), st.bold ? 1 : 0);
   for (size_t l = 0; l < lines.size(); ++l) {
     auto& line = lines[l];
     float asc = 0, desc = 0;
@@ -342,14 +386,16 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
       x += t.width;
       if (t.kind == RichRun::Kind::Text && !out.pieces.empty()) {
         Piece& b = out.pieces.back();
-        if (b.kind == RichRun::Kind::Text && b.px == t.px && b.style == t.style && b.color == t.color &&
-            std::fabs(b.position.y - pos.y) < 0.01f && std::fabs(b.position.x + b.size.x - pos.x) < 0.01f) {
+        if (b.kind == RichRun::Kind::Text && b.px == t.px && b.style == t.style &&
+            b.color == t.color && std::fabs(b.position.y - pos.y) < 0.01f &&
+            std::fabs(b.position.x + b.size.x - pos.x) < 0.01f) {
           b.text += t.text;
           b.size.x += t.width;
           continue;
         }
       }
-      out.pieces.push_back({t.kind, std::move(t.text), pos, {t.width, t.height}, t.color, t.px, t.style, t.sprite});
+      out.pieces.push_back(
+          {t.kind, std::move(t.text), pos, {t.width, t.height}, t.color, t.px, t.style, t.sprite});
     }
     y += (asc + desc) * (l + 1 < lines.size() ? st.lineSpacing : 1.f);
   }
@@ -358,19 +404,21 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
   return out;
 }
 
-void RichText::Draw(const Layout& layout, Vector2 origin, const std::vector<std::shared_ptr<Sprite>>& icons,
-                    float alpha) {
+void RichText::Draw(const Layout& layout, Vector2 origin,
+                    const std::vector<std::shared_ptr<Sprite>>& icons, float alpha,
+                    const Color* solid) {
   for (const Piece& p : layout.pieces) {
     Vector2 at = origin + p.position;
-    Color c = p.color;
+    Color c = solid ? *solid : p.color;
     c.a *= alpha;
     if (p.kind == RichRun::Kind::Text) {
       if (p.text.find_first_not_of(' ') != std::string::npos)
         Font::Draw(p.text, p.px, p.style, {std::round(at.x), std::round(at.y)}, c);
       continue;
     }
-    if (p.kind != RichRun::Kind::Sprite) continue;
-    std::shared_ptr<Sprite> s = p.sprite >= 0 && p.sprite < static_cast<int>(icons.size()) && icons[static_cast<size_t>(p.sprite)]
+    if (p.kind != RichRun::Kind::Sprite || solid) continue;
+    std::shared_ptr<Sprite> s = p.sprite >= 0 && p.sprite < static_cast<int>(icons.size()) &&
+                                        icons[static_cast<size_t>(p.sprite)]
                                     ? icons[static_cast<size_t>(p.sprite)]
                                     : Sprite::Placeholder();
     // Fit the icon's own aspect into its square.

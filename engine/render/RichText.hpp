@@ -37,8 +37,8 @@ class RichText {
   static std::string PlainText(const std::vector<RichRun>& runs);
 
   struct Style {
-    float size = 32;        // pixels
-    float unitScale = 1;    // pixels per unit of a <size=N> tag
+    float size = 32;      // pixels
+    float unitScale = 1;  // pixels per unit of a <size=N> tag
     Color color = Color::white();
     bool bold = false;
     float wrapWidth = 0;    // pixels; 0 does not wrap
@@ -63,8 +63,10 @@ class RichText {
   };
   static Layout Arrange(const std::vector<RichRun>& runs, const Style& style);
   /// Draws a layout with its top-left at `origin`; icons come from `icons` by index.
+  /// With `solid` set, every piece is drawn in that colour (outlines, shadows).
   static void Draw(const Layout& layout, Vector2 origin,
-                   const std::vector<std::shared_ptr<Sprite>>& icons, float alpha = 1);
+                   const std::vector<std::shared_ptr<Sprite>>& icons, float alpha = 1,
+                   const Color* solid = nullptr);
 };
 
 }  // namespace engine

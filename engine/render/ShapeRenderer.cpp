@@ -17,7 +17,8 @@ void ShapeRenderer::Draw(const RenderView& view) {
     int seg = Painter::ArcSegments(pixelRadius, 360);
     for (int i = 0; i < seg; ++i) {
       float a = 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg);
-      points_.push_back({local.x + size.x * 0.5f * (1 + std::cos(a)), local.y + size.y * 0.5f * (1 + std::sin(a))});
+      points_.push_back({local.x + size.x * 0.5f * (1 + std::cos(a)),
+                         local.y + size.y * 0.5f * (1 + std::sin(a))});
     }
   } else {
     Painter::RoundedRectPoints(local, shape == Shape::Rectangle ? 0.f : cornerRadius, points_);

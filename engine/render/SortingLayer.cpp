@@ -29,6 +29,8 @@ std::string SortingLayer::IDToName(int id) {
   return id >= 0 && id < static_cast<int>(n.size()) ? n[static_cast<size_t>(id)] : std::string();
 }
 
-const std::vector<std::string>& SortingLayer::layers() { return Names(); }
+const std::vector<std::string>& SortingLayer::layers() {
+  return Names();
+}
 
 }  // namespace engine

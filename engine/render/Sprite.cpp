@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& path) { return SpriteCache::Load(path); }
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+  return SpriteCache::Load(path);
+}
 
 std::shared_ptr<Sprite> Sprite::Region(const std::shared_ptr<Sprite>& sheet, Rect pixels) {
   auto s = std::make_shared<Sprite>();

@@ -46,10 +46,10 @@ class Sprite {
  private:
   friend class SpriteCache;
   std::string path_;
-  std::string svg_;       // file bytes of a vector sprite
-  std::string bitmap_;    // file bytes of a bitmap sprite
+  std::string svg_;                // file bytes of a vector sprite
+  std::string bitmap_;             // file bytes of a bitmap sprite
   std::shared_ptr<Sprite> sheet_;  // for regions
-  Rect region_{};         // pixels within the sheet
+  Rect region_{};                  // pixels within the sheet
   Vector2 pixelSize_{64, 64};
   bool placeholder_ = false;
   int builtin_ = 0;  // 1 placeholder, 2 disc

@@ -31,7 +31,8 @@ State& S() {
   static State s;
   if (s.root.empty()) {
     const char* env = std::getenv("STAIRSHOT_ASSETS");
-    s.root = env && *env ? std::string(env) + "/sprites" : std::string(STAIRSHOT_SOURCE_DIR) + "/assets/sprites";
+    s.root = env && *env ? std::string(env) + "/sprites"
+                         : std::string(STAIRSHOT_SOURCE_DIR) + "/assets/sprites";
   }
   if (!s.hooked) {
     s.hooked = true;
@@ -99,7 +100,9 @@ SDL_Surface* MakeDisc() {
 
 }  // namespace
 
-void SpriteCache::SetRoot(std::string dir) { S().root = std::move(dir); }
+void SpriteCache::SetRoot(std::string dir) {
+  S().root = std::move(dir);
+}
 
 std::string SpriteCache::Resolve(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
@@ -141,15 +144,20 @@ std::shared_ptr<Sprite> SpriteCache::Load(const std::string& path) {
 const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
   State& st = S();
   if (!Display::current() || !Display::current()->renderer()) return nullptr;
-  std::string key = sp.builtin_ == 1   ? std::string("<placeholder>")
-                    : sp.builtin_ == 2 ? std::string("<disc>")
-                                       : sp.path_ + "#" + std::to_string(w) + "x" + std::to_string(h);
+  std::string key = sp.builtin_ == 1 ? std::string("<placeholder>")
+                    : sp.builtin_ == 2
+                        ? std::string("<disc>")
+                        : sp.path_ + "#" + std::to_string(w) + "x" + std::to_string(h);
   if (auto it = st.textures.find(key); it != st.textures.end()) return it->second.get();
   SDL_Surface* surf = nullptr;
-  if (sp.builtin_ == 1) surf = MakePlaceholder();
-  else if (sp.builtin_ == 2) surf = MakeDisc();
-  else if (!sp.svg_.empty()) surf = Decode(sp.svg_, true, w, h);
-  else if (!sp.bitmap_.empty()) surf = Decode(sp.bitmap_, false, 0, 0);
+  if (sp.builtin_ == 1)
+    surf = MakePlaceholder();
+  else if (sp.builtin_ == 2)
+    surf = MakeDisc();
+  else if (!sp.svg_.empty())
+    surf = Decode(sp.svg_, true, w, h);
+  else if (!sp.bitmap_.empty())
+    surf = Decode(sp.bitmap_, false, 0, 0);
   if (!surf) {
     if (sp.builtin_ == 1) return nullptr;
     return Raster(*Sprite::Placeholder(), 0, 0);
@@ -171,11 +179,17 @@ void SpriteCache::Clear() {
   ++st.generation;
 }
 
-size_t SpriteCache::textureCount() { return S().textures.size(); }
-size_t SpriteCache::rasterisations() { return S().rasterisations; }
+size_t SpriteCache::textureCount() {
+  return S().textures.size();
+}
+size_t SpriteCache::rasterisations() {
+  return S().rasterisations;
+}
 
 }  // namespace engine
 
 namespace engine {
-uint64_t SpriteCache::generation() { return S().generation; }
+uint64_t SpriteCache::generation() {
+  return S().generation;
+}
 }  // namespace engine

@@ -1,0 +1,397 @@
+#include "engine/anim/Tween.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/IAlpha.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+struct Tween::State {
+  std::function<void()> capture;     // reads the start value and fixes both ends
+  std::function<void(float)> apply;  // writes the value for an eased progress
+  float duration = 0;
+  float delay = 0;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+  bool autoKill = true;
+  bool relative = false;
+  bool isFrom = false;
+  std::function<void()> onComplete, onRewind, onUpdate;
+  Ref<Object> link;
+  bool linked = false;
+
+  float position = 0;  // seconds into the loops
+  float delayLeft = 0;
+  bool captured = false;
+  bool playing = true;
+  bool backwards = false;
+  bool complete = false;
+  bool killed = false;
+
+  bool Infinite() const { return loops < 0; }
+  float Total() const { return Infinite() ? INFINITY : duration * static_cast<float>(loops); }
+  bool LinkLost() const {
+    if (!linked) return false;
+    Object* o = link.get();
+    return !o || o->IsDestroying();
+  }
+  void Capture() {
+    if (captured) return;
+    captured = true;
+    capture();
+  }
+  // Progress within the current loop, yoyo loops mirrored.
+  float LoopProgress() const {
+    if (duration <= 0) return position > 0 || complete ? 1.f : 0.f;
+    float total = Total();
+    float p = std::min(position, total);
+    int index = static_cast<int>(std::floor(p / duration));
+    float local = p - static_cast<float>(index) * duration;
+    if (!Infinite() && p >= total) {
+      index = loops - 1;
+      local = duration;
+    }
+    float t = local / duration;
+    if (loopType == LoopType::Yoyo && index % 2 == 1) t = 1 - t;
+    return t;
+  }
+  void Apply() {
+    if (!captured || !apply) return;
+    apply(Easing::Evaluate(ease, LoopProgress()));
+  }
+};
+
+namespace {
+
+std::vector<std::shared_ptr<Tween::State>>& Active() {
+  static std::vector<std::shared_ptr<Tween::State>> list;
+  return list;
+}
+
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+  return a + (b - a) * t;
+}
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * t;
+}
+Color Lerp(Color a, Color b, float t) {
+  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+float Add(float a, float b) {
+  return a + b;
+}
+Vector2 Add(Vector2 a, Vector2 b) {
+  return a + b;
+}
+Vector3 Add(Vector3 a, Vector3 b) {
+  return a + b;
+}
+Color Add(Color a, Color b) {
+  return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+
+GameObject* OwnerOf(Transform* t) {
+  return t ? t->gameObject() : nullptr;
+}
+
+void Finish(Tween::State& s) {
+  s.playing = false;
+  s.complete = true;
+  if (s.autoKill) s.killed = true;
+  if (auto cb = s.onComplete) cb();  // a copy: the callback may replace itself
+}
+
+}  // namespace
+
+template <class T>
+Tween Tween::Make(std::function<T()> get, std::function<void(T)> set, T target, float duration,
+                  Object* link) {
+  auto s = std::make_shared<State>();
+  auto ends = std::make_shared<std::pair<T, T>>(target, target);
+  State* raw = s.get();  // the state owns these functions; no cycle
+  s->capture = [raw, ends, get, target] {
+    T now = get();
+    if (raw->isFrom)
+      *ends = {raw->relative ? Add(now, target) : target, now};
+    else
+      *ends = {now, raw->relative ? Add(now, target) : target};
+  };
+  s->apply = [ends, set](float e) { set(Lerp(ends->first, ends->second, e)); };
+  s->duration = std::max(0.f, duration);
+  if (link) {
+    s->link = link;
+    s->linked = true;
+  }
+  Active().push_back(s);
+  return Tween(s);
+}
+
+Tween Tween::Move(Transform* t, Vector3 target, float duration) {
+  if (!t) return {};
+  return Make<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, target,
+                       duration, OwnerOf(t));
+}
+
+Tween Tween::LocalMove(Transform* t, Vector3 target, float duration) {
+  if (!t) return {};
+  return Make<Vector3>([t] { return t->localPosition(); },
+                       [t](Vector3 v) { t->SetLocalPosition(v); }, target, duration, OwnerOf(t));
+}
+
+Tween Tween::Scale(Transform* t, Vector3 target, float duration) {
+  if (!t) return {};
+  return Make<Vector3>([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); },
+                       target, duration, OwnerOf(t));
+}
+
+Tween Tween::Scale(Transform* t, float uniform, float duration) {
+  return Scale(t, Vector3{uniform, uniform, uniform}, duration);
+}
+
+Tween Tween::Rotate(Transform* t, float degrees, float duration) {
+  if (!t) return {};
+  return Make<float>([t] { return t->rotation(); }, [t](float v) { t->SetRotation(v); }, degrees,
+                     duration, OwnerOf(t));
+}
+
+Tween Tween::LocalRotate(Transform* t, float degrees, float duration) {
+  if (!t) return {};
+  return Make<float>([t] { return t->localRotation(); }, [t](float v) { t->SetLocalRotation(v); },
+                     degrees, duration, OwnerOf(t));
+}
+
+Tween Tween::Fade(IAlpha* target, float alpha, float duration) {
+  if (!target) return {};
+  return Make<float>([target] { return target->GetAlpha(); },
+                     [target](float v) { target->SetAlpha(v); }, alpha, duration,
+                     dynamic_cast<Object*>(target));
+}
+
+Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float target,
+                float duration) {
+  return Make<float>(std::move(get), std::move(set), target, duration, nullptr);
+}
+Tween Tween::To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 target,
+                float duration) {
+  return Make<Vector2>(std::move(get), std::move(set), target, duration, nullptr);
+}
+Tween Tween::To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 target,
+                float duration) {
+  return Make<Vector3>(std::move(get), std::move(set), target, duration, nullptr);
+}
+Tween Tween::To(std::function<Color()> get, std::function<void(Color)> set, Color target,
+                float duration) {
+  return Make<Color>(std::move(get), std::move(set), target, duration, nullptr);
+}
+
+Tween Tween::Value(float from, float to, float duration, std::function<void(float)> set) {
+  return Make<float>([from] { return from; }, std::move(set), to, duration, nullptr);
+}
+Tween Tween::Value(Color from, Color to, float duration, std::function<void(Color)> set) {
+  return Make<Color>([from] { return from; }, std::move(set), to, duration, nullptr);
+}
+
+Tween& Tween::SetEase(Ease ease) {
+  if (s_) s_->ease = ease;
+  return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+  if (s_ && !s_->captured) s_->delay = s_->delayLeft = std::max(0.f, seconds);
+  return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  if (s_) {
+    s_->loops = loops == 0 ? 1 : loops;
+    s_->loopType = type;
+  }
+  return *this;
+}
+Tween& Tween::SetUpdate(bool unscaledTime) {
+  if (s_) s_->unscaled = unscaledTime;
+  return *this;
+}
+Tween& Tween::SetAutoKill(bool autoKill) {
+  if (s_) s_->autoKill = autoKill;
+  return *this;
+}
+Tween& Tween::SetLink(Object* obj) {
+  if (s_) {
+    s_->link = obj;
+    s_->linked = obj != nullptr;
+  }
+  return *this;
+}
+Tween& Tween::SetRelative(bool relative) {
+  if (s_ && !s_->captured) s_->relative = relative;
+  return *this;
+}
+Tween& Tween::From() {
+  if (s_ && !s_->captured && !s_->LinkLost()) {
+    s_->isFrom = true;
+    s_->Capture();
+    s_->Apply();  // shows the start at once, also while a delay runs
+  }
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+  if (s_) s_->onComplete = std::move(callback);
+  return *this;
+}
+Tween& Tween::OnRewind(std::function<void()> callback) {
+  if (s_) s_->onRewind = std::move(callback);
+  return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+  if (s_) s_->onUpdate = std::move(callback);
+  return *this;
+}
+
+void Tween::Play() {
+  if (!IsActive()) return;
+  if (s_->backwards ? s_->position > 0 : !s_->complete) s_->playing = true;
+}
+
+void Tween::Pause() {
+  if (s_) s_->playing = false;
+}
+
+void Tween::Restart() {
+  if (!IsActive()) return;
+  s_->position = 0;
+  s_->delayLeft = s_->delay;
+  s_->backwards = false;
+  s_->complete = false;
+  s_->playing = true;
+  s_->Apply();
+}
+
+void Tween::PlayForward() {
+  if (!IsActive()) return;
+  s_->backwards = false;
+  if (!s_->complete) s_->playing = true;
+}
+
+void Tween::PlayBackwards() {
+  if (!IsActive()) return;
+  s_->backwards = true;
+  s_->complete = false;
+  s_->playing = s_->position > 0;
+}
+
+void Tween::Complete() {
+  if (!IsActive() || s_->Infinite()) return;
+  s_->Capture();
+  s_->position = s_->Total();
+  s_->backwards = false;
+  s_->Apply();
+  Finish(*s_);
+}
+
+void Tween::Kill(bool complete) {
+  if (!IsActive()) return;
+  if (complete && !s_->LinkLost()) Complete();
+  s_->killed = true;
+  s_->playing = false;
+}
+
+bool Tween::IsActive() const {
+  return s_ && !s_->killed;
+}
+bool Tween::IsPlaying() const {
+  return IsActive() && s_->playing;
+}
+bool Tween::IsComplete() const {
+  return s_ && s_->complete;
+}
+bool Tween::IsBackwards() const {
+  return s_ && s_->backwards;
+}
+float Tween::Elapsed() const {
+  return s_ ? s_->position : 0;
+}
+float Tween::Duration() const {
+  return s_ ? s_->duration : 0;
+}
+
+int Tween::KillAll(bool complete) {
+  auto list = Active();
+  int n = 0;
+  for (auto& s : list) {
+    Tween t(s);
+    if (!t.IsActive()) continue;
+    t.Kill(complete);
+    ++n;
+  }
+  std::erase_if(Active(), [](auto& s) { return s->killed; });
+  return n;
+}
+
+int Tween::Kill(Object* target, bool complete) {
+  if (!target) return 0;
+  auto list = Active();
+  int n = 0;
+  for (auto& s : list) {
+    if (s->killed || !s->linked || s->link.get() != target) continue;
+    Tween(s).Kill(complete);
+    ++n;
+  }
+  return n;
+}
+
+int Tween::ActiveCount() {
+  return static_cast<int>(
+      std::count_if(Active().begin(), Active().end(), [](auto& s) { return !s->killed; }));
+}
+
+void Tween::UpdateAll(float deltaTime, float unscaledDeltaTime) {
+  // A copy: callbacks may start or kill tweens.
+  auto list = Active();
+  for (auto& sp : list) {
+    State& s = *sp;
+    if (s.killed) continue;
+    if (s.LinkLost()) {
+      s.killed = true;
+      continue;
+    }
+    if (!s.playing) continue;
+    float dt = s.unscaled ? unscaledDeltaTime : deltaTime;
+    if (dt <= 0 && s.captured) continue;
+    if (!s.backwards && s.delayLeft > 0) {
+      s.delayLeft -= dt;
+      if (s.delayLeft > 0) continue;
+      dt = -s.delayLeft;  // what is left of this frame after the delay
+      s.delayLeft = 0;
+    }
+    s.Capture();
+    if (s.backwards) {
+      s.position = std::max(0.f, std::min(s.position, s.Total()) - dt);
+      s.Apply();
+      if (s.onUpdate) s.onUpdate();
+      if (s.position <= 0) {
+        s.playing = false;
+        if (auto cb = s.onRewind) cb();
+      }
+      continue;
+    }
+    s.position += dt;
+    // Frame times summed in float fall a hair short of round durations.
+    bool done = !s.Infinite() && s.position >= s.Total() - 1e-5f;
+    if (done) s.position = s.Total();
+    s.Apply();
+    if (s.onUpdate && !s.killed) s.onUpdate();
+    if (done && !s.killed) Finish(s);
+  }
+  std::erase_if(Active(), [](auto& s) { return s->killed; });
+}
+
+}  // namespace engine

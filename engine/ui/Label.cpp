@@ -1,0 +1,106 @@
+#include "engine/ui/Label.hpp"
+
+#include <cmath>
+
+#include "engine/render/Font.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+void Label::BuildRuns(std::vector<RichRun>& out) const {
+  out.clear();
+  size_t start = 0;
+  // Plain labels honour line breaks but show everything else as written.
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    RichRun r;
+    r.text = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!r.text.empty()) out.push_back(r);
+    if (nl == std::string::npos) break;
+    RichRun br;
+    br.kind = RichRun::Kind::Break;
+    out.push_back(br);
+    start = nl + 1;
+  }
+}
+
+const std::vector<std::shared_ptr<Sprite>>& Label::iconList() const {
+  static const std::vector<std::shared_ptr<Sprite>> none;
+  return none;
+}
+
+const RichText::Layout& Label::layout() {
+  Canvas* cv = canvas();
+  float k = cv ? cv->scaleFactor() : 1.f;
+  float px = std::max(1.f, std::round(fontSize * k));
+  RectTransform* rt = rectTransform();
+  float wrapPx = wrap && rt ? rt->screenRect().width : 0.f;
+  int align = static_cast<int>(alignment) % 3;
+  Color base = color * tint;
+  base.a = 1;  // alpha is applied when drawing, so fades do not lay out again
+  // Laid out again only when something that changes the result changed.
+  if (text != laidText_ || px != laidPx_ || std::fabs(wrapPx - laidWrap_) > 0.5f ||
+      bold != laidBold_ || lineSpacing != laidSpacing_ || align != laidAlign_ ||
+      !(base == laidColor_)) {
+    std::vector<RichRun> runs;
+    BuildRuns(runs);
+    RichText::Style st;
+    st.size = px;
+    st.unitScale = k;
+    st.color = base;
+    st.bold = bold;
+    st.wrapWidth = wrapPx;
+    st.lineSpacing = lineSpacing;
+    st.align = align;
+    layout_ = RichText::Arrange(runs, st);
+    laidText_ = text;
+    laidPx_ = px;
+    laidWrap_ = wrapPx;
+    laidBold_ = bold;
+    laidSpacing_ = lineSpacing;
+    laidAlign_ = align;
+    laidColor_ = base;
+  }
+  return layout_;
+}
+
+Vector2 Label::preferredSize() {
+  const auto& l = layout();
+  Canvas* cv = canvas();
+  float k = cv ? cv->scaleFactor() : 1.f;
+  return l.size / k;
+}
+
+void Label::DrawGraphic(float alpha) {
+  if (text.empty()) return;
+  Color c = drawColor(alpha);
+  if (c.a <= 0) return;
+  const RichText::Layout& l = layout();
+  Rect r = screenRect();
+  int a = static_cast<int>(alignment);
+  float fx = static_cast<float>(a % 3) * 0.5f, fy = static_cast<float>(a / 3) * 0.5f;
+  Vector2 origin{std::round(r.x + (r.width - l.size.x) * fx),
+                 std::round(r.y + (r.height - l.size.y) * fy)};
+  Canvas* cv = canvas();
+  float k = cv ? cv->scaleFactor() : 1.f;
+  const auto& icons = iconList();
+  if (shadow) {
+    Color sc = shadowColor;
+    sc.a *= c.a;
+    RichText::Draw(l, origin + Vector2{shadowOffset.x * k, -shadowOffset.y * k}, icons, 1, &sc);
+  }
+  if (outline) {
+    Color oc = outlineColor;
+    oc.a *= c.a;
+    float w = std::max(1.f, outlineWidth * k);
+    for (Vector2 d :
+         {Vector2{-w, 0}, Vector2{w, 0}, Vector2{0, -w}, Vector2{0, w}, Vector2{-w, -w} * 0.7f,
+          Vector2{w, -w} * 0.7f, Vector2{-w, w} * 0.7f, Vector2{w, w} * 0.7f})
+      RichText::Draw(l, origin + d, icons, 1, &oc);
+  }
+  RichText::Draw(l, origin, icons, c.a);
+}
+
+}  // namespace engine

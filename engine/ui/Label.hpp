@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RichText.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine {
+
+class Sprite;
+
+/// Text on a canvas. fontSize is in canvas units; the text sits in the rect by
+/// `alignment` and wraps at the rect's width when `wrap` is on.
+class Label : public Graphic {
+ public:
+  enum class Align {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
+  std::string text;
+  float fontSize = 48;
+  bool bold = false;
+  Align alignment = Align::MiddleCenter;
+  bool wrap = true;
+  float lineSpacing = 1;
+  bool outline = false;
+  Color outlineColor = Color(0, 0, 0, 0.8f);
+  float outlineWidth = 3;  // canvas units
+  bool shadow = false;
+  Color shadowColor = Color(0, 0, 0, 0.5f);
+  Vector2 shadowOffset{4, -4};  // canvas units, y up
+
+  Label() { raycastTarget = false; }
+  void DrawGraphic(float alpha) override;
+  /// The laid-out text for the current size (pixels, relative to the text block).
+  const RichText::Layout& layout();
+  /// Size the text needs, in canvas units.
+  Vector2 preferredSize();
+
+ protected:
+  virtual void BuildRuns(std::vector<RichRun>& out) const;
+  virtual const std::vector<std::shared_ptr<Sprite>>& iconList() const;
+
+ private:
+  RichText::Layout layout_;
+  std::string laidText_;
+  float laidPx_ = -1, laidWrap_ = -1, laidSpacing_ = -1;
+  bool laidBold_ = false;
+  int laidAlign_ = -1;
+  Color laidColor_ = Color::clear();
+};
+
+}  // namespace engine
