@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "foundation/SingletonMonoDontDestroy.hpp"
 #include "gamedata/GameTables.hpp"
 #include "gamedata/TableError.hpp"
 
@@ -11,8 +12,9 @@ class GameObject;
 }
 
 /// The persistent holder of the authored game data and the look-ups the game uses.
-class ObjectDataManager : public engine::Component {
+class ObjectDataManager : public SingletonMonoDontDestroy<ObjectDataManager> {
  public:
+  static constexpr const char* kTypeName = "ObjectDataManager";
   GameTables data;
 
   /// Loads every table from `dataDir` (see GameDataLoader); a fault is logged and returned,
