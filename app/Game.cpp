@@ -6,8 +6,11 @@
 
 #include <cstdio>
 
+#include "BattlePreviewScene.hpp"
+#include "BattleTemplates.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
+#include "GamePlayScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -108,6 +111,9 @@ int RunGame(const engine::AppOptions& options) {
 
     RegisterBootScene();
     RegisterGalleryScene();
+    RegisterBattleTemplates();
+    RegisterGamePlayScene();
+    RegisterBattlePreviewScenes();
     std::string first = options.scene.empty() ? "boot" : options.scene;
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
