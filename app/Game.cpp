@@ -12,6 +12,9 @@
 #include "Managers.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
+#include "BattlePreviewScene.hpp"
+#include "BattleTemplates.hpp"
+#include "GamePlayScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -120,6 +123,9 @@ int RunGame(const engine::AppOptions& options) {
     RegisterBootScene();
     RegisterGalleryScene();
     RegisterManagerTemplates();
+    RegisterBattleTemplates();
+    RegisterGamePlayScene();
+    RegisterBattlePreviewScenes();
     std::string first = options.scene.empty() ? "boot" : options.scene;
     // A broken table stops the start: the player sees which file, line and column.
     std::string dataError = LoadGameData();

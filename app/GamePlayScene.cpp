@@ -1,0 +1,202 @@
+#include "GamePlayScene.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "BattleTemplatesLogic.hpp"
+#include "battle/BattleTypes.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/InputArea.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/SortingLayer.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+#if STAIRSHOT_BATTLE_LOGIC
+#include "battle/GameManager.hpp"
+#include "battle/ObjectPooling.hpp"
+#endif
+
+namespace app {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+void SkyParallax::LateUpdate() {
+  if (!camera) return;
+  Vector3 c = camera->position();
+  for (Layer& l : layers) {
+    if (!l.t) continue;
+    if (l.driftSpeed != 0) {
+      l.base.x += l.driftSpeed * engine::Time::deltaTime;
+      if (l.base.x > wrapHalfWidth) l.base.x -= 2 * wrapHalfWidth;
+      if (l.base.x < -wrapHalfWidth) l.base.x += 2 * wrapHalfWidth;
+    }
+    l.t->SetPosition({c.x + l.base.x, l.base.y + c.y * l.factor, 0});
+  }
+}
+
+void DefineBattleSortingLayers() {
+  engine::SortingLayer::Define({BattleSorting::Background, BattleSorting::Platforms, "Default",
+                                BattleSorting::Characters, BattleSorting::Effects});
+}
+
+std::vector<Color> PlatformStartColours() {
+  return {Color::FromBytes(255, 236, 214), Color::FromBytes(222, 240, 255),
+          Color::FromBytes(226, 246, 214), Color::FromBytes(255, 226, 226),
+          Color::FromBytes(240, 228, 255), Color::FromBytes(255, 246, 204)};
+}
+
+std::vector<Color> EnemyHealthColours() {
+  return {Color::FromBytes(232, 67, 79), Color::FromBytes(163, 92, 217)};
+}
+
+BattleCamera BuildBattleCamera(float orthoSize) {
+  BattleCamera bc;
+  bc.rig = GameObject::Create("CameraRig");
+  bc.rig->transform()->SetPosition({0, 0, -10});
+  bc.camera = GameObject::Create("Main Camera");
+  bc.camera->set_tag("MainCamera");
+  bc.camera->transform()->SetParent(bc.rig->transform(), false);
+  auto* cam = bc.camera->AddComponent<engine::Camera>();
+  cam->orthographicSize = orthoSize;
+  cam->backgroundColor = Color::FromBytes(120, 190, 240);
+  bc.shake = bc.camera->AddComponent<engine::Animator>();
+  auto& shake = bc.shake->AddClip("cameraVir", false);
+  shake.Position("", {{0, {0, 0, 0}},
+                      {0.04f, {0.09f, 0.05f, 0}},
+                      {0.08f, {-0.08f, -0.06f, 0}},
+                      {0.12f, {0.06f, -0.03f, 0}},
+                      {0.16f, {-0.04f, 0.04f, 0}},
+                      {0.2f, {0.02f, -0.01f, 0}},
+                      {0.25f, {0, 0, 0}}});
+  return bc;
+}
+
+GameObject* BuildBattleSky(engine::Transform* camera) {
+  GameObject* sky = GameObject::Create("Sky");
+  auto* px = sky->AddComponent<SkyParallax>();
+  px->camera = camera;
+  px->wrapHalfWidth = 4.5f;
+  int order = 0;
+  auto layer = [&](const char* name, Vector2 base, float factor, float drift = 0) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(sky->transform(), false);
+    px->layers.push_back({go->transform(), base, factor, drift});
+    return go;
+  };
+  auto picture = [&](GameObject* go, const char* file, Vector2 pivot, float scale,
+                     Color tint = Color::white()) {
+    auto* sr = go->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::Sprite::Load(file);
+    if (!sr->sprite->isPlaceholder()) sr->sprite->pivot = pivot;
+    sr->color = tint;
+    sr->SetSortingLayerName(BattleSorting::Background);
+    sr->sortingOrder = order++;
+    go->transform()->SetLocalScale({scale, scale, 1});
+    return sr;
+  };
+
+  GameObject* grad = layer("gradient", {0, 0}, 1);
+  auto* g = grad->AddComponent<engine::ShapeRenderer>();
+  g->size = {16, 12};
+  g->gradient = true;
+  g->color = Color::FromBytes(74, 160, 235);
+  g->bottomColor = Color::FromBytes(206, 236, 250);
+  g->SetSortingLayerName(BattleSorting::Background);
+  g->sortingOrder = order++;
+  picture(layer("sun", {1.7f, 3.4f}, 1), "sky/sun.svg", {0.5f, 0.5f}, 1.2f);
+  picture(layer("cloud_far", {-1.5f, 2.6f}, 0.97f, 0.05f), "sky/cloud_1.svg", {0.5f, 0.5f}, 0.8f,
+          Color(1, 1, 1, 0.75f));
+  picture(layer("mountains_far", {0, -3.2f}, 0.93f), "sky/mountains_far.svg", {0.5f, 0}, 1.0f);
+  picture(layer("cloud_mid", {2.2f, 1.2f}, 0.9f, 0.09f), "sky/cloud_0.svg", {0.5f, 0.5f}, 1.0f,
+          Color(1, 1, 1, 0.9f));
+  picture(layer("mountains_mid", {0.8f, -4.0f}, 0.82f), "sky/mountains_mid.svg", {0.5f, 0}, 1.0f);
+  picture(layer("towers", {-0.4f, -4.6f}, 0.7f), "sky/towers.svg", {0.5f, 0}, 0.9f,
+          Color(1, 1, 1, 0.95f));
+  picture(layer("cloud_near", {-3.0f, 0.2f}, 0.8f, 0.14f), "sky/cloud_2.svg", {0.5f, 0.5f},
+          1.25f);
+  picture(layer("hills", {0, -5.6f}, 0.45f), "sky/hills.svg", {0.5f, 0}, 1.0f);
+  return sky;
+}
+
+AimDots BuildAimDots() {
+  AimDots d;
+  auto dot = [](const char* name, const char* file, float size) {
+    GameObject* go = GameObject::Create(name);
+    auto* sr = go->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::Sprite::Load(file);
+    sr->size = {size, size};
+    sr->SetSortingLayerName(BattleSorting::Effects);
+    sr->sortingOrder = 101;
+    go->SetActive(false);
+    return go;
+  };
+  d.start = dot("dotStart", "fx/dot.svg", 0.28f);
+  d.end = dot("dotEnd", "fx/dot_end.svg", 0.34f);
+  GameObject* line = GameObject::Create("lineDot");
+  d.line = line->AddComponent<engine::LineRenderer>();
+  d.line->SetPositionCount(2);
+  d.line->startWidth = 0.05f;
+  d.line->endWidth = 0.035f;
+  d.line->startColor = Color(1, 1, 1, 0.9f);
+  d.line->endColor = Color(1, 0.95f, 0.5f, 0.9f);
+  d.line->SetSortingLayerName(BattleSorting::Effects);
+  d.line->sortingOrder = 100;
+  line->SetActive(false);
+  return d;
+}
+
+namespace {
+
+void BuildGamePlay() {
+  DefineBattleSortingLayers();
+  BattleCamera cam = BuildBattleCamera(5);
+  BuildBattleSky(cam.rig->transform());
+  AimDots dots = BuildAimDots();
+  GameObject* platforms = GameObject::Create("Platforms");
+
+  GameObject* input = GameObject::Create("BattleInput");
+  auto* area = input->AddComponent<engine::InputArea>();
+
+#if STAIRSHOT_BATTLE_LOGIC
+  GameObject::Create("ObjectPooling")->AddComponent<ObjectPooling>();
+  GameObject* gmObject = GameObject::Create("GameManager");
+  auto* gm = gmObject->AddComponent<GameManager>();
+  gm->_camera = cam.rig;
+  gm->camAnim = cam.shake;
+  gm->spawnHeroPos = {-1, 10, 0};
+  gm->dotStart = dots.start;
+  gm->dotEnd = dots.end;
+  gm->lineDot = dots.line;
+  gm->platformSpawn = platforms->transform();
+  gm->colorStarts = PlatformStartColours();
+  gm->enemyHPColorList = EnemyHealthColours();
+  area->onPointerDown = [](const engine::PointerEvent& e) {
+    if (GameManager::instance) GameManager::instance->onClickDown(e.position);
+  };
+  area->onDrag = [](const engine::PointerEvent& e) {
+    if (GameManager::instance) GameManager::instance->onClickDrag(e.position);
+  };
+  area->onPointerUp = [](const engine::PointerEvent& e) {
+    if (GameManager::instance) GameManager::instance->onClickUp(e.position);
+  };
+#else
+  (void)dots;
+  (void)platforms;
+  (void)area;
+#endif
+}
+
+}  // namespace
+
+void RegisterGamePlayScene() { engine::SceneManager::Register("GamePlay", BuildGamePlay); }
+
+}  // namespace app

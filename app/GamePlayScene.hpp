@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+class Animator;
+class GameObject;
+class LineRenderer;
+class Transform;
+}  // namespace engine
+
+namespace app {
+
+/// Keeps sky layers with the camera; a layer with factor 1 stays put on screen, a lower
+/// factor sinks as the camera climbs, so nearer scenery falls away faster.
+class SkyParallax final : public engine::Component {
+ public:
+  struct Layer {
+    engine::Transform* t = nullptr;
+    engine::Vector2 base;  // position when the camera is at the origin
+    float factor = 1;
+    float driftSpeed = 0;  // clouds wander sideways, wrapping around
+  };
+  engine::Transform* camera = nullptr;
+  std::vector<Layer> layers;
+  float wrapHalfWidth = 5;
+  void LateUpdate() override;
+};
+
+/// The battle camera: a rig that follows (the object the controller moves) and a child
+/// holding the camera with the shake animator ("cameraVir").
+struct BattleCamera {
+  engine::GameObject* rig = nullptr;
+  engine::GameObject* camera = nullptr;
+  engine::Animator* shake = nullptr;
+};
+BattleCamera BuildBattleCamera(float orthoSize);
+
+/// Sky gradient, sun, mountains, towers, hills and clouds behind the battle.
+engine::GameObject* BuildBattleSky(engine::Transform* camera);
+
+/// The two aiming dots and the line between them, hidden.
+struct AimDots {
+  engine::GameObject* start = nullptr;
+  engine::GameObject* end = nullptr;
+  engine::LineRenderer* line = nullptr;
+};
+AimDots BuildAimDots();
+
+/// Sorting layers of the battle, back to front.
+void DefineBattleSortingLayers();
+
+/// The six platform tints a stage picks its bottom colour from.
+std::vector<engine::Color> PlatformStartColours();
+/// Enemy health bar colours: ordinary, special.
+std::vector<engine::Color> EnemyHealthColours();
+
+/// Registers the "GamePlay" scene.
+void RegisterGamePlayScene();
+
+}  // namespace app
