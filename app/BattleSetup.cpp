@@ -1,5 +1,9 @@
 #include "BattleSetup.hpp"
 
+#include "BattleTemplates.hpp"
+#include "EnemyLooks.hpp"
+#include "engine/core/Resources.hpp"
+
 #include <cstdio>
 
 #include "battle/AutoPlayer.hpp"
@@ -99,6 +103,8 @@ void ConfigureBattle(const engine::AppOptions& options) {
   BattleContext& ctx = BattleContext::Get();
   ObjectDataManager* data = ObjectDataManager::Instance();
   ctx.tables = data && data->loaded() ? &data->data : nullptr;
+  // The catalogue says which figure and behaviour each enemy id gets.
+  if (ctx.tables) RegisterEnemyTemplates(ctx.tables->campaign.enemyCollection);
   ctx.testMode = options.testMode;
   ctx.zoomCamera = UIController::ZoomMainCamera;
   ctx.currentStage = []() -> const MapLevel* {
@@ -141,6 +147,18 @@ void ConfigureBattle(const engine::AppOptions& options) {
       gm->ShowDefeatPopup();
     }
   };
+}
+
+void RegisterEnemyTemplates(const EnemyCollection& catalogue) {
+  const auto& looks = EnemyLooks();
+  for (const DataObject& kind : catalogue.enemyPrefabList) {
+    if (kind.enemyTemplate.empty() || looks.empty()) continue;
+    size_t look = static_cast<size_t>(std::max(0, kind.enemyID)) % looks.size();
+    std::string cls = kind.className.empty() ? "Enemy" : kind.className;
+    engine::Resources::Register(kind.enemyTemplate, [look, cls](engine::GameObject& root) {
+      BuildEnemyFigure(root, EnemyLooks()[look], cls);
+    });
+  }
 }
 
 void AddBattleStarter() { engine::GameObject::Create("BattleStarter")->AddComponent<BattleStarter>(); }

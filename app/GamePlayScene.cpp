@@ -1,5 +1,8 @@
 #include "GamePlayScene.hpp"
 
+#include "BattleSetup.hpp"
+#include "battle/CameraMove.hpp"
+
 #include <cmath>
 #include <string>
 
@@ -188,6 +191,8 @@ void BuildGamePlay() {
   area->onPointerUp = [](const engine::PointerEvent& e) {
     if (GameManager::instance) GameManager::instance->onClickUp(e.position);
   };
+  cam.rig->AddComponent<CameraMove>();
+  AddBattleStarter();
 #else
   (void)dots;
   (void)platforms;

@@ -25,7 +25,7 @@ float CameraMove::SizeForAspect(float aspect) const {
 }
 
 void CameraMove::Awake() {
-  engine::Camera* cam = GetComponent<engine::Camera>();
+  engine::Camera* cam = GetComponentInChildren<engine::Camera>();
   engine::Vector2 screen = engine::Camera::screenSize();
   if (screen.y > 0) OrthoSizeCalculated = SizeForAspect(screen.x / screen.y);
   if (!cam) return;
