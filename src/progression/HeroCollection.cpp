@@ -28,7 +28,9 @@ TableStatus HeroCollection::LoadHeroes(std::string_view text) {
     h.slotCharImg = r.TextOr("slotCharImg");
     h.fullBody = r.TextOr("fullBody");
     h.hairList.clear();
-    for (auto piece : RowReader::Split(r.TextOr("hairList"), '~'))
+    // The pieces view into this text, so it must outlive the loop.
+    const std::string hair = r.TextOr("hairList");
+    for (auto piece : RowReader::Split(hair, '~'))
       if (!piece.empty()) h.hairList.emplace_back(piece);
     if (r.ok()) _listHero.push_back(std::move(h));
   });

@@ -96,6 +96,10 @@ TEST(Catalogue, HeroTableIdsMustBeRowPositions) {
   ASSERT_TRUE(heroes.LoadHeroes("id,name,hairList\n0,Ada,h0~h1\n1,Bo,\n").ok());
   EXPECT_EQ(heroes.GetHero(0)->hairList, (std::vector<std::string>{"h0", "h1"}));
   EXPECT_TRUE(heroes.GetHero(1)->hairList.empty());
+  // Paths longer than a short-string buffer: the pieces must not outlive their text.
+  ASSERT_TRUE(heroes.LoadHeroes("id,name,hairList\n0,Ada,Hero/hero_0_hair_0~Hero/hero_0_hair_1\n").ok());
+  EXPECT_EQ(heroes.GetHero(0)->hairList,
+            (std::vector<std::string>{"Hero/hero_0_hair_0", "Hero/hero_0_hair_1"}));
   const auto status = heroes.LoadHeroes("id,name\n0,Ada\n2,Cy\n");
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error->line, 3);
