@@ -126,6 +126,8 @@ int RunGame(const engine::AppOptions& options) {
       std::fprintf(stderr, "stairshot: game data: %s\n", dataError.c_str());
       RegisterDataErrorScene(dataError);
       first = "data-error";
+    } else {
+      LoadProfile();
     }
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
