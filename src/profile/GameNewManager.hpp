@@ -20,6 +20,8 @@ class GameNewManager : public SingletonMonoDontDestroy<GameNewManager> {
   static constexpr const char* kHeroId1Key = "HeroId1";
   static constexpr const char* kHeroId2Key = "HeroId2";
   static constexpr const char* kCurrentBowKey = "CurrentBowID";
+  /// 1 once the first launch has passed the loading screen (written by that screen).
+  static constexpr const char* kFirstTimeKey = "FirstTime";
   static constexpr const char* kOldAchievementKey = "player_0_AchievementData";
   static constexpr const char* kAccountMissingNotice = "Not found data account!";
   static constexpr const char* kCorruptNotice =
