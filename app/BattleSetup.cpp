@@ -21,10 +21,26 @@
 #include "gamedata/GameTables.hpp"
 #include "gamedata/MapTotalLevel.hpp"
 #include "gamedata/ObjectDataManager.hpp"
+#include "profile/GameNewManager.hpp"
+#include "profile/ResourcesUtil.hpp"
 
 namespace app {
 
 namespace {
+
+// The battle plays what the saved profile says: the selected hero and bow, the stage reached.
+void SyncFromProfile() {
+  GameNewManager* profile = GameNewManager::Instance();
+  if (!profile) return;
+  BattleContext& ctx = BattleContext::Get();
+  ctx.heroId = profile->SelectedHeroId();
+  ctx.heroLevel = profile->SelectedHeroLevel();
+  ctx.evolutionLevel = profile->SelectedEvolutionLevel();
+  ctx.bowId = std::max(0, profile->SelectedBowId());
+  ctx.bowLevel = profile->SelectedBowLevel();
+  ctx.mapId = profile->GetCurrentMap();
+  ctx.stageId = profile->GetCurrentMission();
+}
 
 struct AutoplayState {
   bool on = false;
@@ -56,6 +72,7 @@ class BattleStarter final : public engine::Component {
       engine::Debug::LogError("the game scene has no battle controller");
       return;
     }
+    SyncFromProfile();
     BattleContext& ctx = BattleContext::Get();
     Auto().mapPlayed = ctx.mapId;
     Auto().stagePlayed = ctx.stageId;
@@ -121,8 +138,21 @@ void ConfigureBattle(const engine::AppOptions& options) {
     const MapLevel* stage = BattleContext::Get().currentStage();
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
-  // Until the saved profile takes this over, the campaign position lives for the run.
-  if (!ctx.onStageWon)
+  SyncFromProfile();
+  if (GameNewManager::Instance()) {
+    // The profile advances the campaign, saves, and pays the stage's gold in one go.
+    ctx.onStageWon = [] {
+      if (GameNewManager* profile = GameNewManager::Instance()) profile->OnStageWon();
+      SyncFromProfile();
+    };
+    ctx.stageGold = nullptr;
+    ctx.addGold = [](int gold) {
+      if (ResourcesUtil* store = ResourcesUtil::Instance())
+        store->AddResource(TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold), gold,
+                           true);
+    };
+  } else {
+    // Without a profile the campaign position lives for the run.
     ctx.onStageWon = [] {
       BattleContext& c = BattleContext::Get();
       if (++c.stageId >= CampaignLimits::MAX_STAGE_IN_MAP) {
@@ -130,6 +160,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
         c.mapId = std::min(c.mapId + 1, CampaignLimits::MAX_MAP_VALUE);
       }
     };
+  }
 
   AutoplayState& a = Auto();
   a = AutoplayState{};

@@ -134,6 +134,7 @@ int RunGame(const engine::AppOptions& options) {
       RegisterDataErrorScene(dataError);
       first = "data-error";
     } else {
+      LoadProfile();
       ConfigureBattle(options);
     }
     if (!engine::SceneManager::Exists(first)) {

@@ -7,13 +7,26 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "gamedata/MapLevelManager.hpp"
 #include "gamedata/ObjectDataManager.hpp"
+#include "profile/GameNewManager.hpp"
+#include "profile/ResourcesUtil.hpp"
 
 namespace app {
 
 void RegisterManagerTemplates() {
   engine::Resources::Register("Managers/ObjectDataManager",
                               [](engine::GameObject& go) { go.AddComponent<ObjectDataManager>(); });
+  engine::Resources::Register("Managers/GameNewManager",
+                              [](engine::GameObject& go) { go.AddComponent<GameNewManager>(); });
+  engine::Resources::Register("Managers/ResourcesUtil",
+                              [](engine::GameObject& go) { go.AddComponent<ResourcesUtil>(); });
+  engine::Resources::Register("Managers/MapLevelManager", [](engine::GameObject& go) {
+    MapLevelManager* maps = go.AddComponent<MapLevelManager>();
+    // The map definitions come with the game tables, which load before any manager asks.
+    ObjectDataManager* data = ObjectDataManager::Instance();
+    if (data && data->loaded()) maps->UseDefinitions(data->campaign());
+  });
 }
 
 std::string LoadGameData() {
@@ -22,6 +35,10 @@ std::string LoadGameData() {
   if (data->loaded()) return {};
   TableStatus status = data->LoadAll();
   return status.ok() ? std::string() : status.error->ToString();
+}
+
+void LoadProfile() {
+  if (GameNewManager* manager = GameNewManager::Instance()) manager->StartUp();
 }
 
 void RegisterDataErrorScene(const std::string& message) {
@@ -36,9 +53,9 @@ void RegisterDataErrorScene(const std::string& message) {
     engine::Label* body =
         engine::UIFactory::CreateLabel(c, message, 40, {0.5f, 1}, {0, -660}, {960, 600});
     body->color = engine::Color::white();
-    engine::Label* hint = engine::UIFactory::CreateLabel(
-        c, "Fix the table named above and start the game again.", 34, {0.5f, 1}, {0, -1300},
-        {960, 100});
+    engine::Label* hint =
+        engine::UIFactory::CreateLabel(c, "Fix the table named above and start the game again.", 34,
+                                       {0.5f, 1}, {0, -1300}, {960, 100});
     hint->color = engine::Color::FromBytes(190, 198, 215);
   });
 }

@@ -10,6 +10,10 @@ void RegisterManagerTemplates();
 /// success, else the message to show (file, line, column and reason).
 std::string LoadGameData();
 
+/// Loads (or on the first launch creates) the player's profile and selects the stored
+/// hero. Needs the game tables loaded first.
+void LoadProfile();
+
 /// A scene that shows why the game cannot start; registered as "data-error".
 void RegisterDataErrorScene(const std::string& message);
 

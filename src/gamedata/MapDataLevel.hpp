@@ -31,4 +31,14 @@ struct MapDataLevel {
                        int bestTime, int gold);
   /// Appends a record to the difficulty's list.
   void AddMapDataState(TypeLevelMap typeMap, const MapDataState& state);
+
+  template <class V>
+  void Fields(V& v) {
+    v("listDataState", listDataState);
+    v("listDataStateHard", listDataStateHard);
+    v("listDataStateExtems", listDataStateExtems);
+    v("listDataStateNightMate", listDataStateNightMate);
+    v("listDataStateHell", listDataStateHell);
+    v("listDataEasy", listDataEasy);
+  }
 };

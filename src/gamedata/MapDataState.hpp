@@ -12,4 +12,14 @@ struct MapDataState {
   bool complete = false;
 
   bool IsComplete() const { return complete; }
+
+  template <class V>
+  void Fields(V& v) {
+    v("stageID", stageID);
+    v("star", star);
+    v("clearTime", clearTime);
+    v("bestTime", bestTime);
+    v("gold", gold);
+    v("complete", complete);
+  }
 };

@@ -5,4 +5,10 @@
 struct MapWithDifficultToSave {
   int mapId = 0;
   TypeLevelMap difficult = TypeLevelMap::Normal;
+
+  template <class V>
+  void Fields(V& v) {
+    v("mapId", mapId);
+    v("difficult", difficult);
+  }
 };

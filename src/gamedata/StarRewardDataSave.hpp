@@ -15,4 +15,11 @@ struct StarRewardDataSave {
   static StarRewardDataSave Create(int mapID, TypeLevelMap typeDiff, const MapStarReward& tiers);
   /// The info of tier `idx`, or null.
   StarRewardInfo_ByIndex* GetRewardInfoAtIndex(int idx);
+
+  template <class V>
+  void Fields(V& v) {
+    v("mapID", mapID);
+    v("typeDiff", typeDiff);
+    v("listStarRewardInfoByIndex", listStarRewardInfoByIndex);
+  }
 };

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "profile/TimeEvent.hpp"
+
+/// State of the wheel event. Saved with the account.
+struct UserDataEventWheel {
+  bool claimedFreeTurn = false;
+  int roll = 0;
+  std::vector<int> listIdReward;
+  TimeEvent timeEvent;
+
+  template <class V>
+  void Fields(V& v) {
+    v("claimedFreeTurn", claimedFreeTurn);
+    v("roll", roll);
+    v("listIdReward", listIdReward);
+    v("timeEvent", timeEvent);
+  }
+};
