@@ -37,6 +37,8 @@ bool Display::Open(const std::string& title, int width, int height, bool headles
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   RefreshSize();
   current_ = this;
   return true;
@@ -79,6 +81,7 @@ void Display::Close() {
   renderer_ = nullptr;
   window_ = nullptr;
   surface_ = nullptr;
+  software_ = false;
   if (current_ == this) current_ = nullptr;
 }
 

@@ -26,6 +26,8 @@ class Display {
   int width() const { return width_; }
   int height() const { return height_; }
   bool headless() const { return headless_; }
+  /// Whether pixels are drawn by the CPU (headless, or no accelerated renderer).
+  bool software() const { return software_; }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
 
@@ -53,6 +55,7 @@ class Display {
   int width_ = 0;
   int height_ = 0;
   bool headless_ = false;
+  bool software_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/Display.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -64,6 +65,26 @@ Vector2 Painter::screenSize() {
            : Vector2{540, 960};
 }
 
+bool Painter::software() {
+  Display* d = Display::current();
+  return d && d->software();
+}
+
+bool Painter::SetTarget(const Texture* target) {
+  SDL_Renderer* r = R();
+  if (!r) return false;
+  bool ok = SDL_SetRenderTarget(r, target ? target->sdl() : nullptr) == 0;
+  ApplyClip();
+  return ok;
+}
+
+void Painter::CopyOpaque(const Texture* tex) {
+  SDL_Renderer* r = R();
+  if (!r || !tex) return;
+  SDL_SetTextureBlendMode(tex->sdl(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r, tex->sdl(), nullptr, nullptr);
+}
+
 void Painter::Clear(Color c) {
   SDL_Renderer* r = R();
   if (!r) return;
@@ -88,9 +109,26 @@ void Painter::FillQuad(const Vector2 corners[4], Color c) {
   FillConvex(corners, 4, c);
 }
 
+// A scaled copy reaching past the view makes the software renderer resample the whole
+// picture into a scratch surface first; copy only the texels that show, keeping the mapping.
+static void ClipScaledCopy(const Rect& view, SDL_Rect& src, SDL_FRect& dst) {
+  float vx0 = std::max(view.x, dst.x), vy0 = std::max(view.y, dst.y);
+  float vx1 = std::min(view.x + view.width, dst.x + dst.w);
+  float vy1 = std::min(view.y + view.height, dst.y + dst.h);
+  if (vx0 <= dst.x && vy0 <= dst.y && vx1 >= dst.x + dst.w && vy1 >= dst.y + dst.h) return;
+  float sx = static_cast<float>(src.w) / dst.w, sy = static_cast<float>(src.h) / dst.h;
+  int x0 = std::clamp(static_cast<int>(std::floor((vx0 - dst.x) * sx)), 0, src.w);
+  int x1 = std::clamp(static_cast<int>(std::ceil((vx1 - dst.x) * sx)), x0, src.w);
+  int y0 = std::clamp(static_cast<int>(std::floor((vy0 - dst.y) * sy)), 0, src.h);
+  int y1 = std::clamp(static_cast<int>(std::ceil((vy1 - dst.y) * sy)), y0, src.h);
+  dst = {dst.x + static_cast<float>(x0) / sx, dst.y + static_cast<float>(y0) / sy,
+         static_cast<float>(x1 - x0) / sx, static_cast<float>(y1 - y0) / sy};
+  src = {src.x + x0, src.y + y0, x1 - x0, y1 - y0};
+}
+
 // An upright quad, maybe mirrored: drawn as a blit, which the software renderer does far
 // faster than triangles. Fills `dst` and the flips.
-bool Upright(const Vector2 p[4], SDL_FRect& dst, int& flip) {
+static bool Upright(const Vector2 p[4], SDL_FRect& dst, int& flip) {
   const float e = 0.01f;
   if (std::fabs(p[0].y - p[1].y) > e || std::fabs(p[2].y - p[3].y) > e ||
       std::fabs(p[0].x - p[3].x) > e || std::fabs(p[1].x - p[2].x) > e)
@@ -102,26 +140,120 @@ bool Upright(const Vector2 p[4], SDL_FRect& dst, int& flip) {
   return true;
 }
 
+namespace {
+
+// How a textured quad reaches the screen: not at all, as a copy, or as two triangles.
+struct QuadPlan {
+  enum Kind { Nothing, Copy, Mesh } kind = Nothing;
+  const Texture* use = nullptr;
+  SDL_Rect src{};
+  SDL_FRect dst{};
+  bool unscaled = false;
+};
+
+QuadPlan PlanQuad(const Texture* tex, Rect uv, const Vector2 corners[4]) {
+  QuadPlan q;
+  SDL_FRect dst;
+  int flip = 0;
+  if (!Upright(corners, dst, flip)) {
+    q.kind = QuadPlan::Mesh;
+    return q;
+  }
+  if (dst.w <= 0 || dst.h <= 0) return q;
+  Rect view = Painter::currentClip();
+  if (dst.x >= view.x + view.width || dst.y >= view.y + view.height || dst.x + dst.w <= view.x ||
+      dst.y + dst.h <= view.y)
+    return q;
+  float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+               static_cast<int>(std::lround(uv.width * tw)),
+               static_cast<int>(std::lround(uv.height * th))};
+  if (src.w <= 0 || src.h <= 0) return q;
+  // Within a pixel of the texture's own size: an unscaled copy on whole pixels, which
+  // the software renderer clips and blends without resampling.
+  bool unscaled = std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f &&
+                  std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f;
+  const Texture* use = tex;
+  // Mirrored copies would go through the renderer's slow rotate path; an unscaled one
+  // reads from a mirrored twin of the texture instead.
+  if (flip == SDL_FLIP_HORIZONTAL && unscaled) {
+    use = tex->MirroredX();
+    if (use) src.x = tex->width() - src.x - src.w;
+  } else if (flip != 0) {
+    use = nullptr;
+  }
+  if (!use) {
+    q.kind = QuadPlan::Mesh;
+    return q;
+  }
+  if (unscaled) {
+    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
+           static_cast<float>(src.h)};
+  } else {
+    ClipScaledCopy(view, src, dst);
+    if (src.w <= 0 || src.h <= 0) return q;
+  }
+  q.kind = QuadPlan::Copy;
+  q.use = use;
+  q.src = src;
+  q.dst = dst;
+  q.unscaled = unscaled;
+  return q;
+}
+
+// Screen positions in 1/256 pixel: float noise from a still camera does not count as a move.
+uint64_t Fine(float v) {
+  return static_cast<uint64_t>(std::llround(static_cast<double>(v) * 256.0));
+}
+
+}  // namespace
+
+void Painter::QuadFootprint(const Texture* tex, Rect uv, const Vector2 corners[4], Color c,
+                            DrawFootprint& out) {
+  out.Enclose(corners, 4);
+  out.Add(c);
+  if (!R() || !tex) {
+    for (int i = 0; i < 4; ++i) out.Add(Fine(corners[i].x) * 31 + Fine(corners[i].y));
+    return;
+  }
+  QuadPlan q = PlanQuad(tex, uv, corners);
+  out.Add(static_cast<uint64_t>(q.kind));
+  if (q.kind == QuadPlan::Nothing) return;
+  if (q.kind == QuadPlan::Copy) {
+    out.Add(q.use);
+    for (int v : {q.src.x, q.src.y, q.src.w, q.src.h}) out.Add(static_cast<uint64_t>(v));
+    for (float v : {q.dst.x, q.dst.y, q.dst.w, q.dst.h})
+      out.Add(q.unscaled ? v : static_cast<float>(Fine(v)));
+    return;
+  }
+  out.Add(tex);
+  out.Add(Vector2{uv.x, uv.y});
+  out.Add(Vector2{uv.width, uv.height});
+  for (int i = 0; i < 4; ++i) out.Add(Fine(corners[i].x) * 31 + Fine(corners[i].y));
+}
+
 void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Color c) {
   if (!R()) return;
   if (!tex) {
     FillQuad(corners, c);
     return;
   }
-  SDL_FRect dst;
-  int flip = 0;
-  // Mirrored blits go through a slow rotate path in the software renderer; those stay
-  // triangles.
-  if (Upright(corners, dst, flip) && flip == 0) {
-    if (dst.w <= 0 || dst.h <= 0) return;
+  QuadPlan q = PlanQuad(tex, uv, corners);
+  if (q.kind == QuadPlan::Nothing) return;
+  if (q.kind == QuadPlan::Copy) {
+    const Texture* use = q.use;
     SDL_Color col = ToSdl(c);
-    SDL_SetTextureColorMod(tex->sdl(), col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex->sdl(), col.a);
-    float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-                 static_cast<int>(std::lround(uv.width * tw)),
-                 static_cast<int>(std::lround(uv.height * th))};
-    SDL_RenderCopyF(R(), tex->sdl(), &src, &dst);
+    // A steady tint is multiplied into a twin once: tinted copies take the renderer's
+    // slow generic path.
+    uint32_t rgba = (static_cast<uint32_t>(col.r) << 24) | (static_cast<uint32_t>(col.g) << 16) |
+                    (static_cast<uint32_t>(col.b) << 8) | col.a;
+    if (const Texture* tinted = use->Tinted(rgba)) {
+      use = tinted;
+      col = {255, 255, 255, 255};
+    }
+    SDL_SetTextureColorMod(use->sdl(), col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(use->sdl(), col.a);
+    SDL_RenderCopyF(R(), use->sdl(), &q.src, &q.dst);
     return;
   }
   SDL_Color col = ToSdl(c);

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Texture;
+struct DrawFootprint;
 
 /// One corner of a triangle mesh in screen pixels (y down), with colour and texture coordinate.
 struct Vertex {
@@ -20,6 +21,12 @@ class Painter {
  public:
   static bool ready();
   static Vector2 screenSize();
+  /// Whether the display draws on the CPU, where every covered pixel costs.
+  static bool software();
+  /// Sends drawing to a render-target texture (null: back to the screen). False if refused.
+  static bool SetTarget(const Texture* target);
+  /// Covers the screen with a texture of its size, replacing what was there.
+  static void CopyOpaque(const Texture* tex);
 
   static void Clear(Color c);
   static void FillRect(Rect r, Color c);
@@ -27,6 +34,9 @@ class Painter {
   static void FillQuad(const Vector2 corners[4], Color c);
   /// Draws `uv` (0..1 texture space) of a texture onto four corners, tinted by `c`.
   static void DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Color c);
+  /// Box and key of what DrawQuad with these arguments would paint now.
+  static void QuadFootprint(const Texture* tex, Rect uv, const Vector2 corners[4], Color c,
+                            DrawFootprint& out);
   static void FillConvex(const Vector2* points, int count, Color c);
   static void FillRoundedRect(Rect r, float radius, Color c);
   /// Vertical gradient from `top` to `bottom` over an upright rect.

@@ -1,12 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace engine {
-
-class Renderer;
 
 /// Something drawn over the world each frame (the UI canvases).
 class Overlay {
@@ -18,21 +18,46 @@ class Overlay {
 /// The Render hook: paints the main camera's background, the world renderers in sorting
 /// order (layer, order in layer, creation), then the overlays. Without a camera the
 /// screen is cleared to `fallbackColor` and only overlays are drawn.
+///
+/// Renderers whose footprint misses the screen are skipped. On a software display the
+/// renderers that stayed unchanged for a couple of frames are kept, with the background,
+/// in a backdrop texture that is copied instead of redrawn; the changing ones are drawn
+/// over it. A changing renderer may only move above a kept one when their boxes do not
+/// touch, so the picture is the same as drawing everything in order.
 class RenderSystem final : public Subsystem {
  public:
   void AddOverlay(Overlay* o);
   void RemoveOverlay(Overlay* o);
   Color fallbackColor = Color::FromBytes(20, 26, 41);
+  bool cacheBackdrop = true;
 
   void Render() override;
   void EndFrame() override;
-  /// Renderers drawn in the last frame.
+  /// Renderers shown in the last frame, drawn or copied from the backdrop.
   int drawnLastFrame() const { return drawn_; }
+  /// Of those, the ones copied from the backdrop without drawing.
+  int cachedLastFrame() const { return cached_; }
+  /// Renderers skipped in the last frame because they were off screen.
+  int culledLastFrame() const { return culled_; }
+  /// How many times the backdrop was drawn anew.
+  static uint64_t backdropRedraws();
 
  private:
+  enum class Plan : uint8_t { Skip, Culled, Kept, Live };
+  struct Step {
+    Renderer* r;
+    Plan plan;
+    uint64_t key;
+    Rect bounds;
+  };
+  void DrawWorld(const RenderView& view, Color clear);
   std::vector<Overlay*> overlays_;
   std::vector<Renderer*> order_;
+  std::vector<Step> steps_;
+  std::vector<Rect> lifted_;
   int drawn_ = 0;
+  int cached_ = 0;
+  int culled_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "engine/render/SortingLayer.hpp"
 
@@ -13,6 +15,31 @@ std::vector<Renderer*>& Registry() {
   return r;
 }
 }  // namespace
+
+void DrawFootprint::Add(float f) {
+  Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f)));
+}
+
+void DrawFootprint::Add(Color c) {
+  Add(c.r);
+  Add(c.g);
+  Add(c.b);
+  Add(c.a);
+}
+
+void DrawFootprint::Enclose(const Vector2* p, int n) {
+  if (n <= 0) {
+    bounds = {};
+    return;
+  }
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+    y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+  }
+  bounds = {std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) - std::floor(x0) + 2,
+            std::ceil(y1) - std::floor(y0) + 2};
+}
 
 Renderer::Renderer() : creation_(++g_created) {}
 

@@ -21,6 +21,25 @@ struct RenderView {
   }
 };
 
+/// What a renderer is about to paint: the screen box it may touch (never smaller than what
+/// it paints) and a key that stays the same exactly while its pixels do.
+struct DrawFootprint {
+  Rect bounds;
+  uint64_t key = 1469598103934665603ull;
+  void Add(uint64_t v) {
+    for (int i = 0; i < 8; ++i) key = (key ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
+  }
+  void Add(float f);
+  void Add(Vector2 v) {
+    Add(v.x);
+    Add(v.y);
+  }
+  void Add(Color c);
+  void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+  /// Sets the bounds to the box around these screen points, a pixel wider for rounding.
+  void Enclose(const Vector2* points, int count);
+};
+
 /// Base of everything drawn in the world. Drawn by sorting layer, then order in layer,
 /// then creation order.
 class Renderer : public Component {
@@ -34,6 +53,13 @@ class Renderer : public Component {
   uint64_t creationIndex() const { return creation_; }
 
   virtual void Draw(const RenderView& view) = 0;
+  /// Describes the next Draw through this view. Renderers that cannot tell return false:
+  /// they are never culled nor kept in the render system's cached backdrop.
+  virtual bool Footprint(const RenderView& view, DrawFootprint& out) {
+    (void)view;
+    (void)out;
+    return false;
+  }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -43,7 +69,12 @@ class Renderer : public Component {
   static void SortedForDrawing(std::vector<Renderer*>& out);
 
  private:
+  friend class RenderSystem;
   uint64_t creation_;
+  // The footprint key seen in the render system's last frames, and since which frame.
+  uint64_t seenKey_ = 0;
+  uint64_t seenFrame_ = 0;
+  uint64_t seenSince_ = 0;
 };
 
 }  // namespace engine

@@ -58,4 +58,27 @@ void ShapeRenderer::Draw(const RenderView& view) {
                      static_cast<int>(indices_.size()));
 }
 
+bool ShapeRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
+  if (color.a <= 0 && (!gradient || bottomColor.a <= 0)) {
+    out.bounds = {};
+    return true;
+  }
+  Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  Transform::Affine m = transform()->localToWorld();
+  Vector2 p[4] = {view.ToScreen(m.Apply({local.x, local.y})),
+                  view.ToScreen(m.Apply({local.x + local.width, local.y})),
+                  view.ToScreen(m.Apply({local.x + local.width, local.y + local.height})),
+                  view.ToScreen(m.Apply({local.x, local.y + local.height}))};
+  out.Enclose(p, 4);
+  // Screen-space corners in 1/256 pixel: a camera standing still moves nothing.
+  for (const Vector2& q : p)
+    out.Add(static_cast<uint64_t>(std::llround(q.x * 256.0)) * 31 +
+            static_cast<uint64_t>(std::llround(q.y * 256.0)));
+  out.Add(cornerRadius * view.ppu);
+  out.Add(static_cast<uint64_t>(shape) * 2 + (gradient ? 1 : 0));
+  out.Add(color);
+  out.Add(bottomColor);
+  return true;
+}
+
 }  // namespace engine

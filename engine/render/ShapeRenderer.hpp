@@ -20,6 +20,7 @@ class ShapeRenderer final : public Renderer {
   Color bottomColor = Color::white();
 
   void Draw(const RenderView& view) override;
+  bool Footprint(const RenderView& view, DrawFootprint& out) override;
 
  private:
   std::vector<Vector2> points_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -67,12 +68,29 @@ const Texture* Sprite::TextureFor(float w, float h, Rect& uv) const {
     return t;
   }
   if (!isVector() || placeholder_) return SpriteCache::Raster(*this, 0, 0);
-  int rw = RasterWidth(std::fabs(w));
-  if (rw == lastWidth_ && lastGeneration_ == SpriteCache::generation() && lastTexture_)
-    return lastTexture_;
   float aspect = pixelSize_.x > 0 ? pixelSize_.y / pixelSize_.x : 1.f;
   // Squashed drawing keeps the picture's own aspect; the quad stretches it.
   (void)h;
+  int exact = std::max(1, static_cast<int>(std::lround(std::fabs(w))));
+  // (The frame counter restarts when time is reset.)
+  if (exact != settleWidth_ || Time::frameCount < settleSince_) {
+    settleWidth_ = exact;
+    settleSince_ = Time::frameCount;
+  }
+  // A size that has rested for a while gets its own texture: copying without scaling is
+  // several times faster on the software renderer than a filtered resize.
+  if (Time::frameCount - settleSince_ >= kSettleFrames && exact <= 4096) {
+    if (exact != exactWidth_ || exactGeneration_ != SpriteCache::generation() || !exactTexture_) {
+      int eh = std::max(1, static_cast<int>(std::lround(static_cast<float>(exact) * aspect)));
+      exactTexture_ = SpriteCache::RasterExact(*this, exact, eh);
+      exactWidth_ = exact;
+      exactGeneration_ = SpriteCache::generation();
+    }
+    if (exactTexture_) return exactTexture_;
+  }
+  int rw = RasterWidth(std::fabs(w));
+  if (rw == lastWidth_ && lastGeneration_ == SpriteCache::generation() && lastTexture_)
+    return lastTexture_;
   int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
   lastTexture_ = SpriteCache::Raster(*this, rw, rh);
   lastWidth_ = rw;

@@ -37,8 +37,12 @@ class Sprite {
   Vector2 pivot{0.5f, 0.5f};
 
   /// Texture to draw this sprite `w`×`h` pixels big, and the part of it to use (0..1).
-  /// SVGs are rasterised once per size step and kept. Null without a display.
+  /// SVGs are rasterised once per size step and kept; once drawn at one width for a few
+  /// frames, also at exactly that width, so it can be copied without scaling. Null without
+  /// a display.
   const Texture* TextureFor(float w, float h, Rect& uv) const;
+  /// Frames a vector sprite must keep one width before it gets a texture of exactly that width.
+  static constexpr int kSettleFrames = 12;
 
   /// Size step a vector sprite is rasterised at for a wanted width (for tests and tools).
   static int RasterWidth(float wantedPixels);
@@ -57,6 +61,12 @@ class Sprite {
   mutable const Texture* lastTexture_ = nullptr;
   mutable int lastWidth_ = -1;
   mutable uint64_t lastGeneration_ = 0;
+  // The width asked for lately and since which frame, to tell a resting size from a tween.
+  mutable int settleWidth_ = -1;
+  mutable int64_t settleSince_ = 0;
+  mutable const Texture* exactTexture_ = nullptr;
+  mutable int exactWidth_ = -1;
+  mutable uint64_t exactGeneration_ = 0;
 };
 
 }  // namespace engine

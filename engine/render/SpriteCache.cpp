@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/Display.hpp"
@@ -22,6 +24,13 @@ struct State {
   std::string root;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
   std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
+  // Textures made for a size a sprite rested at, newest last; a few per sprite.
+  struct Exact {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<Texture> texture;
+  };
+  std::unordered_map<std::string, std::vector<Exact>> exact;
   size_t rasterisations = 0;
   uint64_t generation = 1;
   bool hooked = false;
@@ -38,6 +47,7 @@ State& S() {
     s.hooked = true;
     Display::OnRendererClosing([] {
       S().textures.clear();
+      S().exact.clear();
       ++S().generation;
     });
   }
@@ -171,10 +181,46 @@ const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
   return raw;
 }
 
+const Texture* SpriteCache::RasterExact(const Sprite& sp, int w, int h) {
+  State& st = S();
+  if (!Display::current() || !Display::current()->renderer()) return nullptr;
+  if (!sp.builtin_ && sp.svg_.empty()) return Raster(sp, w, h);
+  // A size step of the same width serves as well.
+  std::string key = sp.path_ + "#" + std::to_string(w) + "x" + std::to_string(h);
+  if (auto it = st.textures.find(key); it != st.textures.end()) return it->second.get();
+  std::vector<State::Exact>& list = st.exact[sp.path_];
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].width == w && list[i].height == h) {
+      std::rotate(list.begin() + static_cast<std::ptrdiff_t>(i),
+                  list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end());
+      return list.back().texture.get();
+    }
+  SDL_Surface* surf = Decode(sp.svg_, true, w, h);
+  if (!surf) return Raster(sp, w, h);
+  ++st.rasterisations;
+  auto tex = Texture::FromSurface(surf);
+  SDL_FreeSurface(surf);
+  if (!tex) return nullptr;
+  if (list.size() >= kExactPerSprite) {
+    // Someone may still hold the oldest one: tell every holder to ask again.
+    list.erase(list.begin());
+    ++st.generation;
+  }
+  list.push_back({w, h, std::move(tex)});
+  return list.back().texture.get();
+}
+
+size_t SpriteCache::exactTextureCount() {
+  size_t n = 0;
+  for (const auto& [path, list] : S().exact) n += list.size();
+  return n;
+}
+
 void SpriteCache::Clear() {
   State& st = S();
   st.sprites.clear();
   st.textures.clear();
+  st.exact.clear();
   st.rasterisations = 0;
   ++st.generation;
 }

@@ -20,12 +20,18 @@ class SpriteCache {
 
   static std::shared_ptr<Sprite> Load(const std::string& path);
   static const Texture* Raster(const Sprite& s, int width, int height);
+  /// A texture of exactly this size for a sprite resting at it. Only the latest few sizes
+  /// per sprite are kept; dropping one changes the generation.
+  static const Texture* RasterExact(const Sprite& s, int width, int height);
+  static constexpr size_t kExactPerSprite = 3;
+  static size_t exactTextureCount();
   /// Forgets every sprite and texture (tests).
   static void Clear();
   static size_t textureCount();
+  /// How many times a picture was drawn into a texture.
   static size_t rasterisations();
   /// Changes whenever textures are dropped, so holders of texture pointers know to ask again.
-  static uint64_t generation();  // how many times a picture was drawn into a texture
+  static uint64_t generation();
 };
 
 }  // namespace engine

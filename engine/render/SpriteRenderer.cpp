@@ -26,18 +26,35 @@ void SpriteRenderer::WorldCorners(Vector2 out[4]) const {
   out[3] = m.Apply({x0, y0});
 }
 
-void SpriteRenderer::Draw(const RenderView& view) {
-  if (!sprite || color.a <= 0) return;
+bool SpriteRenderer::Prepare(const RenderView& view, Vector2 p[4], const Texture*& tex,
+                             Rect& uv) const {
+  if (!sprite || color.a <= 0) return false;
   Vector2 w[4];
   WorldCorners(w);
-  Vector2 p[4];
   for (int i = 0; i < 4; ++i) p[i] = view.ToScreen(w[i]);
   float pw = (p[1] - p[0]).magnitude(), ph = (p[3] - p[0]).magnitude();
-  if (pw < 0.25f || ph < 0.25f) return;
+  if (pw < 0.25f || ph < 0.25f) return false;
+  tex = sprite->TextureFor(pw, ph, uv);
+  return tex != nullptr;
+}
+
+void SpriteRenderer::Draw(const RenderView& view) {
+  Vector2 p[4];
+  const Texture* tex = nullptr;
   Rect uv;
-  const Texture* tex = sprite->TextureFor(pw, ph, uv);
-  if (!tex) return;
-  Painter::DrawQuad(tex, uv, p, color);
+  if (Prepare(view, p, tex, uv)) Painter::DrawQuad(tex, uv, p, color);
+}
+
+bool SpriteRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
+  Vector2 p[4];
+  const Texture* tex = nullptr;
+  Rect uv;
+  if (!Prepare(view, p, tex, uv)) {
+    out.bounds = {};
+    return true;
+  }
+  Painter::QuadFootprint(tex, uv, p, color, out);
+  return true;
 }
 
 }  // namespace engine

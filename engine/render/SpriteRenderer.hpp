@@ -6,6 +6,7 @@
 namespace engine {
 
 class Sprite;
+class Texture;
 
 /// Draws a sprite at its transform (position, rotation, scale; a negative scale mirrors).
 class SpriteRenderer final : public Renderer {
@@ -22,6 +23,11 @@ class SpriteRenderer final : public Renderer {
   /// The four world corners (top-left, top-right, bottom-right, bottom-left as drawn).
   void WorldCorners(Vector2 out[4]) const;
   void Draw(const RenderView& view) override;
+  bool Footprint(const RenderView& view, DrawFootprint& out) override;
+
+ private:
+  // Screen corners, texture and part of it for this view; false when nothing shows.
+  bool Prepare(const RenderView& view, Vector2 p[4], const Texture*& tex, Rect& uv) const;
 };
 
 }  // namespace engine

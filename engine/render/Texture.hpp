@@ -1,12 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Texture;
 struct SDL_Surface;
 
 namespace engine {
 
-/// A picture uploaded to the current renderer. Owns its SDL texture.
+/// A picture uploaded to the current renderer. Owns its SDL texture, and the mirrored and
+/// tinted twins made from it for the software renderer's fast copy paths.
 class Texture {
  public:
   ~Texture();
@@ -15,6 +18,19 @@ class Texture {
 
   /// Uploads a surface to the current display's renderer; null without a display.
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface);
+  /// An opaque texture the Painter can draw into; null without a display or support.
+  static std::unique_ptr<Texture> RenderTarget(int width, int height);
+
+  /// The same picture mirrored left to right, made on first use; null if the renderer
+  /// cannot draw into textures.
+  const Texture* MirroredX() const;
+  /// The picture with a tint (0xRRGGBBAA) multiplied in, once that tint has been asked
+  /// for over kTintSettleFrames frames in a row; until then (and for white) null, and the
+  /// caller tints while copying. Keeps the few tints used lately.
+  const Texture* Tinted(uint32_t rgba) const;
+  static constexpr int kTintSettleFrames = 8;
+  static constexpr size_t kMaxTints = 12;
+  size_t tintCount() const { return tints_.size(); }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -22,7 +38,18 @@ class Texture {
 
  private:
   Texture() = default;
+  // A copy made by drawing this texture into a new target texture.
+  std::unique_ptr<Texture> Copy(bool mirror, uint32_t rgba) const;
+  struct Tint {
+    uint32_t rgba = 0;
+    int64_t since = 0;  // first of the frames in a row it was asked for
+    int64_t last = 0;
+    std::unique_ptr<Texture> texture;
+  };
   SDL_Texture* texture_ = nullptr;
+  mutable std::unique_ptr<Texture> mirror_;
+  mutable bool mirrorTried_ = false;
+  mutable std::vector<Tint> tints_;
   int width_ = 0;
   int height_ = 0;
 };
