@@ -42,7 +42,9 @@ void SkyParallax::LateUpdate() {
       if (l.base.x > wrapHalfWidth) l.base.x -= 2 * wrapHalfWidth;
       if (l.base.x < -wrapHalfWidth) l.base.x += 2 * wrapHalfWidth;
     }
-    l.t->SetPosition({c.x + l.base.x, l.base.y + c.y * l.factor, 0});
+    // The sky hangs from the camera, so a layer that keeps its place on screen does so
+    // exactly, whenever the camera moves in the frame.
+    l.t->SetLocalPosition({l.base.x, l.base.y + c.y * (l.factor - 1), 0});
   }
 }
 
@@ -85,6 +87,9 @@ BattleCamera BuildBattleCamera(float orthoSize) {
 
 GameObject* BuildBattleSky(engine::Transform* camera) {
   GameObject* sky = GameObject::Create("Sky");
+  sky->transform()->SetParent(camera, false);
+  // In front of nothing: the camera rig sits back at z -10.
+  sky->transform()->SetLocalPosition({0, 0, 10});
   auto* px = sky->AddComponent<SkyParallax>();
   px->camera = camera;
   px->wrapHalfWidth = 4.5f;

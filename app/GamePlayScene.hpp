@@ -13,8 +13,9 @@ class Transform;
 
 namespace app {
 
-/// Keeps sky layers with the camera; a layer with factor 1 stays put on screen, a lower
-/// factor sinks as the camera climbs, so nearer scenery falls away faster.
+/// Keeps sky layers with the camera (the sky is the camera rig's child); a layer with
+/// factor 1 stays put on screen, a lower factor sinks as the camera climbs, so nearer
+/// scenery falls away faster.
 class SkyParallax final : public engine::Component {
  public:
   struct Layer {
