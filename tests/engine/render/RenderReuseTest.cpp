@@ -1,0 +1,262 @@
+// Drawing shortcuts of the software display (culling, the kept backdrop, exact-size,
+// mirrored and tinted textures) must leave the picture as drawing everything in order.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MediaTestFixture.hpp"
+#include "engine/render/Painter.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/SortingLayer.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteCache.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture.hpp"
+
+using namespace engine;
+
+namespace {
+
+class RenderReuseTest : public testing_media::MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    SpriteCache::Clear();
+    SortingLayer::Define({"Background", "Default", "Front"});
+    GameObject* cam = GameObject::Create("cam");
+    cam->set_tag("MainCamera");
+    camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 4.8f;  // 100 px per unit at 960 high
+    camera->backgroundColor = Color::FromBytes(0, 0, 255);
+    dir = std::filesystem::temp_directory_path() / ("stairshot-reuse-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    MediaTest::TearDown();
+    SpriteCache::Clear();
+    std::filesystem::remove_all(dir);
+  }
+
+  ShapeRenderer* Box(Vector2 at, Vector2 size, Color c, int order, float rot = 0) {
+    GameObject* go = GameObject::Create("box");
+    go->transform()->SetPosition({at.x, at.y, 0});
+    go->transform()->SetLocalRotation(rot);
+    auto* s = go->AddComponent<ShapeRenderer>();
+    s->size = size;
+    s->color = c;
+    s->sortingOrder = order;
+    return s;
+  }
+  ShapeRenderer* Sky() {
+    ShapeRenderer* g = Box({0, 0}, {7, 11}, Color::FromBytes(60, 140, 230), -10);
+    g->gradient = true;
+    g->bottomColor = Color::FromBytes(230, 240, 250);
+    return g;
+  }
+  // A 40×20 picture that is not symmetric: red left half, a soft green corner on the right.
+  std::string OddSvg() {
+    std::string path = (dir / "odd.svg").string();
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                           "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#e01010\"/>"
+                           "<polygon points=\"20,0 40,0 40,20\" fill=\"#10e010\" "
+                           "fill-opacity=\"0.6\"/></svg>";
+    return path;
+  }
+  SpriteRenderer* Picture(const std::string& file, Vector2 at, float scaleX = 1, int order = 0) {
+    GameObject* go = GameObject::Create("picture");
+    go->transform()->SetPosition({at.x, at.y, 0});
+    go->transform()->SetLocalScale({scaleX, 1, 1});
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Load(file);
+    sr->sortingOrder = order;
+    return sr;
+  }
+
+  std::vector<uint32_t> Shot() {
+    std::vector<uint32_t> px(static_cast<size_t>(width() * height()));
+    SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                         width() * 4);
+    return px;
+  }
+  // The picture made by clearing and drawing every renderer in order, no shortcuts taken.
+  std::vector<uint32_t> Reference() {
+    RenderView view;
+    view.camera = camera;
+    view.screen = Painter::screenSize();
+    Vector3 c = camera->transform()->position();
+    view.centre = {c.x, c.y};
+    view.ppu = camera->PixelsPerUnit(view.screen);
+    Painter::Clear(camera->backgroundColor);
+    std::vector<Renderer*> order;
+    Renderer::SortedForDrawing(order);
+    for (Renderer* r : order) r->Draw(view);
+    return Shot();
+  }
+  // Largest difference of any channel between the frame just rendered and the reference.
+  int DifferenceFromReference() {
+    std::vector<uint32_t> got = Shot();
+    std::vector<uint32_t> want = Reference();
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      for (int s = 0; s < 32; s += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((got[i] >> s) & 255) -
+                                         static_cast<int>((want[i] >> s) & 255)));
+    return worst;
+  }
+
+  Camera* camera = nullptr;
+  std::filesystem::path dir;
+};
+
+TEST_F(RenderReuseTest, CullingSkipsOnlyRenderersThatMissTheScreen) {
+  // The screen is 5.4 × 9.6 units around the origin.
+  struct Case {
+    const char* what;
+    Vector2 at;
+    float rot;
+    bool shown;
+  } cases[] = {
+      {"inside", {0, 0}, 0, true},
+      {"over the left edge", {-3.1f, 0}, 0, true},
+      {"over the right edge", {3.1f, 1}, 0, true},
+      {"over the top edge", {0, 5.1f}, 0, true},
+      {"over the bottom edge", {1, -5.1f}, 0, true},
+      {"a turned corner reaching in", {3.05f, 5.05f}, 45, true},
+      {"left of the screen", {-3.3f, 0}, 0, false},
+      {"above the screen", {0, 5.4f}, 0, false},
+      {"below and right", {3.5f, -5.5f}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeRenderer* box = Box(c.at, {1, 1}, Color::red(), 0, c.rot);
+    Frame();
+    EXPECT_EQ(render->drawnLastFrame(), c.shown ? 1 : 0);
+    EXPECT_EQ(render->culledLastFrame(), c.shown ? 0 : 1);
+    EXPECT_EQ(DifferenceFromReference(), 0);
+    DestroyImmediate(box->gameObject());
+  }
+}
+
+TEST_F(RenderReuseTest, StillSceneIsCopiedFromTheBackdropAndRedrawnWhenTheCameraMoves) {
+  Sky();
+  Picture(OddSvg(), {-1, 2});
+  Box({1, -1}, {1.5f, 0.8f}, Color::FromBytes(250, 200, 40, 200), 3);
+  Frame(50);
+  uint64_t before = RenderSystem::backdropRedraws();
+  EXPECT_EQ(render->cachedLastFrame(), 3);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+  Frame(20);
+  EXPECT_EQ(RenderSystem::backdropRedraws(), before) << "redrawn while nothing changed";
+
+  // The camera moves: the first frames draw everything, and what shows has moved.
+  uint32_t spot = Pixel(200, 300);
+  camera->transform()->SetPosition({0.6f, -0.4f, 0});
+  Frame();
+  EXPECT_EQ(render->cachedLastFrame(), 0);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+  EXPECT_NE(Pixel(200, 300), spot);
+  // Once it rests again the backdrop is drawn anew, at the new place.
+  Frame(40);
+  EXPECT_EQ(RenderSystem::backdropRedraws(), before + 1);
+  EXPECT_EQ(render->cachedLastFrame(), 3);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+TEST_F(RenderReuseTest, MovingRendererStaysUnderWhatWasAboveIt) {
+  Sky();
+  ShapeRenderer* mover = Box({-2, 0}, {1, 1}, Color::green(), 1);
+  ShapeRenderer* cover = Box({0, 0}, {1.2f, 3}, Color::red(), 2);  // the mover passes under it
+  Box({0, 3.5f}, {1, 1}, Color::white(), 3);                       // far from the mover
+  Frame(40);
+  for (int i = 0; i < 50; ++i) {
+    mover->transform()->SetPosition({-2.f + 0.08f * static_cast<float>(i), 0, 0});
+    Frame();
+    ASSERT_EQ(DifferenceFromReference(), 0) << "frame " << i;
+  }
+  // The red cover was never put into the backdrop under the green mover.
+  EXPECT_EQ(R(Pixel(270, 480)), 255);
+  EXPECT_EQ(G(Pixel(270, 480)), 0);
+  EXPECT_GE(render->cachedLastFrame(), 2);  // sky and the white box are still reused
+  (void)cover;
+}
+
+TEST_F(RenderReuseTest, MirroredSpriteIsTheExactMirrorImage) {
+  std::string file = OddSvg();
+  // 40 px wide pictures centred on whole pixels: both are plain copies once they rest.
+  Picture(file, {-1, 1});
+  Picture(file, {1, 1}, -1);
+  Frame(Sprite::kSettleFrames + 2);
+  // Left picture spans x 150..189, the mirrored one 350..389, both y 370..389.
+  int worst = 0;
+  for (int y = 370; y < 390; y += 3)
+    for (int i = 0; i < 40; ++i) {
+      uint32_t a = Pixel(150 + i, y), b = Pixel(389 - i, y);
+      worst =
+          std::max({worst, std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))});
+    }
+  EXPECT_EQ(worst, 0);
+  EXPECT_GT(R(Pixel(155, 375)), 200);  // red half on the left of the plain one
+  EXPECT_GT(R(Pixel(384, 375)), 200);  // and on the right of the mirrored one
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+TEST_F(RenderReuseTest, SteadyTintLooksLikeTintingWhileCopyingAndFadesMakeNoTwins) {
+  Sky();
+  SpriteRenderer* sr = Picture(OddSvg(), {0, 0});
+  sr->color = Color(0.5f, 0.8f, 1, 0.7f);
+  Frame(2);
+  std::vector<uint32_t> early = Shot();  // tinted while copying
+  Frame(Texture::kTintSettleFrames + 2);
+  std::vector<uint32_t> late = Shot();  // from the tinted twin
+  int worst = 0;
+  for (size_t i = 0; i < early.size(); ++i)
+    for (int s = 0; s < 24; s += 8)
+      worst = std::max(worst, std::abs(static_cast<int>((early[i] >> s) & 255) -
+                                       static_cast<int>((late[i] >> s) & 255)));
+  EXPECT_LE(worst, 2);
+  Rect uv;
+  const Texture* tex = sr->sprite->TextureFor(40, 20, uv);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->tintCount(), 1u);
+  // A fade asks for a new tint each frame: none of them gets a twin, and few are remembered.
+  for (int i = 0; i < 60; ++i) {
+    sr->color.a = 0.9f - 0.01f * static_cast<float>(i);
+    Frame();
+  }
+  EXPECT_LE(tex->tintCount(), Texture::kMaxTints);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+TEST_F(RenderReuseTest, SpriteGetsAnExactTextureOnlyOnceItRests) {
+  SpriteRenderer* sr = Picture("coin.svg", {0, 0});  // 80 px at scale 1
+  // Growing smoothly: only size steps are rasterised, never every frame's size.
+  for (int i = 0; i < 40; ++i) {
+    float s = 1.f + 0.02f * static_cast<float>(i);
+    sr->transform()->SetLocalScale({s, s, 1});
+    Frame();
+  }
+  EXPECT_LT(SpriteCache::rasterisations(), 12u);
+  EXPECT_EQ(SpriteCache::exactTextureCount(), 0u);
+  Frame(Sprite::kSettleFrames + 1);
+  Rect uv;
+  float w = 80 * 1.78f;
+  EXPECT_EQ(sr->sprite->TextureFor(w, w, uv)->width(), 142);
+  EXPECT_EQ(SpriteCache::exactTextureCount(), 1u);
+  // Resting at many sizes keeps only the latest few.
+  for (float s : {1.13f, 1.37f, 1.61f, 1.87f}) {  // none of them a size step
+    sr->transform()->SetLocalScale({s, s, 1});
+    Frame(Sprite::kSettleFrames + 1);
+  }
+  EXPECT_EQ(SpriteCache::exactTextureCount(), SpriteCache::kExactPerSprite);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+}  // namespace
