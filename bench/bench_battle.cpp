@@ -141,11 +141,12 @@ BENCHMARK(BM_BattleLogicFrame)
     ->MinTime(1.0);
 
 // 0: the battle as it plays (the camera mostly still during a round); 1: the camera moved
-// every frame, so nothing drawn before can be reused (the worst case).
+// every frame, so nothing drawn before can be reused; 2: the camera zooming every frame,
+// so no sprite rests at one size either (the worst case, as during a zoom).
 void BM_BattleRenderFrame(benchmark::State& state) {
   Battle battle;
   if (!battle.Open(state)) return;
-  bool pan = state.range(0) == 1;
+  bool pan = state.range(0) == 1, zoom = state.range(0) == 2;
   engine::Camera* cam = engine::Camera::main();
   int n = 0;
   double kept = 0;
@@ -157,6 +158,7 @@ void BM_BattleRenderFrame(benchmark::State& state) {
       engine::Vector3 p = cam->transform()->localPosition();
       cam->transform()->SetLocalPosition({p.x + ((n++ % 2) ? -0.03f : 0.03f), p.y, p.z});
     }
+    if (zoom && cam) cam->orthographicSize *= (n++ % 40) < 20 ? 1.004f : 1.f / 1.004f;
     state.ResumeTiming();
     battle.Render();
     kept += battle.render().cachedLastFrame();
@@ -171,6 +173,7 @@ BENCHMARK(BM_BattleRenderFrame)
     ->ArgName("pan")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
