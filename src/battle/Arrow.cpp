@@ -4,6 +4,7 @@
 
 #include "battle/BattleTypes.hpp"
 #include "battle/ObjectPooling.hpp"
+#include "battle/ShawController.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -142,7 +143,10 @@ void Arrow::OnTriggerEnter2D(engine::Collider2D* other) {
   bool deflect = (fromHero && other->CompareTag("EnemyProtect")) ||
                  (!fromHero && other->CompareTag("Protect")) || other->CompareTag("shaw");
   if (!deflect) return;
-  if (other->CompareTag("shaw") && onSawHit) onSawHit();
+  if (other->CompareTag("shaw")) {
+    if (auto* saw = other->GetComponentInParent<ShawController>()) saw->playAudio();
+    if (onSawHit) onSawHit();
+  }
   disableFromProtect();
 }
 

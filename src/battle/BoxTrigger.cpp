@@ -16,7 +16,8 @@ void BoxTrigger::OnTriggerEnter2D(engine::Collider2D* other) {
   person->hit(arrow->dame, bodyParts, arrow);
   engine::Vector3 tip = arrow->arrowHead ? arrow->arrowHead->transform()->position()
                                          : arrow->transform()->position();
-  if (engine::GameObject* fx = ObjectPooling::Instance()->Spawn("Effects/HitSpark", transform())) {
+  if (engine::GameObject* fx = ObjectPooling::Instance()->getEffHealth()) {
+    fx->transform()->SetParent(transform(), false);
     fx->transform()->SetLocalScale({1, 1, 1});
     fx->transform()->SetPosition(tip);
   }

@@ -9,6 +9,7 @@
 #include "battle/ObjBase.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/Platform.hpp"
+#include "battle/SmartPool.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/core/GameObject.hpp"
@@ -127,13 +128,11 @@ void Enemy::AutoSetPosition() {
 void Enemy::ReEnemyAttack() {
   float wait = engine::Random::Range(attackTimeRate.x, attackTimeRate.y);
   DestroyCoolDownEle();
-  if (const engine::Template* t = engine::Resources::Load("UI/CountDown"); t && coolDownPos) {
-    engine::GameObject* cd = engine::Instantiate(t, coolDownPos);
-    cd->transform()->SetLocalScale(isFlipToRight ? Vector3{1, 1, 1} : Vector3{-1, 1, 1});
-    cd->transform()->SetLocalPosition({0, 0, 0});
-    if (countdownStarted) countdownStarted(cd, wait);
-    tempCoolDown = cd;
-  }
+  if (coolDownPos)
+    if (engine::GameObject* cd = ObjectPooling::Instance()->CallCooldownInfo(coolDownPos, wait, isFlipToRight, nullptr)) {
+      if (countdownStarted) countdownStarted(cd, wait);
+      tempCoolDown = cd;
+    }
   if (countdown_) StopCoroutine(countdown_);
   countdown_ = delayFunction(wait, [this] {
     countdown_ = 0;
@@ -236,7 +235,7 @@ void Enemy::hit(int dame, BodyParts bodyParts, Arrow* arrow) {
 }
 
 void Enemy::DestroyCoolDownEle() {
-  if (engine::GameObject* cd = tempCoolDown.get()) engine::Destroy(cd);
+  if (engine::GameObject* cd = tempCoolDown.get()) SmartPool::Instance()->Despawn(cd);
   tempCoolDown.reset();
 }
 
