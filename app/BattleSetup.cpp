@@ -1,6 +1,7 @@
 #include "BattleSetup.hpp"
 
 #include "BattleTemplates.hpp"
+#include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -14,6 +15,9 @@
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/ItemEarn.hpp"
+#include "battle/ObjectPooling.hpp"
+#include "battle/SceneryHooks.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "foundation/Extensions.hpp"
@@ -124,6 +128,16 @@ void ConfigureBattle(const engine::AppOptions& options) {
   if (ctx.tables) RegisterEnemyTemplates(ctx.tables->campaign.enemyCollection);
   ctx.testMode = options.testMode;
   ctx.zoomCamera = UIController::ZoomMainCamera;
+  SceneryHooks::Install();
+  ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
+                                       const std::function<void()>& done) {
+    if (auto* c = cd->GetComponent<CountDown>()) c->Run(seconds, done);
+  };
+  // A collected bonus item adds one booster to the store, which tells the HUD.
+  ItemEarn::giveBooster = [](int resourceId) {
+    if (ResourcesUtil* store = ResourcesUtil::Instance())
+      store->AddResource(TypeResources::Resources, resourceId, 1, true);
+  };
   ctx.currentStage = []() -> const MapLevel* {
     const MapTotalLevel* map = CurrentMap();
     int s = BattleContext::Get().stageId;

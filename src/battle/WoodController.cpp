@@ -11,9 +11,10 @@ float RandInt(int lo, int hiInclusive) {
   return static_cast<float>(engine::Random::Range(lo, hiInclusive + 1));
 }
 
+// The arrow's own position: its tip may already be past the middle of a thin board when the
+// contact is reported, the shaft is still on the side it came from.
 engine::Vector2 HitPoint(const Arrow& arrow) {
-  return arrow.arrowHead ? engine::Vector2(arrow.arrowHead->transform()->position())
-                         : engine::Vector2(arrow.transform()->position());
+  return arrow.transform()->position();
 }
 
 }  // namespace
