@@ -164,7 +164,8 @@ void BuildDamageNumber(GameObject& root) {
   }
   auto* anim = root.AddComponent<engine::Animator>();
   auto alpha = [](GameObject& g, float v) {
-    for (auto* sr : g.GetComponentsInChildren<engine::SpriteRenderer>()) sr->color.a = v;
+    for (engine::Transform* ch : g.transform()->children())
+      if (auto* sr = ch->gameObject()->GetComponent<engine::SpriteRenderer>()) sr->color.a = v;
   };
   anim->AddClip("numAnim", false)
       .Scale("digits", {{0, {0.4f, 0.4f, 1}}, {0.12f, {1.35f, 1.35f, 1}}, {0.3f, {1, 1, 1}}})
