@@ -1,5 +1,6 @@
 #include "BattleSetup.hpp"
 
+#include "BattleAudio.hpp"
 #include "BattleTemplates.hpp"
 #include "EnemyLooks.hpp"
 #include "engine/core/Resources.hpp"
@@ -138,6 +139,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     const MapLevel* stage = BattleContext::Get().currentStage();
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
+  SetUpBattleAudio();
   SyncFromProfile();
   if (GameNewManager::Instance()) {
     // The profile advances the campaign, saves, and pays the stage's gold in one go.
