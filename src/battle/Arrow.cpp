@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/ShawController.hpp"
@@ -75,7 +76,11 @@ void Arrow::fire(float force, bool fromHeroShot) {
     rigid->set_angularVelocity(0);
     rigid->AddForce(dir * BattleTuning::ARROW_FORCE * force);
   }
-  if (audioSource && shotClip) audioSource->PlayOneShot(shotClip);
+  if (audioSource && shotClip) {
+    audioSource->PlayOneShot(shotClip);
+  } else if (auto& play = BattleContext::Get().playSound) {
+    play("shot");
+  }
 }
 
 void Arrow::Update() {

@@ -4,6 +4,7 @@
 
 #include "battle/Arrow.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/BoxTrigger.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
@@ -12,6 +13,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -36,6 +38,17 @@ Vector2 ToScreen(Vector2 world) {
 Vector2 ToWorld(Vector2 screen) {
   engine::Camera* cam = engine::Camera::main();
   return cam ? cam->ScreenToWorldPoint(screen) : screen;
+}
+
+// The middle of one of the enemy's zones.
+Vector2 AimPoint(const Enemy& enemy, BodyParts aimAt) {
+  for (BoxTrigger* zone : enemy.gameObject()->GetComponentsInChildren<BoxTrigger>())
+    if (zone->bodyParts == aimAt) {
+      if (auto* box = zone->GetComponent<engine::BoxCollider2D>())
+        return zone->transform()->TransformPoint(box->offset());
+      return zone->transform()->position();
+    }
+  return enemy.bodyObject ? Vector2(enemy.bodyObject->position()) : Vector2(enemy.transform()->position());
 }
 
 float Gauss(float sigma) {
@@ -114,9 +127,15 @@ void AutoPlayer::Update() {
   Enemy* enemy = gm ? gm->currentEnemy.get() : nullptr;
   bool ready = gm && hero && enemy && GameManager::is_gameStart && !hero->is_die && !enemy->is_die &&
                hero->canAttack && hero->is_idle && hero->canMove;
+  // The pull is measured in the world, so a camera still gliding after a climb would bend
+  // it; wait, as a player would, until the view stops.
+  engine::Camera* cam = engine::Camera::main();
+  float camY = cam ? cam->transform()->position().y : 0;
+  bool steady = std::fabs(camY - lastCameraY_) < 0.002f;
+  lastCameraY_ = camY;
   switch (step_) {
     case Step::Idle: {
-      if (!ready) {
+      if (!ready || !steady) {
         wait_ = thinkTime;
         return;
       }
@@ -136,7 +155,7 @@ void AutoPlayer::Update() {
         step_ = Step::Idle;
         return;
       }
-      Vector2 target = enemy->bodyObject ? Vector2(enemy->bodyObject->position()) : Vector2(enemy->transform()->position());
+      Vector2 target = AimPoint(*enemy, BodyParts::Head);
       Aim aim = Solve(*hero, target);
       float angle = engine::Mathf::Clamp(aim.angle + Gauss(angleError), 40, 145);
       float force = engine::Mathf::Clamp(aim.force * (1 + Gauss(forceError)), 0.4f, 2.1f);

@@ -207,7 +207,7 @@ void GameManager::wellcomeGame(std::function<void()> CallBack, bool /*isFromMain
   engine::Tween::Move(hero->transform(), {0, GameConfig::posYHeroTheFirst, 0}, 0.5f).SetLink(hero);
   hero->playAnim("startGame");
   delayFunction(0.3f, [this] {
-    if (Hero* h = currentHero.get()) h->playAudio(h->audio_start);
+    if (Hero* h = currentHero.get()) h->playAudio(h->audio_start, "start");
   });
   delayFunction(1.f, [] { is_camMove = true; });
   Extensions::StartDelayMethod(this, 1.5f, [CallBack] {
