@@ -70,12 +70,23 @@ float AutoPlayer::SimulateMiss(Hero& hero, Vector2 target) {
   Vector2 v = (tip - pos) * (BattleTuning::ARROW_FORCE * hero.force * dt / m);
   Vector2 g = engine::Physics2D::gravity * a->rigid->gravityScale();
   float damping = 1.f / (1.f + dt * a->rigid->drag());
+  // An obstacle in the round catches or deflects arrows: a flight through it counts as a
+  // miss by a wide margin, so the bot looks for a lob over it or a line under it.
+  bool obstacle = GameManager::instance && GameManager::instance->obstaclesBase;
+  const uint32_t obstacleMask = 1u << BattleLayers::Obstacle;
   // Measure from the arrow's tip, which is what enters a zone.
   Vector2 p = tip;
   float best = 1e9f;
   for (int i = 0; i < 400; ++i) {
     v = (v + g * dt) * damping;
-    p += v * dt;
+    Vector2 next = p + v * dt;
+    if (obstacle && best > 0.05f) {
+      Vector2 step = next - p;
+      float len = step.magnitude();
+      if (len > 1e-6f && engine::Physics2D::Raycast(p, step / len, len, obstacleMask).collider)
+        return best + 100;
+    }
+    p = next;
     best = std::min(best, Vector2::Distance(p, target));
     if (p.y < target.y - 3 || std::fabs(p.x) > 7) break;
   }
@@ -126,7 +137,9 @@ void AutoPlayer::Update() {
   Hero* hero = gm ? gm->currentHero.get() : nullptr;
   Enemy* enemy = gm ? gm->currentEnemy.get() : nullptr;
   bool ready = gm && hero && enemy && GameManager::is_gameStart && !hero->is_die && !enemy->is_die &&
-               hero->canAttack && hero->is_idle && hero->canMove;
+               hero->canAttack && hero->is_idle && hero->canMove &&
+               // Arrows only bounce off a raised shield; a player waits it out.
+               !(enemy->protect && enemy->protect->activeInHierarchy());
   // The pull is measured in the world, so a camera still gliding after a climb would bend
   // it; wait, as a player would, until the view stops.
   engine::Camera* cam = engine::Camera::main();
