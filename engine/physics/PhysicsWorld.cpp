@@ -74,7 +74,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   std::vector<PendingContact> batch;  // the events being delivered (kept for its capacity)
   // Fixture contacts per collider pair, so a collider made of several fixtures still
   // reports one enter and one exit.
-  std::map<std::pair<int, int>, int> touching;
+  // A sorted flat list rather than a map: no allocation per new contact once it has grown.
+  std::vector<std::pair<std::pair<int, int>, int>> touching;
+
+  std::vector<std::pair<std::pair<int, int>, int>>::iterator FindTouching(std::pair<int, int> key) {
+    return std::lower_bound(touching.begin(), touching.end(), key,
+                            [](const auto& e, const std::pair<int, int>& k) { return e.first < k; });
+  }
 
   void BeginContact(b2Contact* contact) override {
     b2Fixture* fa = contact->GetFixtureA();
@@ -82,7 +88,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
-    if (touching[PairKey(a, b)]++ > 0) return;
+    std::pair<int, int> key = PairKey(a, b);
+    auto at = FindTouching(key);
+    if (at != touching.end() && at->first == key) {
+      if (at->second++ > 0) return;
+    } else {
+      touching.insert(at, {key, 1});
+    }
     PendingContact e;
     e.a = a;
     e.b = b;
@@ -111,8 +123,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
-    auto it = touching.find(PairKey(a, b));
-    if (it == touching.end()) return;
+    std::pair<int, int> key = PairKey(a, b);
+    auto it = FindTouching(key);
+    if (it == touching.end() || it->first != key) return;
     if (--it->second > 0) return;
     touching.erase(it);
     if (fa->IsSensor() || fb->IsSensor()) {

@@ -11,10 +11,12 @@
 #include "battle/Platform.hpp"
 #include "battle/SmartPool.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/Easing.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
@@ -182,13 +184,26 @@ engine::Routine Enemy::AttackRoutine(Enemy* self) {
 }
 
 void Enemy::setValueTo(float from, float to, float time, float timeDelay) {
-  engine::Tween::Value(from, to, time, [this](float v) { angleCurrent = std::round(v); })
-      .SetEase(engine::Ease::OutQuad)
-      .SetDelay(timeDelay)
-      .SetLink(this);
+  // Animated here rather than with a tween: an aim happens every few seconds per enemy and
+  // must not allocate.
+  for (AngleMove& m : angleMoves_) {
+    if (m.active) continue;
+    m = {from, to, std::max(time, 1e-4f), timeDelay, 0, true};
+    return;
+  }
 }
 
 void Enemy::Update() {
+  float dt = engine::Time::deltaTime;
+  for (AngleMove& m : angleMoves_) {
+    if (!m.active) continue;
+    m.elapsed += dt;
+    float t = (m.elapsed - m.delay) / m.time;
+    if (t < 0) continue;
+    t = std::min(t, 1.f);
+    angleCurrent = std::round(m.from + (m.to - m.from) * engine::Easing::Evaluate(engine::Ease::OutQuad, t));
+    if (t >= 1) m.active = false;
+  }
   if (isArcheryUp && IsCanDoAnything()) archeryUp(10, angleCurrent);
 }
 
@@ -243,6 +258,7 @@ void Enemy::die() {
   bool wasAlive = !is_die;
   Person::die();
   if (!wasAlive || !is_die) return;  // no round running: nothing happens
+  for (AngleMove& m : angleMoves_) m.active = false;  // like every tween, the aim stops
   DestroyCoolDownEle();
   GameManager* gm = GameManager::instance;
   Hero* hero = gm ? gm->currentHero.get() : nullptr;
