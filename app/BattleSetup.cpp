@@ -1,6 +1,8 @@
 #include "BattleSetup.hpp"
 
+#include "BattleAudio.hpp"
 #include "BattleTemplates.hpp"
+#include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -14,6 +16,9 @@
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/ItemEarn.hpp"
+#include "battle/ObjectPooling.hpp"
+#include "battle/SceneryHooks.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "foundation/Extensions.hpp"
@@ -94,13 +99,14 @@ void ReportStage(bool victory) {
               hero ? static_cast<int>(hero->currentHP) : 0);
   std::fflush(stdout);
   ++a.stagesDone;
-  if (a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted) {
+  if (a.on && a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted) {
     if (auto* app = engine::Application::current()) app->Quit(0);
     return;
   }
   if (!gm) return;
-  // Like a player tapping "next" or "replay" on the result screen.
-  Extensions::StartDelayMethod(gm, 1.f, [victory] {
+  // Like a player tapping "next" or "replay" on the result screen (a person gets a moment
+  // to enjoy the win first).
+  Extensions::StartDelayMethod(gm, a.on ? 1.f : 2.5f, [victory] {
     GameManager* g = GameManager::instance;
     if (!g) return;
     const BattleContext& ctx = BattleContext::Get();
@@ -124,6 +130,16 @@ void ConfigureBattle(const engine::AppOptions& options) {
   if (ctx.tables) RegisterEnemyTemplates(ctx.tables->campaign.enemyCollection);
   ctx.testMode = options.testMode;
   ctx.zoomCamera = UIController::ZoomMainCamera;
+  SceneryHooks::Install();
+  ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
+                                       const std::function<void()>& done) {
+    if (auto* c = cd->GetComponent<CountDown>()) c->Run(seconds, done);
+  };
+  // A collected bonus item adds one booster to the store, which tells the HUD.
+  ItemEarn::giveBooster = [](int resourceId) {
+    if (ResourcesUtil* store = ResourcesUtil::Instance())
+      store->AddResource(TypeResources::Resources, resourceId, 1, true);
+  };
   ctx.currentStage = []() -> const MapLevel* {
     const MapTotalLevel* map = CurrentMap();
     int s = BattleContext::Get().stageId;
@@ -138,6 +154,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     const MapLevel* stage = BattleContext::Get().currentStage();
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
+  SetUpBattleAudio();
   SyncFromProfile();
   if (GameNewManager::Instance()) {
     // The profile advances the campaign, saves, and pays the stage's gold in one go.
@@ -166,9 +183,10 @@ void ConfigureBattle(const engine::AppOptions& options) {
   a = AutoplayState{};
   a.on = options.autoplay;
   a.stagesWanted = options.stages;
-  if (!a.on) return;
+  // Until the result, continue and arrow screens exist, the battle answers them itself the
+  // way the bot does, so a person can keep playing too.
   BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
-  // The bot declines offers that cost gems or videos: a lost duel is a defeat.
+  // Offers that cost gems or videos are declined: a lost duel is a defeat.
   BattleScreens::openContinue = [] {
     if (GameManager::instance) GameManager::instance->ShowDefeatPopup();
   };

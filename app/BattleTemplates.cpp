@@ -5,6 +5,7 @@
 #include "BattleArt.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "BattleTemplatesLogic.hpp"
+#include "SceneryTemplates.hpp"
 #include "battle/BattleTypes.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
@@ -20,9 +21,11 @@
 #if STAIRSHOT_BATTLE_LOGIC
 #include "battle/Arrow.hpp"
 #include "battle/BoxTrigger.hpp"
+#include "battle/DestroyObjectInTime.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ObjBase.hpp"
+#include "battle/ObjTimeLife.hpp"
 #include "battle/Platform.hpp"
 #endif
 
@@ -210,6 +213,9 @@ void BuildHitSpark(GameObject& root) {
   PopClip(pic, 0.3f, 1.3f);
   Burst(&root, 12, 1.6f, 0.05f, Color(1, 0.97f, 0.7f, 1), Color(1, 0.5f, 0.1f, 0), -3, nullptr,
         71, 0.35f);
+#if STAIRSHOT_BATTLE_LOGIC
+  root.AddComponent<ObjTimeLife>()->timeLife = 0.4f;
+#endif
 }
 
 // Headshot: shown in the world above the archer's head.
@@ -219,6 +225,10 @@ void BuildHeadshot(GameObject& root) {
   PopClip(pic, 0.8f, 1.35f);
   Burst(&root, 18, 2.2f, 0.07f, Color(1, 0.85f, 0.3f, 1), Color(1, 0.2f, 0.1f, 0), -2,
         "fx/spark.svg", 81, 0.6f);
+#if STAIRSHOT_BATTLE_LOGIC
+  // Hidden after its clip; the headshot list reuses hidden ones.
+  root.AddComponent<DestroyObjectInTime>()->time = 0.85f;
+#endif
 }
 
 // Healing glow: spawned under the hero, its first child holds the particles.
@@ -263,10 +273,6 @@ void BuildCongratulation(GameObject& root) {
   GameObject* star = Child(root.transform(), "stars");
   Burst(star, 10, 3.0f, 0.3f, Color(1, 1, 0.8f, 1), Color(1, 0.8f, 0.3f, 0), -1, "star.svg", 95,
         1.2f);
-}
-
-void BuildCoin(GameObject& root) {
-  Picture(&root, "fx/coin.svg", 0.3f, kFx, 60);
 }
 
 void BuildCountDown(GameObject& root) {
@@ -435,8 +441,8 @@ void RegisterBattleTemplates() {
   Resources::Register("Effects/Headshot", BuildHeadshot);
   Resources::Register("Effects/Heal", BuildHeal);
   Resources::Register("Effects/Congratulation", BuildCongratulation);
-  Resources::Register("Effects/Coin", BuildCoin);
   Resources::Register("UI/CountDown", BuildCountDown);
+  RegisterSceneryTemplates();
 }
 
 }  // namespace app

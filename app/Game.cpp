@@ -126,7 +126,7 @@ int RunGame(const engine::AppOptions& options) {
     RegisterBattleTemplates();
     RegisterGamePlayScene();
     RegisterBattlePreviewScenes();
-    std::string first = options.scene.empty() ? "boot" : options.scene;
+    std::string first = options.scene.empty() ? "GamePlay" : options.scene;
     // A broken table stops the start: the player sees which file, line and column.
     std::string dataError = LoadGameData();
     if (!dataError.empty()) {

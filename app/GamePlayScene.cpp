@@ -1,6 +1,7 @@
 #include "GamePlayScene.hpp"
 
 #include "BattleSetup.hpp"
+#include "SceneryTemplates.hpp"
 #include "battle/CameraMove.hpp"
 
 #include <cmath>
@@ -21,8 +22,11 @@
 #include "engine/render/SpriteRenderer.hpp"
 
 #if STAIRSHOT_BATTLE_LOGIC
+#include "battle/Coin.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/ObjectPooling.hpp"
+#include "battle/ObstaclesBase.hpp"
+#include "battle/SmartPool.hpp"
 #endif
 
 namespace app {
@@ -187,6 +191,12 @@ void BuildGamePlay() {
   gm->platformSpawn = platforms->transform();
   gm->colorStarts = PlatformStartColours();
   gm->enemyHPColorList = EnemyHealthColours();
+  GameObject::Create("SmartPool")->AddComponent<SmartPool>();
+  BattleScenery scenery = BuildBattleScenery(cam.rig->transform());
+  gm->shaw = scenery.shaw->GetComponent<ObstaclesBase>();
+  gm->wood = scenery.wood->GetComponent<ObstaclesBase>();
+  gm->rope = scenery.rope->GetComponent<ObstaclesBase>();
+  Coin::coinTarget = scenery.coinTarget->transform();
   area->onPointerDown = [](const engine::PointerEvent& e) {
     if (GameManager::instance) GameManager::instance->onClickDown(e.position);
   };
@@ -199,6 +209,7 @@ void BuildGamePlay() {
   cam.rig->AddComponent<CameraMove>();
   AddBattleStarter();
 #else
+  BuildBattleScenery(cam.rig->transform());
   (void)dots;
   (void)platforms;
   (void)area;

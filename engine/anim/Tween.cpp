@@ -354,8 +354,9 @@ int Tween::ActiveCount() {
 }
 
 void Tween::UpdateAll(float deltaTime, float unscaledDeltaTime) {
-  // A copy: callbacks may start or kill tweens.
-  auto list = Active();
+  // A copy: callbacks may start or kill tweens. Kept between frames for its capacity.
+  static std::vector<std::shared_ptr<State>> list;
+  list.assign(Active().begin(), Active().end());
   for (auto& sp : list) {
     State& s = *sp;
     if (s.killed) continue;
@@ -391,6 +392,7 @@ void Tween::UpdateAll(float deltaTime, float unscaledDeltaTime) {
     if (s.onUpdate && !s.killed) s.onUpdate();
     if (done && !s.killed) Finish(s);
   }
+  list.clear();
   std::erase_if(Active(), [](auto& s) { return s->killed; });
 }
 

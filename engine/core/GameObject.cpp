@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Runtime.hpp"
 
 namespace engine {
@@ -68,13 +71,32 @@ void GameObject::OnParentChanged() {
   RefreshActive();
 }
 
+namespace {
+
+// Calls f on a snapshot of the children (hooks may reparent them); small families are
+// copied on the stack so switching objects on and off allocates nothing.
+template <class F>
+void ForEachChildSnapshot(const std::vector<Transform*>& children, F&& f) {
+  constexpr size_t kInline = 24;
+  if (children.size() <= kInline) {
+    std::array<Transform*, kInline> copy;
+    size_t n = children.size();
+    std::copy(children.begin(), children.end(), copy.begin());
+    for (size_t i = 0; i < n; ++i) f(copy[i]);
+    return;
+  }
+  for (Transform* ch : std::vector<Transform*>(children)) f(ch);
+}
+
+}  // namespace
+
 void GameObject::RefreshActive() {
   bool now = ComputeActive();
   if (now == activeInHierarchy_) {
     // Children may still differ (e.g. the scene became active under them).
     if (now)
-      for (Transform* ch : std::vector<Transform*>(transform_->children()))
-        ch->gameObject()->RefreshActive();
+      ForEachChildSnapshot(transform_->children(),
+                           [](Transform* ch) { ch->gameObject()->RefreshActive(); });
     return;
   }
   activeInHierarchy_ = now;
@@ -103,8 +125,8 @@ void GameObject::RefreshActive() {
       }
     }
   }
-  for (Transform* ch : std::vector<Transform*>(transform_->children()))
-    ch->gameObject()->RefreshActive();
+  ForEachChildSnapshot(transform_->children(),
+                       [](Transform* ch) { ch->gameObject()->RefreshActive(); });
 }
 
 GameObject* GameObject::Find(const std::string& name) {

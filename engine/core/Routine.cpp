@@ -1,6 +1,7 @@
 #include "engine/core/Routine.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -42,6 +43,52 @@ std::suspend_always P::await_transform(Routine&& r) {
 }
 P::~promise_type() {
   if (child) child.destroy();
+}
+
+namespace {
+
+// Free lists of coroutine frames by 64-byte size class; bigger frames use the heap as is.
+struct FramePool {
+  static constexpr std::size_t kClass = 64, kClasses = 16;
+  std::array<std::vector<void*>, kClasses> free;
+  ~FramePool() {
+    for (auto& list : free)
+      for (void* p : list) ::operator delete(p);
+  }
+  static std::size_t ClassOf(std::size_t size) { return (size + kClass - 1) / kClass - 1; }
+};
+
+FramePool& Frames() {
+  thread_local FramePool pool;
+  return pool;
+}
+
+}  // namespace
+
+void* P::operator new(std::size_t size) {
+  std::size_t c = FramePool::ClassOf(size);
+  if (c >= FramePool::kClasses) return ::operator new(size);
+  auto& list = Frames().free[c];
+  if (!list.empty()) {
+    void* p = list.back();
+    list.pop_back();
+    return p;
+  }
+  return ::operator new((c + 1) * FramePool::kClass);
+}
+
+void P::operator delete(void* frame, std::size_t size) noexcept {
+  std::size_t c = FramePool::ClassOf(size);
+  if (c >= FramePool::kClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto& list = Frames().free[c];
+  try {
+    list.push_back(frame);
+  } catch (...) {
+    ::operator delete(frame);
+  }
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -112,7 +159,15 @@ bool Routine::Tick() { return Step(h_); }
 
 RoutineId RoutineSet::Start(Routine r) {
   if (!r.valid()) return 0;
-  auto slot = std::make_unique<Slot>();
+  std::unique_ptr<Slot> slot;
+  if (!spare_.empty()) {
+    slot = std::move(spare_.back());
+    spare_.pop_back();
+    slot->cancelled = false;
+    slot->running = false;
+  } else {
+    slot = std::make_unique<Slot>();
+  }
   slot->id = next_++;
   slot->routine = std::move(r);
   Slot* s = slot.get();
@@ -161,7 +216,17 @@ size_t RoutineSet::size() const {
 }
 
 void RoutineSet::Compact() {
-  std::erase_if(slots_, [](const auto& s) { return s->cancelled && !s->running; });
+  size_t kept = 0;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i]->cancelled && !slots_[i]->running) {
+      slots_[i]->routine = Routine{};  // ends the coroutine now; the slot is kept for reuse
+      spare_.push_back(std::move(slots_[i]));
+    } else {
+      if (kept != i) slots_[kept] = std::move(slots_[i]);
+      ++kept;
+    }
+  }
+  slots_.resize(kept);
 }
 
 }  // namespace engine

@@ -57,6 +57,10 @@ class Routine {
     /// Awaiting another routine runs it as a child until it ends.
     std::suspend_always await_transform(Routine&& r);
     ~promise_type();
+    /// Frames come from size-bucketed free lists, so starting a routine allocates nothing
+    /// once a frame of its size has been freed before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Routine() = default;
@@ -99,6 +103,7 @@ class RoutineSet {
     bool running = false;
   };
   std::vector<std::unique_ptr<Slot>> slots_;
+  std::vector<std::unique_ptr<Slot>> spare_;  // finished slots, reused by Start
   RoutineId next_ = 1;
   int ticking_ = 0;
   void Compact();

@@ -46,8 +46,10 @@ void Runtime::ActivateScene(int id) {
 
 void Runtime::StartPhase() {
   // Start runs once, just before a component's first Update, while it is active.
+  if (pendingStart_.empty()) return;
   size_t n = pendingStart_.size();
-  std::vector<Component*> keep;
+  std::vector<Component*>& keep = startScratch_;
+  keep.clear();
   for (size_t i = 0; i < n; ++i) {
     Component* c = pendingStart_[i];
     if (!c) continue;
@@ -61,7 +63,7 @@ void Runtime::StartPhase() {
   }
   // Components added during Start wait for the next frame.
   for (size_t i = n; i < pendingStart_.size(); ++i) keep.push_back(pendingStart_[i]);
-  pendingStart_ = std::move(keep);
+  pendingStart_.swap(keep);  // both keep their capacity for the next frame
 }
 
 void Runtime::FixedUpdatePhase() {

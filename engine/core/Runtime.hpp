@@ -60,6 +60,7 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startScratch_;
   std::vector<std::shared_ptr<Lifeline>> destroyQueue_;
   struct Delayed {
     std::shared_ptr<Lifeline> target;

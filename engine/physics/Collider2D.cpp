@@ -92,14 +92,14 @@ void Triangulate(std::vector<Vector2> p, std::vector<std::array<Vector2, 3>>& ou
 // Box2D merges points closer than half a linear slop and rejects slivers; drop them
 // here instead of letting it fall back to a default box.
 bool Usable(std::vector<Vector2>& pts) {
-  std::vector<Vector2> kept;
-  for (Vector2 v : pts) {
+  size_t kept = 0;  // compacted in place: no copy per rebuild
+  for (size_t i = 0; i < pts.size(); ++i) {
     bool dup = false;
-    for (Vector2 k : kept)
-      if ((v - k).sqrMagnitude() < 0.005f * 0.005f) dup = true;
-    if (!dup) kept.push_back(v);
+    for (size_t k = 0; k < kept; ++k)
+      if ((pts[i] - pts[k]).sqrMagnitude() < 0.005f * 0.005f) dup = true;
+    if (!dup) pts[kept++] = pts[i];
   }
-  pts = std::move(kept);
+  pts.resize(kept);
   return pts.size() >= 3 && std::fabs(SignedArea(pts)) > 1e-5f;
 }
 
@@ -171,8 +171,12 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::ClearFixtures() {
-  for (b2Fixture* f : std::vector<b2Fixture*>(fixtures_)) f->GetBody()->DestroyFixture(f);
-  fixtures_.clear();
+  // Back to front, keeping the list's capacity for the next build.
+  while (!fixtures_.empty()) {
+    b2Fixture* f = fixtures_.back();
+    fixtures_.pop_back();
+    f->GetBody()->DestroyFixture(f);
+  }
   if (Rigidbody2D* rb = attached_.get()) rb->massDirty_ = true;
   builtOn_ = nullptr;
   attached_.reset();
@@ -233,32 +237,45 @@ void Collider2D::Refresh(bool recheck) {
     return;
   }
 
-  // The shapes in the body's frame, made before anything is torn down.
+  // The shapes in the body's frame, made before anything is torn down. An animated child
+  // comes through here every step, so the buffers are kept and the local shapes are only
+  // asked for again when the geometry changed.
   struct Piece {
     bool circle = false;
     b2Vec2 center;
     float radius = 0;
-    std::vector<b2Vec2> points;
+    std::array<b2Vec2, b2_maxPolygonVertices> points;
+    int count = 0;
   };
-  std::vector<Piece> pieces;
-  std::vector<Shape> shapes;
-  GetShapes(shapes);
+  static std::vector<Piece> pieces;  // Refresh is never re-entered
+  static std::vector<Vector2> pts;
+  pieces.clear();
+  if (dirty_ || !shapesValid_) {
+    shapeCache_.clear();
+    GetShapes(shapeCache_);
+    shapesValid_ = true;
+  }
+  const std::vector<Shape>& shapes = shapeCache_;
   float sx = std::sqrt(rel.a * rel.a + rel.b * rel.b);
   float sy = std::sqrt(rel.c * rel.c + rel.d * rel.d);
-  auto addPolygon = [&](const std::vector<Vector2>& pts) {
+  auto addPolygon = [&](const std::vector<Vector2>& poly) {
     Piece piece;
-    for (Vector2 v : pts) piece.points.emplace_back(v.x, v.y);
-    pieces.push_back(std::move(piece));
+    for (Vector2 v : poly) piece.points[static_cast<size_t>(piece.count++)] = b2Vec2(v.x, v.y);
+    pieces.push_back(piece);
   };
   for (const Shape& s : shapes) {
     if (s.circle) {
       float r = s.radius * std::max(sx, sy);
       if (r < 1e-4f) continue;
       Vector2 at = rel.Apply(s.center);
-      pieces.push_back({true, b2Vec2(at.x, at.y), r, {}});
+      Piece piece;
+      piece.circle = true;
+      piece.center = b2Vec2(at.x, at.y);
+      piece.radius = r;
+      pieces.push_back(piece);
       continue;
     }
-    std::vector<Vector2> pts;
+    pts.clear();
     for (Vector2 p : s.points) pts.push_back(rel.Apply(p));
     if (!Usable(pts)) continue;
     if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
@@ -290,7 +307,7 @@ void Collider2D::Refresh(bool recheck) {
         c->m_radius = pc.radius;
       } else {
         static_cast<b2PolygonShape*>(fixtures_[i]->GetShape())
-            ->Set(pc.points.data(), static_cast<int32>(pc.points.size()));
+            ->Set(pc.points.data(), static_cast<int32>(pc.count));
       }
     }
     if (layer != builtLayer_)
@@ -317,7 +334,7 @@ void Collider2D::Refresh(bool recheck) {
         circle.m_radius = pc.radius;
         def.shape = &circle;
       } else {
-        polygon.Set(pc.points.data(), static_cast<int32>(pc.points.size()));
+        polygon.Set(pc.points.data(), static_cast<int32>(pc.count));
         def.shape = &polygon;
       }
       fixtures_.push_back(body->CreateFixture(&def));

@@ -71,6 +71,8 @@ class Collider2D : public Component {
   float density_ = 1;
 
   std::vector<b2Fixture*> fixtures_;
+  std::vector<Shape> shapeCache_;  // local shapes, asked for again when the geometry changes
+  bool shapesValid_ = false;
   b2Body* ownBody_ = nullptr;  // static body for a collider without a Rigidbody2D
   Ref<Rigidbody2D> attached_;
   b2Body* builtOn_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
+#include <array>
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -43,12 +45,15 @@ template <class Fn>
 void DeliverTo(Collider2D* receiver, Fn&& call) {
   GameObject* go = receiver->gameObject();
   if (!go || go->IsDestroying()) return;
-  std::vector<GameObject*> targets{go};
+  std::array<GameObject*, 2> targets{go, nullptr};
   if (Rigidbody2D* rb = receiver->attachedRigidbody())
-    if (rb->gameObject() != go) targets.push_back(rb->gameObject());
-  std::vector<Ref<Component>> comps;
+    if (rb->gameObject() != go) targets[1] = rb->gameObject();
+  // Not re-entered: a callback's own contacts wait for the dispatch that is running.
+  static std::vector<Ref<Component>> comps;
+  comps.clear();
   for (GameObject* t : targets)
-    for (auto& c : t->components()) comps.emplace_back(c.get());
+    if (t)
+      for (auto& c : t->components()) comps.emplace_back(c.get());
   for (auto& ref : comps) {
     Component* c = ref.get();
     if (!c || c->IsDestroying() || !c->gameObject() || !c->gameObject()->activeInHierarchy())
@@ -66,9 +71,16 @@ bool Touchable(Collider2D* c) {
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
   PhysicsWorld* owner = nullptr;
   std::vector<PendingContact> events;
+  std::vector<PendingContact> batch;  // the events being delivered (kept for its capacity)
   // Fixture contacts per collider pair, so a collider made of several fixtures still
   // reports one enter and one exit.
-  std::map<std::pair<int, int>, int> touching;
+  // A sorted flat list rather than a map: no allocation per new contact once it has grown.
+  std::vector<std::pair<std::pair<int, int>, int>> touching;
+
+  std::vector<std::pair<std::pair<int, int>, int>>::iterator FindTouching(std::pair<int, int> key) {
+    return std::lower_bound(touching.begin(), touching.end(), key,
+                            [](const auto& e, const std::pair<int, int>& k) { return e.first < k; });
+  }
 
   void BeginContact(b2Contact* contact) override {
     b2Fixture* fa = contact->GetFixtureA();
@@ -76,7 +88,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
-    if (touching[PairKey(a, b)]++ > 0) return;
+    std::pair<int, int> key = PairKey(a, b);
+    auto at = FindTouching(key);
+    if (at != touching.end() && at->first == key) {
+      if (at->second++ > 0) return;
+    } else {
+      touching.insert(at, {key, 1});
+    }
     PendingContact e;
     e.a = a;
     e.b = b;
@@ -105,8 +123,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
-    auto it = touching.find(PairKey(a, b));
-    if (it == touching.end()) return;
+    std::pair<int, int> key = PairKey(a, b);
+    auto it = FindTouching(key);
+    if (it == touching.end() || it->first != key) return;
     if (--it->second > 0) return;
     touching.erase(it);
     if (fa->IsSensor() || fb->IsSensor()) {
@@ -214,15 +233,18 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
   }
   // Copies: a refresh never adds or removes components, but stay safe anyway.
-  std::vector<Rigidbody2D*> bodies = bodies_;
+  std::vector<Rigidbody2D*>& bodies = bodyScratch_;
+  bodies.assign(bodies_.begin(), bodies_.end());
   for (Rigidbody2D* rb : bodies) rb->PreStep(dt);
   bool all = attachmentsDirty_;
   attachmentsDirty_ = false;
-  std::vector<Collider2D*> colliders = colliders_;
+  std::vector<Collider2D*>& colliders = colliderScratch_;
+  colliders.assign(colliders_.begin(), colliders_.end());
   for (Collider2D* c : colliders) c->Refresh(all);
   for (Rigidbody2D* rb : bodies)
     if (rb->massDirty_) rb->ApplyMass();
-  std::vector<HingeJoint2D*> joints = joints_;
+  std::vector<HingeJoint2D*>& joints = jointScratch_;
+  joints.assign(joints_.begin(), joints_.end());
   for (HingeJoint2D* j : joints) j->Refresh(all);
 }
 
@@ -230,15 +252,19 @@ void PhysicsWorld::Step(float dt) {
   SyncBeforeStep(dt);
   world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
   // Parents first, so a child body's world pose is written over its parent's final one.
-  std::vector<std::pair<int, Rigidbody2D*>> order;
-  order.reserve(bodies_.size());
+  std::vector<DepthOrder>& order = orderScratch_;
+  order.clear();
   for (Rigidbody2D* rb : bodies_) {
     int depth = 0;
     for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
-    order.emplace_back(depth, rb);
+    order.push_back({depth, order.size(), rb});
   }
-  std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-  for (auto& [depth, rb] : order) rb->PostStep();
+  // Stable by registration; std::sort with the index as tie-break needs no buffer, where
+  // stable_sort would take one every step.
+  std::sort(order.begin(), order.end(), [](const DepthOrder& x, const DepthOrder& y) {
+    return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
+  });
+  for (const DepthOrder& o : order) o.body->PostStep();
   Dispatch();
 }
 
@@ -248,7 +274,8 @@ void PhysicsWorld::Dispatch() {
   // Callbacks may end contacts (disable, destroy), which queues more events; deliver
   // those too, but never loop forever.
   for (int round = 0; round < 8 && !impl_->events.empty(); ++round) {
-    std::vector<PendingContact> batch;
+    std::vector<PendingContact>& batch = impl_->batch;
+    batch.clear();
     batch.swap(impl_->events);
     for (const PendingContact& e : batch) {
       Collider2D* a = e.a.get();

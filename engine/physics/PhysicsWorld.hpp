@@ -57,6 +57,16 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<HingeJoint2D*> joints_;
+  // Copies taken each step, kept so stepping allocates nothing once warm.
+  std::vector<Rigidbody2D*> bodyScratch_;
+  std::vector<Collider2D*> colliderScratch_;
+  std::vector<HingeJoint2D*> jointScratch_;
+  struct DepthOrder {
+    int depth;
+    size_t index;
+    Rigidbody2D* body;
+  };
+  std::vector<DepthOrder> orderScratch_;
   bool attachmentsDirty_ = true;
   float gravityX_ = 0, gravityY_ = 0;
   bool dispatching_ = false;

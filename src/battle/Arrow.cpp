@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/ObjectPooling.hpp"
+#include "battle/ShawController.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -74,7 +76,11 @@ void Arrow::fire(float force, bool fromHeroShot) {
     rigid->set_angularVelocity(0);
     rigid->AddForce(dir * BattleTuning::ARROW_FORCE * force);
   }
-  if (audioSource && shotClip) audioSource->PlayOneShot(shotClip);
+  if (audioSource && shotClip) {
+    audioSource->PlayOneShot(shotClip);
+  } else if (auto& play = BattleContext::Get().playSound) {
+    play("shot");
+  }
 }
 
 void Arrow::Update() {
@@ -142,7 +148,10 @@ void Arrow::OnTriggerEnter2D(engine::Collider2D* other) {
   bool deflect = (fromHero && other->CompareTag("EnemyProtect")) ||
                  (!fromHero && other->CompareTag("Protect")) || other->CompareTag("shaw");
   if (!deflect) return;
-  if (other->CompareTag("shaw") && onSawHit) onSawHit();
+  if (other->CompareTag("shaw")) {
+    if (auto* saw = other->GetComponentInParent<ShawController>()) saw->playAudio();
+    if (onSawHit) onSawHit();
+  }
   disableFromProtect();
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/Arrow.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/BoxTrigger.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
@@ -12,6 +13,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -38,6 +40,17 @@ Vector2 ToWorld(Vector2 screen) {
   return cam ? cam->ScreenToWorldPoint(screen) : screen;
 }
 
+// The middle of one of the enemy's zones.
+Vector2 AimPoint(const Enemy& enemy, BodyParts aimAt) {
+  for (BoxTrigger* zone : enemy.gameObject()->GetComponentsInChildren<BoxTrigger>())
+    if (zone->bodyParts == aimAt) {
+      if (auto* box = zone->GetComponent<engine::BoxCollider2D>())
+        return zone->transform()->TransformPoint(box->offset());
+      return zone->transform()->position();
+    }
+  return enemy.bodyObject ? Vector2(enemy.bodyObject->position()) : Vector2(enemy.transform()->position());
+}
+
 float Gauss(float sigma) {
   // Sum of uniforms: close enough to a bell and reproducible from the shared seed.
   float s = 0;
@@ -57,12 +70,23 @@ float AutoPlayer::SimulateMiss(Hero& hero, Vector2 target) {
   Vector2 v = (tip - pos) * (BattleTuning::ARROW_FORCE * hero.force * dt / m);
   Vector2 g = engine::Physics2D::gravity * a->rigid->gravityScale();
   float damping = 1.f / (1.f + dt * a->rigid->drag());
+  // An obstacle in the round catches or deflects arrows: a flight through it counts as a
+  // miss by a wide margin, so the bot looks for a lob over it or a line under it.
+  bool obstacle = GameManager::instance && GameManager::instance->obstaclesBase;
+  const uint32_t obstacleMask = 1u << BattleLayers::Obstacle;
   // Measure from the arrow's tip, which is what enters a zone.
   Vector2 p = tip;
   float best = 1e9f;
   for (int i = 0; i < 400; ++i) {
     v = (v + g * dt) * damping;
-    p += v * dt;
+    Vector2 next = p + v * dt;
+    if (obstacle && best > 0.05f) {
+      Vector2 step = next - p;
+      float len = step.magnitude();
+      if (len > 1e-6f && engine::Physics2D::Raycast(p, step / len, len, obstacleMask).collider)
+        return best + 100;
+    }
+    p = next;
     best = std::min(best, Vector2::Distance(p, target));
     if (p.y < target.y - 3 || std::fabs(p.x) > 7) break;
   }
@@ -113,10 +137,18 @@ void AutoPlayer::Update() {
   Hero* hero = gm ? gm->currentHero.get() : nullptr;
   Enemy* enemy = gm ? gm->currentEnemy.get() : nullptr;
   bool ready = gm && hero && enemy && GameManager::is_gameStart && !hero->is_die && !enemy->is_die &&
-               hero->canAttack && hero->is_idle && hero->canMove;
+               hero->canAttack && hero->is_idle && hero->canMove &&
+               // Arrows only bounce off a raised shield; a player waits it out.
+               !(enemy->protect && enemy->protect->activeInHierarchy());
+  // The pull is measured in the world, so a camera still gliding after a climb would bend
+  // it; wait, as a player would, until the view stops.
+  engine::Camera* cam = engine::Camera::main();
+  float camY = cam ? cam->transform()->position().y : 0;
+  bool steady = std::fabs(camY - lastCameraY_) < 0.002f;
+  lastCameraY_ = camY;
   switch (step_) {
     case Step::Idle: {
-      if (!ready) {
+      if (!ready || !steady) {
         wait_ = thinkTime;
         return;
       }
@@ -136,7 +168,7 @@ void AutoPlayer::Update() {
         step_ = Step::Idle;
         return;
       }
-      Vector2 target = enemy->bodyObject ? Vector2(enemy->bodyObject->position()) : Vector2(enemy->transform()->position());
+      Vector2 target = AimPoint(*enemy, BodyParts::Head);
       Aim aim = Solve(*hero, target);
       float angle = engine::Mathf::Clamp(aim.angle + Gauss(angleError), 40, 145);
       float force = engine::Mathf::Clamp(aim.force * (1 + Gauss(forceError)), 0.4f, 2.1f);

@@ -15,8 +15,8 @@ class Enemy;
 class AutoPlayer : public engine::Component {
  public:
   /// Degrees and draw-strength spread of the bot's error (a steady human hand).
-  float angleError = 2.5f;
-  float forceError = 0.06f;
+  float angleError = 2.0f;
+  float forceError = 0.03f;
   /// Seconds it waits between shots, like a person taking aim.
   float thinkTime = 0.35f;
 
@@ -43,5 +43,6 @@ class AutoPlayer : public engine::Component {
   int shots_ = 0;
   bool healedThisRound_ = false;
   int lastRound_ = -1;
+  float lastCameraY_ = 0;
   void UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy);
 };

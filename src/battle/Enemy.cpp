@@ -9,11 +9,14 @@
 #include "battle/ObjBase.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/Platform.hpp"
+#include "battle/SmartPool.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/Easing.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
@@ -127,13 +130,11 @@ void Enemy::AutoSetPosition() {
 void Enemy::ReEnemyAttack() {
   float wait = engine::Random::Range(attackTimeRate.x, attackTimeRate.y);
   DestroyCoolDownEle();
-  if (const engine::Template* t = engine::Resources::Load("UI/CountDown"); t && coolDownPos) {
-    engine::GameObject* cd = engine::Instantiate(t, coolDownPos);
-    cd->transform()->SetLocalScale(isFlipToRight ? Vector3{1, 1, 1} : Vector3{-1, 1, 1});
-    cd->transform()->SetLocalPosition({0, 0, 0});
-    if (countdownStarted) countdownStarted(cd, wait);
-    tempCoolDown = cd;
-  }
+  if (coolDownPos)
+    if (engine::GameObject* cd = ObjectPooling::Instance()->CallCooldownInfo(coolDownPos, wait, isFlipToRight, nullptr)) {
+      if (countdownStarted) countdownStarted(cd, wait);
+      tempCoolDown = cd;
+    }
   if (countdown_) StopCoroutine(countdown_);
   countdown_ = delayFunction(wait, [this] {
     countdown_ = 0;
@@ -183,13 +184,26 @@ engine::Routine Enemy::AttackRoutine(Enemy* self) {
 }
 
 void Enemy::setValueTo(float from, float to, float time, float timeDelay) {
-  engine::Tween::Value(from, to, time, [this](float v) { angleCurrent = std::round(v); })
-      .SetEase(engine::Ease::OutQuad)
-      .SetDelay(timeDelay)
-      .SetLink(this);
+  // Animated here rather than with a tween: an aim happens every few seconds per enemy and
+  // must not allocate.
+  for (AngleMove& m : angleMoves_) {
+    if (m.active) continue;
+    m = {from, to, std::max(time, 1e-4f), timeDelay, 0, true};
+    return;
+  }
 }
 
 void Enemy::Update() {
+  float dt = engine::Time::deltaTime;
+  for (AngleMove& m : angleMoves_) {
+    if (!m.active) continue;
+    m.elapsed += dt;
+    float t = (m.elapsed - m.delay) / m.time;
+    if (t < 0) continue;
+    t = std::min(t, 1.f);
+    angleCurrent = std::round(m.from + (m.to - m.from) * engine::Easing::Evaluate(engine::Ease::OutQuad, t));
+    if (t >= 1) m.active = false;
+  }
   if (isArcheryUp && IsCanDoAnything()) archeryUp(10, angleCurrent);
 }
 
@@ -236,7 +250,7 @@ void Enemy::hit(int dame, BodyParts bodyParts, Arrow* arrow) {
 }
 
 void Enemy::DestroyCoolDownEle() {
-  if (engine::GameObject* cd = tempCoolDown.get()) engine::Destroy(cd);
+  if (engine::GameObject* cd = tempCoolDown.get()) SmartPool::Instance()->Despawn(cd);
   tempCoolDown.reset();
 }
 
@@ -244,6 +258,7 @@ void Enemy::die() {
   bool wasAlive = !is_die;
   Person::die();
   if (!wasAlive || !is_die) return;  // no round running: nothing happens
+  for (AngleMove& m : angleMoves_) m.active = false;  // like every tween, the aim stops
   DestroyCoolDownEle();
   GameManager* gm = GameManager::instance;
   Hero* hero = gm ? gm->currentHero.get() : nullptr;

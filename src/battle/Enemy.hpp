@@ -51,6 +51,11 @@ class Enemy : public Person {
 
  protected:
   engine::RoutineId attackRoutine_ = 0;
+  struct AngleMove {
+    float from = 0, to = 0, time = 1, delay = 0, elapsed = 0;
+    bool active = false;
+  };
+  AngleMove angleMoves_[2];
   engine::RoutineId countdown_ = 0;
   static engine::Routine AttackRoutine(Enemy* self);
 };

@@ -7,6 +7,7 @@
 #include "battle/Enemy.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ObjectPooling.hpp"
+#include "battle/ObstaclesBase.hpp"
 #include "battle/Platform.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Tween.hpp"
@@ -206,7 +207,7 @@ void GameManager::wellcomeGame(std::function<void()> CallBack, bool /*isFromMain
   engine::Tween::Move(hero->transform(), {0, GameConfig::posYHeroTheFirst, 0}, 0.5f).SetLink(hero);
   hero->playAnim("startGame");
   delayFunction(0.3f, [this] {
-    if (Hero* h = currentHero.get()) h->playAudio(h->audio_start);
+    if (Hero* h = currentHero.get()) h->playAudio(h->audio_start, "start");
   });
   delayFunction(1.f, [] { is_camMove = true; });
   Extensions::StartDelayMethod(this, 1.5f, [CallBack] {
@@ -281,29 +282,40 @@ void GameManager::nextRound() {
   PostEvent(this, EventID::UpdateRound, std::any(currentRound + 1));
 }
 
+float GameManager::ObstacleOffset(ObstacleType type) {
+  switch (type) {
+    case ObstacleType::SHAW: return 1;
+    case ObstacleType::WOOD: return 2;
+    case ObstacleType::ROPE: return 5;
+    default: return 0;
+  }
+}
+
 void GameManager::SpawnObstacle() {
   if (!floorLevelData || currentRound < 0 || currentRound >= floorLevelData->RoundCount()) return;
   const DataEnemySpawn_Ele* entry = floorLevelData->GetDataEnemyRound(currentRound);
   Hero* hero = currentHero.get();
   if (!entry || !hero) return;
-  engine::GameObject* obj = nullptr;
-  float offset = 0;
+  ObstaclesBase* obj = nullptr;
   switch (entry->obstacleType) {
-    case ObstacleType::SHAW: obj = shaw, offset = 1; break;
-    case ObstacleType::WOOD: obj = wood, offset = 2; break;
-    case ObstacleType::ROPE: obj = rope, offset = 5; break;
+    case ObstacleType::SHAW: obj = shaw; break;
+    case ObstacleType::WOOD: obj = wood; break;
+    case ObstacleType::ROPE: obj = rope; break;
     default: return;
   }
   if (!obj) return;
   obstaclesBase = obj;
-  engine::Transform* holder = obj->transform()->parent() ? obj->transform()->parent() : obj->transform();
-  holder->SetPosition({0, hero->transform()->position().y + offset, 0});
-  obj->SetActive(true);
-  holder->gameObject()->SetActive(true);
+  engine::GameObject* holder = obj->holder();
+  holder->transform()->SetPosition({0, hero->transform()->position().y + ObstacleOffset(entry->obstacleType), 0});
+  obj->gameObject()->SetActive(true);
+  if (holder->activeSelf())
+    obj->onEnableObj();  // still up from the round before: make it whole again
+  else
+    holder->SetActive(true);
 }
 
 void GameManager::SwitchOffObstacle() {
-  if (obstaclesBase) obstaclesBase->SetActive(false);
+  if (obstaclesBase) obstaclesBase->onDisbleObj();
   obstaclesBase = nullptr;
 }
 

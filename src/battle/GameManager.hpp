@@ -6,6 +6,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "foundation/E_Component.hpp"
+#include "gamedata/ObstacleType.hpp"
 
 namespace engine {
 class Animator;
@@ -18,6 +19,7 @@ struct Template;
 class Enemy;
 class Hero;
 class MapLevel;
+class ObstaclesBase;
 class Platform;
 
 /// The battle controller: the platform chain, the rounds, and the win, lose, continue,
@@ -40,9 +42,9 @@ class GameManager : public E_Component {
   std::string platformPrefab = "Battle/Platform";
   std::vector<engine::Color> colorStarts;
   std::vector<engine::Color> enemyHPColorList;
-  engine::GameObject* shaw = nullptr;  // the three obstacles, kept in the scene
-  engine::GameObject* wood = nullptr;
-  engine::GameObject* rope = nullptr;
+  ObstaclesBase* shaw = nullptr;  // the three obstacles, kept in the scene
+  ObstaclesBase* wood = nullptr;
+  ObstaclesBase* rope = nullptr;
 
   // Run-time state.
   std::vector<Platform*> listPlatform;
@@ -53,7 +55,7 @@ class GameManager : public E_Component {
   engine::Ref<Hero> currentHero;
   engine::Ref<Enemy> currentEnemy;
   const MapLevel* floorLevelData = nullptr;
-  engine::GameObject* obstaclesBase = nullptr;
+  ObstaclesBase* obstaclesBase = nullptr;  // the obstacle of this round
   int buyArrowLimitValue = 0;
   int indexads = 0;
   engine::Vector2 pointStart{};
@@ -83,6 +85,8 @@ class GameManager : public E_Component {
   void onStartGame();
   void nextRound();
   void SpawnObstacle();
+  /// Height above the hero at which each obstacle type stands (0: no obstacle).
+  static float ObstacleOffset(ObstacleType type);
   void CreateHero();
   void DespawnHero();
   void ResetPosHero();

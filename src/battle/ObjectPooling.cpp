@@ -1,29 +1,67 @@
 #include "battle/ObjectPooling.hpp"
 
+#include <algorithm>
+
 #include "battle/Arrow.hpp"
+#include "battle/Coin.hpp"
+#include "battle/NumberSpr.hpp"
+#include "battle/SmartPool.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+
+using engine::GameObject;
+
+namespace {
+
+// Room enough for a busy round, so the lists never grow while a battle runs.
+constexpr size_t kReserve = 32;
+
+}  // namespace
+
+void ObjectPooling::Awake() {
+  SingletonMono<ObjectPooling>::Awake();
+  if (IsDestroying()) return;
+  ins = this;
+  arrow_idle.reserve(kReserve);
+  arrow_play.reserve(kReserve);
+  listEffHeadshot.reserve(kReserve);
+  listCoin.reserve(kReserve);
+  listEffHealth.reserve(kReserve);
+  listEffnum.reserve(kReserve);
+  timed_.reserve(kReserve);
+}
+
+void ObjectPooling::OnDestroy() {
+  if (ins == this) ins = nullptr;
+}
+
+GameObject* ObjectPooling::Make(const std::string& path) {
+  GameObject* go = engine::Instantiate(engine::Resources::Load(path));
+  if (!go) {
+    engine::Debug::LogError("no template at " + path);
+    return nullptr;
+  }
+  ++created_;
+  return go;
+}
 
 Arrow* ObjectPooling::getArrow(int bowId) {
   Arrow* arrow = nullptr;
-  while (!idleArrows_.empty() && !arrow) {
-    arrow = idleArrows_.back().get();
-    idleArrows_.pop_back();
+  while (!arrow_idle.empty() && !arrow) {
+    arrow = arrow_idle.back().get();
+    arrow_idle.pop_back();
   }
   if (!arrow) {
-    const engine::Template* t = engine::Resources::Load(arrowTemplate);
-    engine::GameObject* go = engine::Instantiate(t);
-    if (!go) {
-      engine::Debug::LogError("no arrow template at " + arrowTemplate);
-      return nullptr;
-    }
-    ++created_;
-    arrow = go->GetComponent<Arrow>();
+    GameObject* go = Make(arrowTemplate);
+    arrow = go ? go->GetComponent<Arrow>() : nullptr;
     if (!arrow) return nullptr;
   }
   arrow->inPlay = true;
+  arrow_play.emplace_back(arrow);
   if (arrowSprite && arrow->spr) arrow->spr->sprite = arrowSprite(bowId);
   arrow->gameObject()->SetActive(true);
   arrow->onSetup(bowId);
@@ -36,39 +74,151 @@ void ObjectPooling::resetArrow(Arrow* arrow) {
   arrow->isFire = false;
   arrow->transform()->SetParent(nullptr, true);
   arrow->gameObject()->SetActive(false);
-  idleArrows_.emplace_back(arrow);
+  std::erase_if(arrow_play,
+                [arrow](const engine::Ref<Arrow>& r) { return !r || r.get() == arrow; });
+  arrow_idle.emplace_back(arrow);
 }
 
-engine::GameObject* ObjectPooling::Spawn(const std::string& path, engine::Transform* parent,
-                                         float lifeTime) {
-  engine::GameObject* go = nullptr;
+Coin* ObjectPooling::getCoin() {
+  for (auto& r : listCoin)
+    if (Coin* c = r.get(); c && !c->gameObject()->activeSelf()) return c;
+  GameObject* go = Make(coinPrefabs);
+  Coin* coin = go ? go->GetComponent<Coin>() : nullptr;
+  if (!coin) return nullptr;
+  go->SetActive(false);
+  std::erase_if(listCoin, [](const engine::Ref<Coin>& r) { return !r; });
+  listCoin.emplace_back(coin);
+  return coin;
+}
+
+GameObject* ObjectPooling::getEffectHeadshot() {
+  for (auto& r : listEffHeadshot)
+    if (GameObject* go = r.get(); go && !go->activeSelf()) return go;
+  GameObject* go = Make(effHeadshotPrefabs);
+  if (!go) return nullptr;
+  go->SetActive(false);
+  std::erase_if(listEffHeadshot, [](const engine::Ref<GameObject>& r) { return !r; });
+  listEffHeadshot.emplace_back(go);
+  return go;
+}
+
+GameObject* ObjectPooling::getEffHealth() {
+  GameObject* go = nullptr;
+  while (!listEffHealth.empty() && !go) {
+    go = listEffHealth.front().get();
+    listEffHealth.erase(listEffHealth.begin());
+  }
+  if (!go) go = Make(effHealth);
+  if (!go) return nullptr;
+  go->SetActive(false);  // a fresh OnEnable restarts its clip and its life
+  go->SetActive(true);
+  return go;
+}
+
+void ObjectPooling::addEffHealt(GameObject* eff) {
+  if (!eff) return;
+  eff->transform()->SetParent(transform(), true);
+  eff->SetActive(false);
+  for (auto& r : listEffHealth)
+    if (r.get() == eff) return;
+  listEffHealth.emplace_back(eff);
+}
+
+NumberSpr* ObjectPooling::getEffNum() {
+  NumberSpr* num = nullptr;
+  while (!listEffnum.empty() && !num) {
+    num = listEffnum.front().get();
+    listEffnum.erase(listEffnum.begin());
+  }
+  if (!num) {
+    GameObject* go = Make(effNumPrefabs);
+    num = go ? go->GetComponent<NumberSpr>() : nullptr;
+    if (!num) return nullptr;
+    go->SetActive(false);
+  }
+  return num;
+}
+
+void ObjectPooling::addEffNum(NumberSpr* num) {
+  if (!num) return;
+  num->gameObject()->SetActive(false);
+  for (auto& r : listEffnum)
+    if (r.get() == num) return;
+  listEffnum.emplace_back(num);
+}
+
+GameObject* ObjectPooling::CallHealingEffect(engine::Transform* parentPos) {
+  GameObject* go = SmartPool::Instance()->Spawn(engine::Resources::Load(effHealing), parentPos);
+  if (!go) return nullptr;
+  if (!go->transform()->children().empty())
+    if (auto* ps =
+            go->transform()->children()[0]->gameObject()->GetComponent<engine::ParticleSystem>())
+      ps->Play();
+  ReturnLater(go, 2, true, true);
+  return go;
+}
+
+GameObject* ObjectPooling::CallCooldownInfo(engine::Transform* parentPos, float delayTime,
+                                            bool isFlipToRight,
+                                            const std::function<void()>& CallBack) {
+  GameObject* go = SmartPool::Instance()->Spawn(engine::Resources::Load(coolDownObj), parentPos);
+  if (!go) return nullptr;
+  go->transform()->SetLocalScale(isFlipToRight ? engine::Vector3{1, 1, 1}
+                                               : engine::Vector3{-1, 1, 1});
+  go->transform()->SetLocalPosition({0, 0, 0});
+  if (countdownStarted) countdownStarted(go, delayTime, CallBack);
+  return go;
+}
+
+GameObject* ObjectPooling::Spawn(const std::string& path, engine::Transform* parent,
+                                 float lifeTime) {
+  GameObject* go = nullptr;
   auto& idle = idle_[path];
   while (!idle.empty() && !go) {
     go = idle.back().get();
     idle.pop_back();
   }
   if (!go) {
-    const engine::Template* t = engine::Resources::Load(path);
-    if (!t) return nullptr;
-    go = engine::Instantiate(t);
+    go = Make(path);
     if (!go) return nullptr;
-    ++created_;
     origin_[go] = path;
   }
   if (parent) go->transform()->SetParent(parent, false);
   go->SetActive(true);
-  if (lifeTime > 0) {
-    engine::Ref<engine::GameObject> ref(go);
-    StartCoroutine([](ObjectPooling* pool, engine::Ref<engine::GameObject> obj,
-                      float seconds) -> engine::Routine {
-      co_await engine::WaitForSeconds{seconds};
-      if (obj && obj->activeSelf()) pool->Despawn(obj.get());
-    }(this, ref, lifeTime));
-  }
+  if (lifeTime > 0) ReturnLater(go, lifeTime, false, false);
   return go;
 }
 
-void ObjectPooling::Despawn(engine::GameObject* go) {
+void ObjectPooling::ReturnLater(GameObject* go, float seconds, bool realtime, bool toSmartPool) {
+  double now = realtime ? engine::Time::realtimeSinceStartup : engine::Time::time;
+  for (TimedReturn& t : timed_)
+    if (t.go.get() == go) {
+      t = {engine::Ref<GameObject>(go), now + seconds, realtime, toSmartPool};
+      return;
+    }
+  timed_.push_back({engine::Ref<GameObject>(go), now + seconds, realtime, toSmartPool});
+}
+
+void ObjectPooling::Update() {
+  for (size_t i = 0; i < timed_.size();) {
+    TimedReturn& t = timed_[i];
+    GameObject* go = t.go.get();
+    double now = t.realtime ? engine::Time::realtimeSinceStartup : engine::Time::time;
+    if (go && now < t.at) {
+      ++i;
+      continue;
+    }
+    bool smart = t.toSmartPool;
+    timed_.erase(timed_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!go || !go->activeSelf()) continue;
+    if (smart)
+      SmartPool::Instance()->Despawn(go);
+    else
+      Despawn(go);
+  }
+}
+
+void ObjectPooling::Despawn(GameObject* go) {
   if (!go) return;
   auto it = origin_.find(go);
   if (it == origin_.end()) {

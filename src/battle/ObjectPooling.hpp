@@ -14,18 +14,63 @@ class Sprite;
 class Transform;
 }  // namespace engine
 class Arrow;
+class Coin;
+class NumberSpr;
 
-/// Pools of the battle's hot objects. Arrows come back through resetArrow; any other
-/// template through Despawn. A battle makes new objects only when a pool is empty.
+/// Pools of the battle's hot objects: arrows, coins, headshot and hit effects, damage
+/// numbers, the healing glow and the attack countdown. After the first round a battle only
+/// reuses what these pools hold. Any other template goes through Spawn and Despawn.
 class ObjectPooling : public SingletonMono<ObjectPooling> {
  public:
   static constexpr const char* kTypeName = "ObjectPooling";
+  static inline ObjectPooling* ins = nullptr;
+
+  // Templates by resource path.
   std::string arrowTemplate = "Battle/Arrow";
+  std::string effHeadshotPrefabs = "Effects/Headshot";
+  std::string coinPrefabs = "Effects/Coin";
+  std::string effHealth = "Effects/HitSpark";
+  std::string effNumPrefabs = "Effects/DamageNumber";
+  std::string effHealing = "Effects/Heal";
+  std::string coolDownObj = "UI/CountDown";
+
+  std::vector<engine::Ref<Arrow>> arrow_idle;
+  std::vector<engine::Ref<Arrow>> arrow_play;
+  std::vector<engine::Ref<engine::GameObject>> listEffHeadshot;
+  std::vector<engine::Ref<Coin>> listCoin;
+  std::vector<engine::Ref<engine::GameObject>> listEffHealth;  // stored, in order of return
+  std::vector<engine::Ref<NumberSpr>> listEffnum;              // stored, in order of return
+
   /// The arrow picture of a bow id (set by the art code).
   static inline std::function<std::shared_ptr<engine::Sprite>(int bowId)> arrowSprite;
+  /// Starts a countdown's clock (set by the art code).
+  static inline std::function<void(engine::GameObject* countdown, float seconds,
+                                   const std::function<void()>& done)>
+      countdownStarted;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
 
   Arrow* getArrow(int bowId);
   void resetArrow(Arrow* arrow);
+  /// First hidden coin, else a new one from the template.
+  Coin* getCoin();
+  /// First hidden headshot effect, else a new one.
+  engine::GameObject* getEffectHeadshot();
+  /// Takes the first stored hit effect (or makes one) and shows it.
+  engine::GameObject* getEffHealth();
+  /// Detaches a hit effect and stores it again.
+  void addEffHealt(engine::GameObject* eff);
+  /// Takes the first stored damage number (or makes one).
+  NumberSpr* getEffNum();
+  void addEffNum(NumberSpr* num);
+  /// Shows the healing glow under `parentPos` and returns it to its pool after 2 s real time.
+  engine::GameObject* CallHealingEffect(engine::Transform* parentPos);
+  /// Shows the attack countdown under `parentPos`, mirrored unless it faces right.
+  engine::GameObject* CallCooldownInfo(engine::Transform* parentPos, float delayTime,
+                                       bool isFlipToRight, const std::function<void()>& CallBack);
+
   /// An idle copy of the template at `path` (made when none is idle), switched on.
   /// With a lifeTime above 0 the object goes back to the pool by itself after that many
   /// seconds of game time.
@@ -33,11 +78,21 @@ class ObjectPooling : public SingletonMono<ObjectPooling> {
                             float lifeTime = 0);
   void Despawn(engine::GameObject* go);
   size_t idleCount(const std::string& path) const;
+  /// How many objects the pools have made so far.
   size_t createdCount() const { return created_; }
 
  private:
-  std::vector<engine::Ref<Arrow>> idleArrows_;
+  engine::GameObject* Make(const std::string& path);
+  struct TimedReturn {
+    engine::Ref<engine::GameObject> go;
+    double at = 0;
+    bool realtime = false;
+    bool toSmartPool = false;
+  };
+  void ReturnLater(engine::GameObject* go, float seconds, bool realtime, bool toSmartPool);
+
   std::unordered_map<std::string, std::vector<engine::Ref<engine::GameObject>>> idle_;
   std::unordered_map<const engine::GameObject*, std::string> origin_;
+  std::vector<TimedReturn> timed_;
   size_t created_ = 0;
 };

@@ -44,8 +44,13 @@ void Person::playAnim(const std::string& nameAnim) {
   if (body_animator) body_animator->Play(nameAnim, 0);
 }
 
-void Person::playAudio(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (audioSource && clip) audioSource->PlayOneShot(clip);
+void Person::playAudio(const std::shared_ptr<engine::AudioClip>& clip, const char* fallback) {
+  if (audioSource && clip) {
+    audioSource->PlayOneShot(clip);
+  } else if (fallback) {
+    // Figures without their own voice use the battle's shared sounds.
+    if (auto& play = BattleContext::Get().playSound) play(fallback);
+  }
 }
 
 void Person::ResetString() {
@@ -207,9 +212,10 @@ void Person::hit(int damageFromEnemy, BodyParts bodyParts, Arrow* arrow) {
   if (currentHP <= 0) {
     currentHP = 0;
     die();
-    playAudio(audio_die);
+    playAudio(audio_die, "die");
   } else {
-    playAudio(RandInt(0, 9) >= 5 ? hit_2 : hit_1);
+    bool second = RandInt(0, 9) >= 5;
+    playAudio(second ? hit_2 : hit_1, second ? "hit2" : "hit1");
   }
   UpdateHP();
   if (BattleEffects::damageNumber) BattleEffects::damageNumber(pos + Vector3{0, 1.5f, 0}, d);

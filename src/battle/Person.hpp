@@ -92,7 +92,8 @@ class Person : public E_Component {
   bool IsCanDoAnything() const;
   void UpdateHP();
   void playAnim(const std::string& nameAnim);
-  void playAudio(const std::shared_ptr<engine::AudioClip>& clip);
+  /// Plays on the person's own source, or else the shared battle sound named `fallback`.
+  void playAudio(const std::shared_ptr<engine::AudioClip>& clip, const char* fallback = nullptr);
   bool FacesRight() const;
 
  protected:

@@ -8,6 +8,7 @@
 #include "battle/ObjectPooling.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 using namespace engine;
@@ -155,6 +156,25 @@ TEST_F(AimingTest, EnemyArrowIntoTheShieldIsKnockedBackUpAndSpinning) {
   EXPECT_GT(a->rigid->velocity().y, 0);
   EXPECT_LT(a->rigid->angularVelocity(), 0);  // clockwise
   EXPECT_FLOAT_EQ(h->currentHP, hpBefore);
+}
+
+TEST_F(AimingTest, ABodyOnTheStairsLetsArrowsFlyThrough) {
+  StartBattle({0, 0});
+  ASSERT_TRUE(WaitForRound());
+  Enemy* e = enemy();
+  e->hit(100000, BodyParts::Body, nullptr);
+  ASSERT_TRUE(e->is_die);
+  // A hero arrow sent straight through the corpse's body zone keeps flying.
+  Arrow* a = ObjectPooling::Instance()->getArrow(0);
+  const float k = BattleTuning::SIZE_OF_CHARACTER;
+  a->transform()->SetLocalScale({k, k, 1});
+  Vector3 body = e->bodyObject->position();
+  a->transform()->SetPosition(body - Vector3{0.6f, 0, 0});
+  Physics2D::gravity = {0, 0};
+  a->fire(1.f, true);
+  Run(0.3f);
+  EXPECT_TRUE(a->isFire);
+  EXPECT_GT(a->transform()->position().x, body.x);
 }
 
 TEST_F(AimingTest, ArrowsFromTheBowHitTheEnemyAndStick) {
