@@ -37,15 +37,35 @@ using engine::Vector2;
 using engine::Vector3;
 
 void SkyParallax::LateUpdate() {
+  for (Layer& l : layers) {
+    if (!l.t || l.driftSpeed == 0) continue;
+    l.base.x += l.driftSpeed * engine::Time::deltaTime;
+    if (l.base.x > wrapHalfWidth) l.base.x -= 2 * wrapHalfWidth;
+    if (l.base.x < -wrapHalfWidth) l.base.x += 2 * wrapHalfWidth;
+  }
+  if (!lens && camera) {
+    lens = engine::Ref<engine::Camera>(
+        camera->gameObject()->GetComponentInChildren<engine::Camera>());
+    // Tweens of the camera's size run after LateUpdate: place the sky again just before
+    // drawing, so it never lags the zoom by a frame.
+    if (lens) {
+      engine::Ref<SkyParallax> self(this);
+      lens->onPreRender = [self] {
+        if (self && self->isActiveAndEnabled()) self->Place();
+      };
+    }
+  }
+  Place();
+}
+
+void SkyParallax::Place() {
   if (!camera) return;
   Vector3 c = camera->position();
+  // Far scenery does not zoom: the sky keeps its size on screen whatever the camera's size.
+  float s = lens && referenceSize > 0 ? lens->orthographicSize / referenceSize : 1.f;
+  if (transform()->localScale().x != s) transform()->SetLocalScale({s, s, 1});
   for (Layer& l : layers) {
     if (!l.t) continue;
-    if (l.driftSpeed != 0) {
-      l.base.x += l.driftSpeed * engine::Time::deltaTime;
-      if (l.base.x > wrapHalfWidth) l.base.x -= 2 * wrapHalfWidth;
-      if (l.base.x < -wrapHalfWidth) l.base.x += 2 * wrapHalfWidth;
-    }
     // The sky hangs from the camera, so a layer that keeps its place on screen does so
     // exactly, whenever the camera moves in the frame.
     l.t->SetLocalPosition({l.base.x, l.base.y + c.y * (l.factor - 1), 0});
@@ -125,17 +145,18 @@ GameObject* BuildBattleSky(engine::Transform* camera) {
   g->SetSortingLayerName(BattleSorting::Background);
   g->sortingOrder = order++;
   picture(layer("sun", {1.7f, 3.4f}, 1), "sky/sun.svg", {0.5f, 0.5f}, 1.2f);
+  picture(layer("mountains_far", {0, -3.2f}, 0.93f), "sky/mountains_far.svg", {0.5f, 0}, 1.0f);
+  picture(layer("mountains_mid", {0.8f, -4.0f}, 0.82f), "sky/mountains_mid.svg", {0.5f, 0}, 1.0f);
+  picture(layer("towers", {-0.4f, -4.6f}, 0.7f), "sky/towers.svg", {0.5f, 0}, 0.9f);
+  picture(layer("hills", {0, -5.6f}, 0.45f), "sky/hills.svg", {0.5f, 0}, 1.0f);
+  // The drifting clouds go over the still scenery, so that the scenery under them can be
+  // kept from frame to frame while they move.
   picture(layer("cloud_far", {-1.5f, 2.6f}, 0.97f, 0.05f), "sky/cloud_1.svg", {0.5f, 0.5f}, 0.8f,
           Color(1, 1, 1, 0.75f));
-  picture(layer("mountains_far", {0, -3.2f}, 0.93f), "sky/mountains_far.svg", {0.5f, 0}, 1.0f);
   picture(layer("cloud_mid", {2.2f, 1.2f}, 0.9f, 0.09f), "sky/cloud_0.svg", {0.5f, 0.5f}, 1.0f,
           Color(1, 1, 1, 0.9f));
-  picture(layer("mountains_mid", {0.8f, -4.0f}, 0.82f), "sky/mountains_mid.svg", {0.5f, 0}, 1.0f);
-  picture(layer("towers", {-0.4f, -4.6f}, 0.7f), "sky/towers.svg", {0.5f, 0}, 0.9f,
-          Color(1, 1, 1, 0.95f));
   picture(layer("cloud_near", {-3.0f, 0.2f}, 0.8f, 0.14f), "sky/cloud_2.svg", {0.5f, 0.5f},
           1.25f);
-  picture(layer("hills", {0, -5.6f}, 0.45f), "sky/hills.svg", {0.5f, 0}, 1.0f);
   return sky;
 }
 

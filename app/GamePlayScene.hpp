@@ -6,6 +6,7 @@
 
 namespace engine {
 class Animator;
+class Camera;
 class GameObject;
 class LineRenderer;
 class Transform;
@@ -24,10 +25,14 @@ class SkyParallax final : public engine::Component {
     float factor = 1;
     float driftSpeed = 0;  // clouds wander sideways, wrapping around
   };
-  engine::Transform* camera = nullptr;
+  engine::Transform* camera = nullptr;  // the rig; the camera itself is found below it
   std::vector<Layer> layers;
+  float referenceSize = 5;  // the camera size the layers are laid out for
+  engine::Ref<engine::Camera> lens;
   float wrapHalfWidth = 5;
   void LateUpdate() override;
+  /// Puts the layers where the camera's position and size want them now.
+  void Place();
 };
 
 /// The battle camera: a rig that follows (the object the controller moves) and a child

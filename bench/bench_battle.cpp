@@ -142,19 +142,21 @@ BENCHMARK(BM_BattleLogicFrame)
 
 // 0: the battle as it plays (the camera mostly still during a round); 1: the camera moved
 // every frame, so nothing drawn before can be reused; 2: the camera zooming every frame,
-// so no sprite rests at one size either (the worst case, as during a zoom).
+// so no sprite rests at one size either (the worst case, as during a zoom); 3: one moment of
+// the battle drawn over and over with the camera moved, the steadiest figure of the cost
+// of drawing everything live.
 void BM_BattleRenderFrame(benchmark::State& state) {
   Battle battle;
   if (!battle.Open(state)) return;
-  bool pan = state.range(0) == 1, zoom = state.range(0) == 2;
+  bool pan = state.range(0) == 1, zoom = state.range(0) == 2, frozen = state.range(0) == 3;
   engine::Camera* cam = engine::Camera::main();
   int n = 0;
   double kept = 0;
   uint64_t redraws = engine::RenderSystem::backdropRedraws();
   for (auto _ : state) {
     state.PauseTiming();
-    battle.Frame();
-    if (pan && cam) {
+    if (!frozen) battle.Frame();
+    if ((pan || frozen) && cam) {
       engine::Vector3 p = cam->transform()->localPosition();
       cam->transform()->SetLocalPosition({p.x + ((n++ % 2) ? -0.03f : 0.03f), p.y, p.z});
     }
@@ -174,6 +176,7 @@ BENCHMARK(BM_BattleRenderFrame)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -1029,7 +1029,8 @@ def cloud_svg(seed):
 
 def sun_svg():
     s = Svg(1.6, 1.6)
-    s.add(circle(0, 0, 1.55, 'fill="%s"' % s.radial([(0, "#fff6c8", 0.9), (0.45, "#ffe9a0", 0.5),
+    # A tight glow: every pixel of it is blended on each frame.
+    s.add(circle(0, 0, 1.1, 'fill="%s"' % s.radial([(0, "#fff6c8", 0.9), (0.55, "#ffe9a0", 0.5),
                                                       (1, "#ffe9a0", 0.0)])))
     s.add(circle(0, 0, 0.6, 'fill="%s"' % s.radial([(0, "#ffffff"), (0.7, "#fff2a8"),
                                                      (1, "#ffd84a")])))

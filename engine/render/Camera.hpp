@@ -14,6 +14,9 @@ class Camera final : public Component {
   Color backgroundColor = Color::FromBytes(49, 77, 121);
   /// Whether the background colour is painted before the world.
   bool clearBackground = true;
+  /// Run by the render system right before it draws this camera's view, after every update
+  /// and tween of the frame: for what must match the view exactly (scenery pinned to it).
+  std::function<void()> onPreRender;
 
   /// The camera tagged "MainCamera", else the first enabled camera; null if none.
   static Camera* main();

@@ -232,6 +232,44 @@ void Painter::QuadFootprint(const Texture* tex, Rect uv, const Vector2 corners[4
   for (int i = 0; i < 4; ++i) out.Add(Fine(corners[i].x) * 31 + Fine(corners[i].y));
 }
 
+// An unscaled copy of a big picture, band by band: empty rows and margins are skipped and,
+// when nothing makes it see-through, the solid middle of each band is copied without
+// blending, which on the CPU costs a fraction of a blend. On whole pixels, so the pieces
+// tile exactly.
+static void CopyBanded(const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                       bool solidStaysSolid) {
+  SDL_Renderer* r = R();
+  SDL_Texture* t = tex->sdl();
+  int dx = static_cast<int>(dst.x) - src.x, dy = static_cast<int>(dst.y) - src.y;
+  Rect view = Painter::currentClip();
+  // The visible part of the source, so off-screen pieces are not even issued.
+  int vx0 = std::max(src.x, static_cast<int>(std::floor(view.x)) - dx);
+  int vx1 = std::min(src.x + src.w, static_cast<int>(std::ceil(view.x + view.width)) - dx);
+  int vy0 = std::max(src.y, static_cast<int>(std::floor(view.y)) - dy);
+  int vy1 = std::min(src.y + src.h, static_cast<int>(std::ceil(view.y + view.height)) - dy);
+  if (vx0 >= vx1 || vy0 >= vy1) return;
+  auto piece = [&](int x0, int x1, int y0, int y1, SDL_BlendMode mode) {
+    x0 = std::max(x0, vx0), x1 = std::min(x1, vx1);
+    if (x0 >= x1) return;
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_Rect s{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect d{x0 + dx, y0 + dy, x1 - x0, y1 - y0};
+    SDL_RenderCopy(r, t, &s, &d);
+  };
+  for (const Texture::Band& b : tex->bands()) {
+    int y0 = std::max(b.y0, vy0), y1 = std::min(b.y1, vy1);
+    if (y0 >= y1) continue;
+    if (solidStaysSolid && b.ox1 > b.ox0) {
+      piece(b.x0, b.ox0, y0, y1, SDL_BLENDMODE_BLEND);
+      piece(b.ox0, b.ox1, y0, y1, SDL_BLENDMODE_NONE);
+      piece(b.ox1, b.x1, y0, y1, SDL_BLENDMODE_BLEND);
+    } else {
+      piece(b.x0, b.x1, y0, y1, SDL_BLENDMODE_BLEND);
+    }
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
 void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Color c) {
   if (!R()) return;
   if (!tex) {
@@ -253,6 +291,10 @@ void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Co
     }
     SDL_SetTextureColorMod(use->sdl(), col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(use->sdl(), col.a);
+    if (q.unscaled && !use->bands().empty()) {
+      CopyBanded(use, q.src, q.dst, col.a == 255);
+      return;
+    }
     SDL_RenderCopyF(R(), use->sdl(), &q.src, &q.dst);
     return;
   }

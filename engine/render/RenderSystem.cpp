@@ -74,6 +74,7 @@ void RenderSystem::Render() {
   if (!cam) {
     Painter::Clear(fallbackColor);
   } else {
+    if (cam->onPreRender) cam->onPreRender();
     RenderView view;
     view.camera = cam;
     view.screen = Painter::screenSize();

@@ -24,6 +24,68 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
   out->texture_ = t;
   out->width_ = surface->w;
   out->height_ = surface->h;
+  // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
+  // painter copy the solid middle without blending and skip the empty margins.
+  if (surface->w * surface->h >= kBandMinPixels && surface->format->Amask) {
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+      if (SDL_LockSurface(argb) == 0) {
+        out->bands_ = FindBands(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h,
+                                argb->pitch / 4);
+        SDL_UnlockSurface(argb);
+      }
+      if (argb != surface) SDL_FreeSurface(argb);
+    }
+  }
+  return out;
+}
+
+std::vector<Texture::Band> Texture::FindBands(const uint32_t* pixels, int width, int height,
+                                              int pitch) {
+  std::vector<Band> out;
+  std::vector<uint8_t> lo(static_cast<size_t>(width)), hi(static_cast<size_t>(width));
+  for (int y0 = 0; y0 < height; y0 += kBandRows) {
+    int y1 = std::min(height, y0 + kBandRows);
+    std::fill(lo.begin(), lo.end(), 255);
+    std::fill(hi.begin(), hi.end(), 0);
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+      for (int x = 0; x < width; ++x) {
+        auto a = static_cast<uint8_t>(row[x] >> 24);
+        lo[static_cast<size_t>(x)] = std::min(lo[static_cast<size_t>(x)], a);
+        hi[static_cast<size_t>(x)] = std::max(hi[static_cast<size_t>(x)], a);
+      }
+    }
+    Band b{y0, y1, 0, 0, 0, 0};
+    int x = 0;
+    while (x < width && hi[static_cast<size_t>(x)] == 0) ++x;
+    if (x == width) continue;  // nothing drawn on these rows
+    b.x0 = x;
+    b.x1 = width;
+    while (b.x1 > b.x0 && hi[static_cast<size_t>(b.x1 - 1)] == 0) --b.x1;
+    for (int run = b.x0; run < b.x1;) {
+      if (lo[static_cast<size_t>(run)] != 255) {
+        ++run;
+        continue;
+      }
+      int end = run;
+      while (end < b.x1 && lo[static_cast<size_t>(end)] == 255) ++end;
+      if (end - run > b.ox1 - b.ox0) b.ox0 = run, b.ox1 = end;
+      run = end;
+    }
+    // A short solid run saves less than the extra copies cost.
+    if (b.ox1 - b.ox0 < 32) b.ox0 = b.ox1 = b.x0;
+    if (!out.empty()) {
+      Band& p = out.back();
+      if (p.y1 == b.y0 && p.x0 == b.x0 && p.x1 == b.x1 && p.ox0 == b.ox0 && p.ox1 == b.ox1) {
+        p.y1 = b.y1;
+        continue;
+      }
+    }
+    out.push_back(b);
+  }
   return out;
 }
 
@@ -82,6 +144,14 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
   out->texture_ = t;
   out->width_ = width_;
   out->height_ = height_;
+  out->bands_ = bands_;
+  for (Band& b : out->bands_) {
+    if (mirror) {
+      b = {b.y0, b.y1, width_ - b.x1, width_ - b.x0, width_ - b.ox1, width_ - b.ox0};
+    }
+    // A see-through tint leaves nothing solid.
+    if ((rgba & 0xFF) != 0xFF) b.ox0 = b.ox1 = b.x0;
+  }
   return out;
 }
 

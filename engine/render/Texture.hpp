@@ -28,9 +28,25 @@ class Texture {
   /// for over kTintSettleFrames frames in a row; until then (and for white) null, and the
   /// caller tints while copying. Keeps the few tints used lately.
   const Texture* Tinted(uint32_t rgba) const;
-  static constexpr int kTintSettleFrames = 8;
+  static constexpr int kTintSettleFrames = 1;
   static constexpr size_t kMaxTints = 12;
   size_t tintCount() const { return tints_.size(); }
+
+  /// A run of rows of the picture: the columns with any ink, and within them the longest
+  /// run of columns that is fully opaque on every row (ox0 == ox1: none).
+  struct Band {
+    int y0, y1;
+    int x0, x1;
+    int ox0, ox1;
+  };
+  /// The picture's rows cut into bands, rows without ink left out; empty when not worked out
+  /// (small pictures, render targets), meaning: one piece, ink anywhere.
+  const std::vector<Band>& bands() const { return bands_; }
+  /// Pictures at least this big are cut into bands when uploaded.
+  static constexpr int kBandMinPixels = 128 * 128;
+  static constexpr int kBandRows = 16;
+  /// Cuts a 32-bit ARGB pixel block into bands (exposed for tests).
+  static std::vector<Band> FindBands(const uint32_t* pixels, int width, int height, int pitchPixels);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -50,6 +66,7 @@ class Texture {
   mutable std::unique_ptr<Texture> mirror_;
   mutable bool mirrorTried_ = false;
   mutable std::vector<Tint> tints_;
+  std::vector<Band> bands_;
   int width_ = 0;
   int height_ = 0;
 };

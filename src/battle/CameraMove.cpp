@@ -42,6 +42,8 @@ void CameraMove::LateUpdate() {
   engine::Vector3 p = transform()->position();
   float target = hero->transform()->position().y + 1;
   float y = p.y + (target - p.y) * std::min(1.f, speed * engine::Time::deltaTime);
+  // Arrive for good: an easing that never quite ends keeps every pixel on screen moving.
+  if (std::fabs(target - y) < 0.002f) y = target;
   transform()->SetPosition({0, y, p.z});
 }
 

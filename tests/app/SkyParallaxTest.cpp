@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
 
 using namespace engine;
 
@@ -64,6 +65,46 @@ TEST(SkyParallax, LayersFollowTheRigByTheirFactorInTheSameFrame) {
       const auto& l = px->layers[i];
       SCOPED_TRACE(l.t->gameObject()->name());
       EXPECT_NEAR(l.t->position().y - before[i].y, 2 * l.factor, 1e-4f);
+    }
+  }
+  Runtime::Get().Clear();
+}
+
+// A zoom must not zoom the far scenery: whatever the camera's size, and even when the size
+// changes after LateUpdate (tweens run then), the layers keep their place and size on screen.
+TEST(SkyParallax, SkyKeepsItsSizeAndPlaceOnScreenThroughAZoom) {
+  Runtime::Get().Clear();
+  Time::Reset();
+  {
+    Application app(AppOptions{.headless = true});
+    app::BattleCamera cam = app::BuildBattleCamera(5);
+    GameObject* sky = app::BuildBattleSky(cam.rig->transform());
+    auto* px = sky->GetComponent<app::SkyParallax>();
+    auto* lens = cam.camera->GetComponent<Camera>();
+    ASSERT_NE(px, nullptr);
+    ASSERT_NE(lens, nullptr);
+    cam.rig->transform()->SetPosition({0, 3, -10});
+    app.Frame(1.0 / 60);
+    const Vector2 screen{1080, 1920};
+    auto onScreen = [&](Transform* t) {
+      Vector3 p = t->position();
+      return lens->WorldToScreenPoint({p.x, p.y}, screen);
+    };
+    std::vector<Vector2> before;
+    for (const auto& l : px->layers) before.push_back(onScreen(l.t));
+    for (float size : {3.f, 6.5f}) {
+      SCOPED_TRACE(size);
+      lens->orthographicSize = size;  // as a zoom tween does, after the sky has been placed
+      ASSERT_TRUE(static_cast<bool>(lens->onPreRender));
+      lens->onPreRender();
+      for (size_t i = 0; i < before.size(); ++i) {
+        const auto& l = px->layers[i];
+        SCOPED_TRACE(l.t->gameObject()->name());
+        EXPECT_NEAR(l.t->lossyScale().x * 5 / size, l.t->localScale().x, 1e-4f);
+        Vector2 now = onScreen(l.t);
+        EXPECT_NEAR(now.x, before[i].x, 0.05f);
+        EXPECT_NEAR(now.y, before[i].y, 0.05f);
+      }
     }
   }
   Runtime::Get().Clear();

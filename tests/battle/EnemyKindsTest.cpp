@@ -2,6 +2,7 @@
 #include "battle/Arrow.hpp"
 #include "battle/CameraMove.hpp"
 #include "battle/Enemy.hpp"
+#include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/Platform.hpp"
 #include "engine/core/GameObject.hpp"
@@ -101,6 +102,18 @@ TEST_F(EnemyKindsTest, EnemyShootsAfterItsCountdown) {
   EXPECT_EQ(e->arrows[0], nocked);
   EXPECT_TRUE(RunUntil([&] { return e->arrows[0] != nocked; }, 0.3f));
   EXPECT_TRUE(nocked->fromHero == false && nocked->inPlay);
+}
+
+TEST_F(EnemyKindsTest, CameraArrivesExactlyAboveTheHero) {
+  StartBattle({0});
+  ASSERT_TRUE(WaitForRound());
+  GameObject* rig = GameObject::Create("rig");
+  rig->AddComponent<CameraMove>();
+  GameManager::is_camMove = true;
+  // Easing alone only ever gets close; a camera that never settles keeps the whole
+  // picture moving by fractions of a pixel.
+  Run(4);
+  EXPECT_EQ(rig->transform()->position().y, hero()->transform()->position().y + 1);
 }
 
 }  // namespace

@@ -259,4 +259,19 @@ TEST_F(RenderReuseTest, SpriteGetsAnExactTextureOnlyOnceItRests) {
   EXPECT_EQ(DifferenceFromReference(), 0);
 }
 
+TEST_F(RenderReuseTest, CameraHookRunsRightBeforeItsViewIsDrawn) {
+  // Moves a box in the hook, after every update of the frame: it is drawn where it was put.
+  ShapeRenderer* box = Box({-2, 0}, {1, 1}, Color::FromBytes(255, 0, 0), 0);
+  int calls = 0;
+  camera->onPreRender = [&] {
+    ++calls;
+    box->transform()->SetPosition({1, 0, 0});
+  };
+  Frame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(R(Pixel(370, 480)), 255);  // x 1 is 100 px right of the centre
+  EXPECT_EQ(B(Pixel(70, 480)), 255);   // and nothing is left at x -2
+  camera->onPreRender = nullptr;
+}
+
 }  // namespace
