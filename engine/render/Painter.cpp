@@ -174,9 +174,9 @@ QuadPlan PlanQuad(const Texture* tex, Rect uv, const Vector2 corners[4]) {
   bool unscaled = std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f &&
                   std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f;
   const Texture* use = tex;
-  // Mirrored copies would go through the renderer's slow rotate path; an unscaled one
-  // reads from a mirrored twin of the texture instead.
-  if (flip == SDL_FLIP_HORIZONTAL && unscaled) {
+  // Mirrored copies, scaled ones above all, would go through the renderer's slow rotate
+  // path; they read from a mirrored twin of the texture instead.
+  if (flip == SDL_FLIP_HORIZONTAL) {
     use = tex->MirroredX();
     if (use) src.x = tex->width() - src.x - src.w;
   } else if (flip != 0) {
