@@ -10,8 +10,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/SortingLayer.hpp"
+#include "engine/render/SpriteCache.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UISystem.hpp"
 
@@ -77,6 +81,24 @@ class MediaTest : public ::testing::Test {
   std::unique_ptr<engine::InputSystem> input;
   std::unique_ptr<engine::RenderSystem> render;
   std::unique_ptr<engine::UISystem> ui;
+};
+
+/// A media test with a world to draw: three sorting layers ("Background", "Default",
+/// "Front"), no cached sprites, and a main camera at 100 px per unit on the 960-high screen
+/// clearing to blue.
+class WorldTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    engine::SpriteCache::Clear();
+    engine::SortingLayer::Define({"Background", "Default", "Front"});
+    engine::GameObject* cam = engine::GameObject::Create("cam");
+    cam->set_tag("MainCamera");
+    camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 4.8f;
+    camera->backgroundColor = engine::Color::FromBytes(0, 0, 255);
+  }
+  engine::Camera* camera = nullptr;
 };
 
 }  // namespace testing_media

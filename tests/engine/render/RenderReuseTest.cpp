@@ -25,22 +25,15 @@ using namespace engine;
 
 namespace {
 
-class RenderReuseTest : public testing_media::MediaTest {
+class RenderReuseTest : public testing_media::WorldTest {
  protected:
   void SetUp() override {
-    MediaTest::SetUp();
-    SpriteCache::Clear();
-    SortingLayer::Define({"Background", "Default", "Front"});
-    GameObject* cam = GameObject::Create("cam");
-    cam->set_tag("MainCamera");
-    camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 4.8f;  // 100 px per unit at 960 high
-    camera->backgroundColor = Color::FromBytes(0, 0, 255);
+    WorldTest::SetUp();
     dir = std::filesystem::temp_directory_path() / ("stairshot-reuse-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {
-    MediaTest::TearDown();
+    WorldTest::TearDown();
     SpriteCache::Clear();
     std::filesystem::remove_all(dir);
   }
@@ -112,7 +105,6 @@ class RenderReuseTest : public testing_media::MediaTest {
     return worst;
   }
 
-  Camera* camera = nullptr;
   std::filesystem::path dir;
 };
 

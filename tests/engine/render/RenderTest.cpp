@@ -24,18 +24,8 @@ using namespace engine;
 
 namespace {
 
-class RenderTest : public testing_media::MediaTest {
+class RenderTest : public testing_media::WorldTest {
  protected:
-  void SetUp() override {
-    MediaTest::SetUp();
-    SpriteCache::Clear();
-    SortingLayer::Define({"Background", "Default", "Front"});
-    GameObject* cam = GameObject::Create("cam");
-    cam->set_tag("MainCamera");
-    camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 4.8f;  // 100 px per unit at 960 high
-    camera->backgroundColor = Color::FromBytes(0, 0, 255);
-  }
   ShapeRenderer* Box(const char* name, Vector2 at, Color c, const char* layer, int order) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition({at.x, at.y, 0});
@@ -53,7 +43,6 @@ class RenderTest : public testing_media::MediaTest {
     sr->sprite = Sprite::Load(file);
     return sr;
   }
-  Camera* camera = nullptr;
 };
 
 TEST_F(RenderTest, WorldRenderersSortByLayerThenOrderThenCreation) {
