@@ -41,9 +41,11 @@ void CameraMove::LateUpdate() {
   if (!hero) return;
   engine::Vector3 p = transform()->position();
   float target = hero->transform()->position().y + 1;
+  // Close enough is at rest: an easing that never quite ends, or a hero whose body settles
+  // by a hair on its platform, would keep every pixel on screen moving.
+  if (std::fabs(target - p.y) < kRestDistance) return;
   float y = p.y + (target - p.y) * std::min(1.f, speed * engine::Time::deltaTime);
-  // Arrive for good: an easing that never quite ends keeps every pixel on screen moving.
-  if (std::fabs(target - y) < 0.002f) y = target;
+  if (std::fabs(target - y) < kRestDistance) y = target;
   transform()->SetPosition({0, y, p.z});
 }
 

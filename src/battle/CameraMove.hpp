@@ -17,6 +17,8 @@ class CameraMove : public engine::Component {
   float ortho_size_9_19 = 6;
   static inline float OrthoSizeCalculated = 5;
   static constexpr float ORTHO_SIZE_DEFAULT = 3;
+  /// How near its target (world units) the follow counts as arrived and stops.
+  static constexpr float kRestDistance = 0.002f;
 
   /// The size for a screen of this width ÷ height.
   float SizeForAspect(float aspect) const;

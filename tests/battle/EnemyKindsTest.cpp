@@ -104,7 +104,7 @@ TEST_F(EnemyKindsTest, EnemyShootsAfterItsCountdown) {
   EXPECT_TRUE(nocked->fromHero == false && nocked->inPlay);
 }
 
-TEST_F(EnemyKindsTest, CameraArrivesExactlyAboveTheHero) {
+TEST_F(EnemyKindsTest, CameraComesToRestAboveTheHero) {
   StartBattle({0});
   ASSERT_TRUE(WaitForRound());
   GameObject* rig = GameObject::Create("rig");
@@ -113,7 +113,13 @@ TEST_F(EnemyKindsTest, CameraArrivesExactlyAboveTheHero) {
   // Easing alone only ever gets close; a camera that never settles keeps the whole
   // picture moving by fractions of a pixel.
   Run(4);
-  EXPECT_EQ(rig->transform()->position().y, hero()->transform()->position().y + 1);
+  float y = rig->transform()->position().y;
+  EXPECT_NEAR(y, hero()->transform()->position().y + 1, CameraMove::kRestDistance);
+  // At rest it stays put, even while the hero's body settles by hairs.
+  Vector3 h = hero()->transform()->position();
+  hero()->transform()->SetPosition({h.x, h.y + CameraMove::kRestDistance * 0.5f, h.z});
+  Run(0.5f);
+  EXPECT_EQ(rig->transform()->position().y, y);
 }
 
 }  // namespace
