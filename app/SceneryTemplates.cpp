@@ -227,18 +227,19 @@ GameObject* BuildWood(GameObject* holder) {
   anchorBody->set_bodyType(engine::RigidbodyType2D::Static);
   GameObject* board = Child(holder->transform(), "wood");
   board->set_layer(BattleLayers::Obstacle);
-  auto* pic = Picture(board, "scenery/board.svg", {0.4f, 1.66f}, kScene, 5);
+  // Short enough that a lob over it can still reach a head at its height.
+  auto* pic = Picture(board, "scenery/board.svg", {0.4f, 1.2f}, kScene, 5);
   auto* rb = board->AddComponent<engine::Rigidbody2D>();
   rb->set_mass(1.2f);
   rb->set_angularDrag(0.9f);
   rb->set_gravityScale(1);
-  auto* box = board->AddComponent<engine::BoxCollider2D>(Vector2{0.34f, 1.6f});
+  auto* box = board->AddComponent<engine::BoxCollider2D>(Vector2{0.34f, 1.15f});
   box->set_isTrigger(true);
   // Pinned a little above its middle, so gravity brings it back upright after a hit.
   auto* hinge = board->AddComponent<engine::HingeJoint2D>();
   hinge->set_connectedBody(anchorBody);
-  hinge->set_anchor({0, 0.22f});
-  GameObject* bolt = Child(board->transform(), "bolt", {0, 0.22f, 0});
+  hinge->set_anchor({0, 0.16f});
+  GameObject* bolt = Child(board->transform(), "bolt", {0, 0.16f, 0});
   Picture(bolt, "scenery/bolt.svg", {0.16f, 0.16f}, kScene, 6);
   GameObject* impack = Child(board->transform(), "impack");
   Pieces(Child(impack->transform(), "splinters"), "scenery/splinter.svg", 16, 2.8f, 0.22f,

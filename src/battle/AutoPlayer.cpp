@@ -8,6 +8,7 @@
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/ObstaclesBase.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
@@ -117,6 +118,15 @@ AutoPlayer::Aim AutoPlayer::Solve(Hero& hero, Vector2 target) {
   return best;
 }
 
+bool AutoPlayer::ObstacleSwinging(const GameManager& gm) {
+  if (!gm.obstaclesBase || !gm.obstaclesBase->gameObject()->activeInHierarchy()) return false;
+  for (auto* body : gm.obstaclesBase->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>())
+    if (body->bodyType() == engine::RigidbodyType2D::Dynamic &&
+        std::fabs(body->angularVelocity()) > kSwingDegPerSecond)
+      return true;
+  return false;
+}
+
 void AutoPlayer::UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy) {
   if (!gm.CanUseBoosterItem()) return;
   if (gm.currentRound != lastRound_) {
@@ -146,6 +156,12 @@ void AutoPlayer::Update() {
   float camY = cam ? cam->transform()->position().y : 0;
   bool steady = std::fabs(camY - lastCameraY_) < 0.002f;
   lastCameraY_ = camY;
+  // A board or rope still swinging from the last hit will not be where the flight was
+  // planned around; let it settle a while, but not forever.
+  if (ready && steady && ObstacleSwinging(*gm) && settleWait_ < kMaxSettleWait) {
+    settleWait_ += engine::Time::deltaTime;
+    steady = false;
+  }
   switch (step_) {
     case Step::Idle: {
       if (!ready || !steady) {
@@ -181,6 +197,7 @@ void AutoPlayer::Update() {
     case Step::Dragged:
       engine::Input::InjectPointerUp(dragScreen_);
       ++shots_;
+      settleWait_ = 0;
       step_ = Step::Idle;
       wait_ = thinkTime;
       return;

@@ -32,6 +32,12 @@ class AutoPlayer : public engine::Component {
   /// passes to `target`.
   static float SimulateMiss(Hero& hero, engine::Vector2 target);
 
+  /// Whether the round's board or rope still swings faster than kSwingDegPerSecond.
+  static bool ObstacleSwinging(const GameManager& gm);
+  static constexpr float kSwingDegPerSecond = 15;
+  /// Longest the bot waits for a swinging obstacle before each shot, seconds.
+  static constexpr float kMaxSettleWait = 2.5f;
+
   void Update() override;
 
  private:
@@ -44,5 +50,6 @@ class AutoPlayer : public engine::Component {
   bool healedThisRound_ = false;
   int lastRound_ = -1;
   float lastCameraY_ = 0;
+  float settleWait_ = 0;
   void UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy);
 };

@@ -2,14 +2,17 @@
 
 #include "SceneryFixture.hpp"
 #include "battle/Arrow.hpp"
+#include "battle/AutoPlayer.hpp"
 #include "battle/Coin.hpp"
 #include "battle/Enemy.hpp"
+#include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/NumberSpr.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/ObstaclesBase.hpp"
 #include "battle/WoodController.hpp"
+#include "gamedata/ObstacleType.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -64,6 +67,24 @@ TEST_F(SceneryFixture, BoardSettlesBackUpright) {
   EXPECT_GT(std::fabs(Mathf::DeltaAngle(0, scenery.wood->transform()->rotation())), 5.f);
   Run(12);
   EXPECT_LT(std::fabs(Mathf::DeltaAngle(0, scenery.wood->transform()->rotation())), 3.f);
+}
+
+TEST_F(SceneryFixture, BotSeesWhenTheBoardStillSwings) {
+  GameManager* gm = StartWithObstacles({static_cast<int>(ObstacleType::WOOD)});
+  ASSERT_TRUE(WaitForRound());
+  ASSERT_EQ(gm->obstaclesBase, scenery.wood->GetComponent<WoodController>());
+  EXPECT_FALSE(AutoPlayer::ObstacleSwinging(*gm)) << "a new round's board hangs still";
+  Vector2 centre = scenery.wood->transform()->position();
+  FireArrow({centre.x - 1.6f, centre.y + 0.4f}, {1, 0}, true);
+  Run(0.3f);
+  EXPECT_TRUE(AutoPlayer::ObstacleSwinging(*gm));
+  Run(12);
+  EXPECT_FALSE(AutoPlayer::ObstacleSwinging(*gm));
+  // The spinning saw is no reason to wait: it never stops.
+  gm->obstaclesBase = scenery.shaw->GetComponent<ObstaclesBase>();
+  scenery.shaw->transform()->parent()->gameObject()->SetActive(true);
+  Run(0.5f);
+  EXPECT_FALSE(AutoPlayer::ObstacleSwinging(*gm));
 }
 
 struct ObstacleCase {
