@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/Display.hpp"
@@ -270,6 +272,150 @@ static void CopyBanded(const Texture* tex, const SDL_Rect& src, const SDL_FRect&
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+
+// Scratch picture for turned sprites drawn on the CPU; goes with the renderer.
+struct Scratch {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  bool hooked = false;
+};
+
+Scratch& TurnScratch() {
+  static Scratch s;
+  if (!s.hooked) {
+    s.hooked = true;
+    Display::OnRendererClosing([] {
+      Scratch& t = TurnScratch();
+      if (t.texture) SDL_DestroyTexture(t.texture);
+      t = Scratch{nullptr, 0, 0, true};
+    });
+  }
+  return s;
+}
+
+SDL_Texture* ScratchOfSize(int w, int h) {
+  Scratch& s = TurnScratch();
+  if (!s.texture || s.width < w || s.height < h) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.width = std::max(w, s.width);
+    s.height = std::max(h, s.height);
+    s.texture = SDL_CreateTexture(R(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  s.width, s.height);
+    if (!s.texture) {
+      s.width = s.height = 0;
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+  }
+  return s.texture;
+}
+
+// 255·65536 / a: turns premultiplied channels back into straight ones without a division.
+const std::array<uint32_t, 256>& Unpremultiply() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+// The software renderer draws turned textures as triangles at some 25 ns a pixel; sampling
+// the picture here (bilinear, tint applied) and copying the result is several times
+// faster. False when this picture or quad is not one for it.
+static bool DrawTurnedOnCpu(const Texture* tex, Rect uv, const Vector2 c[4], Color tint) {
+  const uint32_t* px = tex->premultiplied();
+  if (!px || uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) return false;
+  Vector2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+  if ((c[2] - (c[1] + e2)).magnitude() > 0.5f) return false;  // not a parallelogram
+  float det = e1.x * e2.y - e1.y * e2.x;
+  if (std::fabs(det) < 1e-3f) return true;  // no area
+  float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+        x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+        y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  Rect view = Painter::currentClip();
+  int bx0 = std::max(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(view.x)));
+  int by0 = std::max(static_cast<int>(std::floor(y0)), static_cast<int>(std::floor(view.y)));
+  int bx1 = std::min(static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(view.x + view.width)));
+  int by1 = std::min(static_cast<int>(std::ceil(y1)), static_cast<int>(std::ceil(view.y + view.height)));
+  if (bx0 >= bx1 || by0 >= by1) return true;  // off screen
+  int bw = bx1 - bx0, bh = by1 - by0;
+  if (bw * bh > Texture::kCpuCopyMaxPixels * 2) return false;
+  SDL_Texture* scratch = ScratchOfSize(bw, bh);
+  if (!scratch) return false;
+  void* out = nullptr;
+  int pitch = 0;
+  SDL_Rect area{0, 0, bw, bh};
+  if (SDL_LockTexture(scratch, &area, &out, &pitch) != 0) return false;
+
+  const int tw = tex->width(), th = tex->height();
+  // Screen → texel: texel = A·(p − c0), A the inverse of [e1 e2] scaled to the picture.
+  const float ux = e2.y / det * static_cast<float>(tw), uy = -e2.x / det * static_cast<float>(tw);
+  const float vx = -e1.y / det * static_cast<float>(th), vy = e1.x / det * static_cast<float>(th);
+  // Tint and alpha folded into one 16.16 factor per channel.
+  const uint32_t ta = Byte(tint.a);
+  const uint32_t ka = ta * 65536u / 255u;
+  const uint32_t kr = Byte(tint.r) * ta * 65536u / 65025u, kg = Byte(tint.g) * ta * 65536u / 65025u,
+                 kb = Byte(tint.b) * ta * 65536u / 65025u;
+  const auto& unpre = Unpremultiply();
+  auto texel = [&](int x, int y) -> uint32_t {
+    return static_cast<unsigned>(x) >= static_cast<unsigned>(tw) ||
+                   static_cast<unsigned>(y) >= static_cast<unsigned>(th)
+               ? 0u
+               : px[y * tw + x];
+  };
+  const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+  for (int y = 0; y < bh; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + y * pitch);
+    float dx = static_cast<float>(bx0) + 0.5f - c[0].x;
+    float dy = static_cast<float>(by0 + y) + 0.5f - c[0].y;
+    // Texel centres sit at half coordinates.
+    float u = ux * dx + uy * dy - 0.5f, v = vx * dx + vy * dy - 0.5f;
+    for (int x = 0; x < bw; ++x, u += ux, v += vx) {
+      if (u <= -1.f || v <= -1.f || u >= fw || v >= fh) {
+        row[x] = 0;
+        continue;
+      }
+      // u, v > -1 here, so truncation after the shift is a floor.
+      int iu = static_cast<int>(u + 1.f) - 1, iv = static_cast<int>(v + 1.f) - 1;
+      auto wu = static_cast<uint32_t>((u - static_cast<float>(iu)) * 256.f);
+      auto wv = static_cast<uint32_t>((v - static_cast<float>(iv)) * 256.f);
+      uint32_t p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
+               p11 = texel(iu + 1, iv + 1);
+      if ((p00 | p10 | p01 | p11) == 0) {
+        row[x] = 0;
+        continue;
+      }
+      uint32_t w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv,
+               w11 = wu * wv;
+      auto channel = [&](int shift) {
+        return (((p00 >> shift) & 255) * w00 + ((p10 >> shift) & 255) * w10 +
+                ((p01 >> shift) & 255) * w01 + ((p11 >> shift) & 255) * w11 + 32768) >>
+               16;
+      };
+      uint32_t a = (channel(24) * ka) >> 16;
+      if (a == 0) {
+        row[x] = 0;
+        continue;
+      }
+      uint32_t k = unpre[a];
+      auto straight = [&](int shift, uint32_t kc) {
+        return std::min(255u, ((((channel(shift) * kc) >> 16) * k) + 32768) >> 16);
+      };
+      row[x] = (a << 24) | (straight(16, kr) << 16) | (straight(8, kg) << 8) | straight(0, kb);
+    }
+  }
+  SDL_UnlockTexture(scratch);
+  SDL_Rect dst{bx0, by0, bw, bh};
+  SDL_RenderCopy(R(), scratch, &area, &dst);
+  return true;
+}
+
 void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Color c) {
   if (!R()) return;
   if (!tex) {
@@ -298,6 +444,7 @@ void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Co
     SDL_RenderCopyF(R(), use->sdl(), &q.src, &q.dst);
     return;
   }
+  if (DrawTurnedOnCpu(tex, uv, corners, c)) return;
   SDL_Color col = ToSdl(c);
   const Vector2 uvs[4] = {{uv.x, uv.y},
                           {uv.x + uv.width, uv.y},

@@ -24,16 +24,33 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
   out->texture_ = t;
   out->width_ = surface->w;
   out->height_ = surface->h;
+  int area = surface->w * surface->h;
   // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
-  // painter copy the solid middle without blending and skip the empty margins.
-  if (surface->w * surface->h >= kBandMinPixels && surface->format->Amask) {
+  // painter copy the solid middle without blending and skip the empty margins. Small ones
+  // keep their pixels on a CPU display, so turned copies need not go through triangles.
+  bool bands = area >= kBandMinPixels && surface->format->Amask;
+  bool keep = area <= kCpuCopyMaxPixels && d->software();
+  if (bands || keep) {
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb) {
       if (SDL_LockSurface(argb) == 0) {
-        out->bands_ = FindBands(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h,
-                                argb->pitch / 4);
+        const auto* px = static_cast<const uint32_t*>(argb->pixels);
+        int pitch = argb->pitch / 4;
+        if (bands) out->bands_ = FindBands(px, argb->w, argb->h, pitch);
+        if (keep) {
+          out->premultiplied_.resize(static_cast<size_t>(area));
+          for (int y = 0; y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x) {
+              uint32_t v = px[static_cast<ptrdiff_t>(y) * pitch + x];
+              uint32_t a = v >> 24;
+              uint32_t r = ((v >> 16) & 255) * a / 255, g = ((v >> 8) & 255) * a / 255,
+                       b = (v & 255) * a / 255;
+              out->premultiplied_[static_cast<size_t>(y * argb->w + x)] =
+                  (a << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
         SDL_UnlockSurface(argb);
       }
       if (argb != surface) SDL_FreeSurface(argb);

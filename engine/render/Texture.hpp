@@ -48,6 +48,13 @@ class Texture {
   /// Cuts a 32-bit ARGB pixel block into bands (exposed for tests).
   static std::vector<Band> FindBands(const uint32_t* pixels, int width, int height, int pitchPixels);
 
+  /// The picture's pixels, alpha-premultiplied ARGB rows, kept for small pictures on a CPU
+  /// display (null otherwise).
+  const uint32_t* premultiplied() const {
+    return premultiplied_.empty() ? nullptr : premultiplied_.data();
+  }
+  static constexpr int kCpuCopyMaxPixels = 384 * 384;
+
   int width() const { return width_; }
   int height() const { return height_; }
   SDL_Texture* sdl() const { return texture_; }
@@ -67,6 +74,7 @@ class Texture {
   mutable bool mirrorTried_ = false;
   mutable std::vector<Tint> tints_;
   std::vector<Band> bands_;
+  std::vector<uint32_t> premultiplied_;
   int width_ = 0;
   int height_ = 0;
 };

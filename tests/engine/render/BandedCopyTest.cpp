@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -155,6 +157,69 @@ TEST_F(BandedCopyTest, BandedCopyPaintsTheSamePixelsAsOneBlendedCopy) {
         if (d > worst) worst = d, at = static_cast<int>(i);
       }
     EXPECT_EQ(worst, 0) << "at x " << at % width() << " y " << at / width();
+  }
+}
+
+// Turned sprites are sampled on the CPU instead of going through the renderer's triangles:
+// the picture must come out the same, turned, mirrored and tinted alike.
+TEST_F(BandedCopyTest, TurnedPictureMatchesTheRenderersTriangles) {
+  // 120×80, not symmetric: red left, green right, a blue band on top, soft edges.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 120, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) {
+      int edge = std::min({x, y, 119 - x, 79 - y});
+      int a = edge < 4 ? edge * 60 : 255;
+      uint32_t c = y < 20 ? Argb(a, 30, 60, 230) : x < 60 ? Argb(a, 220, 40, 30) : Argb(a, 40, 200, 60);
+      px[y * (s->pitch / 4) + x] = c;
+    }
+  std::unique_ptr<Texture> tex = Texture::FromSurface(s);
+  SDL_FreeSurface(s);
+  ASSERT_NE(tex, nullptr);
+  ASSERT_NE(tex->premultiplied(), nullptr) << "small pictures keep their pixels on a CPU display";
+  struct Case {
+    const char* name;
+    float degrees;
+    float mirror;
+    Color tint;
+  };
+  const Case cases[] = {{"turned", 30, 1, Color::white()},
+                        {"turned the other way and mirrored", -65, -1, Color::white()},
+                        {"tinted and see-through", 140, 1, Color(0.5f, 1, 0.7f, 0.6f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float r = c.degrees * 3.14159265f / 180.f;
+    Vector2 ax{std::cos(r) * 60 * c.mirror, std::sin(r) * 60 * c.mirror};
+    Vector2 ay{-std::sin(r) * 40, std::cos(r) * 40};
+    Vector2 mid{200, 150};
+    Vector2 corners[4] = {mid - ax - ay, mid + ax - ay, mid + ax + ay, mid - ax + ay};
+    Background();
+    Painter::DrawQuad(tex.get(), {0, 0, 1, 1}, corners, c.tint);
+    std::vector<uint32_t> got = Shot();
+
+    Background();
+    SDL_Color col{static_cast<Uint8>(c.tint.r * 255 + 0.5f), static_cast<Uint8>(c.tint.g * 255 + 0.5f),
+                  static_cast<Uint8>(c.tint.b * 255 + 0.5f), static_cast<Uint8>(c.tint.a * 255 + 0.5f)};
+    const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+      v[i] = {{corners[i].x, corners[i].y}, col, {uvs[i][0], uvs[i][1]}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(display.renderer(), tex->sdl(), v, 4, idx, 6);
+    std::vector<uint32_t> want = Shot();
+
+    // Bilinear against the renderer's sampling differs along edges only.
+    long total = 0, far = 0, n = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      for (int sh = 0; sh < 24; sh += 8) {
+        int d = std::abs(static_cast<int>((got[i] >> sh) & 255) -
+                         static_cast<int>((want[i] >> sh) & 255));
+        total += d;
+        far += d > 48 ? 1 : 0;
+        ++n;
+      }
+    EXPECT_LT(static_cast<double>(total) / static_cast<double>(n), 0.5);
+    EXPECT_LT(far, 300) << "channels far off, of " << n;
   }
 }
 
