@@ -341,8 +341,10 @@ static bool DrawTurnedOnCpu(const Texture* tex, Rect uv, const Vector2 c[4], Col
   Rect view = Painter::currentClip();
   int bx0 = std::max(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(view.x)));
   int by0 = std::max(static_cast<int>(std::floor(y0)), static_cast<int>(std::floor(view.y)));
-  int bx1 = std::min(static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(view.x + view.width)));
-  int by1 = std::min(static_cast<int>(std::ceil(y1)), static_cast<int>(std::ceil(view.y + view.height)));
+  int bx1 =
+      std::min(static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(view.x + view.width)));
+  int by1 =
+      std::min(static_cast<int>(std::ceil(y1)), static_cast<int>(std::ceil(view.y + view.height)));
   if (bx0 >= bx1 || by0 >= by1) return true;  // off screen
   int bw = bx1 - bx0, bh = by1 - by0;
   if (bw * bh > Texture::kCpuCopyMaxPixels * 2) return false;

@@ -46,7 +46,8 @@ class Texture {
   static constexpr int kBandMinPixels = 128 * 128;
   static constexpr int kBandRows = 16;
   /// Cuts a 32-bit ARGB pixel block into bands (exposed for tests).
-  static std::vector<Band> FindBands(const uint32_t* pixels, int width, int height, int pitchPixels);
+  static std::vector<Band> FindBands(const uint32_t* pixels, int width, int height,
+                                     int pitchPixels);
 
   /// The picture's pixels, alpha-premultiplied ARGB rows, kept for small pictures on a CPU
   /// display (null otherwise).

@@ -49,7 +49,9 @@ TEST(TextureBands, RowsAreCutWhereInkAndSolidRunsChange) {
        [](int x, int y) { return y < 32 ? 0 : (x >= 10 && x < 190 ? 255 : 0); },
        {{32, 64, 10, 190, 10, 190}}},
       {"soft edges stay blended around the solid middle",
-       [](int x, int) { return x < 20 ? 120 : x >= 180 ? 60 : 255; },
+       [](int x, int) { return x < 20     ? 120
+                               : x >= 180 ? 60
+                                          : 255; },
        {{0, 64, 0, 200, 20, 180}}},
       {"one see-through pixel in a band breaks its solid run",
        [](int x, int y) { return x == 80 && y == 3 ? 200 : 255; },
@@ -72,8 +74,8 @@ TEST(TextureBands, RowsAreCutWhereInkAndSolidRunsChange) {
         w.ox0 = got[i].ox0, w.ox1 = got[i].ox1;
       }
       EXPECT_TRUE(SameBand(got[i], w))
-          << "band " << i << ": rows " << got[i].y0 << ".." << got[i].y1 << " ink "
-          << got[i].x0 << ".." << got[i].x1 << " solid " << got[i].ox0 << ".." << got[i].ox1;
+          << "band " << i << ": rows " << got[i].y0 << ".." << got[i].y1 << " ink " << got[i].x0
+          << ".." << got[i].x1 << " solid " << got[i].ox0 << ".." << got[i].ox1;
     }
   }
 }
@@ -170,7 +172,9 @@ TEST_F(BandedCopyTest, TurnedPictureMatchesTheRenderersTriangles) {
     for (int x = 0; x < 120; ++x) {
       int edge = std::min({x, y, 119 - x, 79 - y});
       int a = edge < 4 ? edge * 60 : 255;
-      uint32_t c = y < 20 ? Argb(a, 30, 60, 230) : x < 60 ? Argb(a, 220, 40, 30) : Argb(a, 40, 200, 60);
+      uint32_t c = y < 20   ? Argb(a, 30, 60, 230)
+                   : x < 60 ? Argb(a, 220, 40, 30)
+                            : Argb(a, 40, 200, 60);
       px[y * (s->pitch / 4) + x] = c;
     }
   std::unique_ptr<Texture> tex = Texture::FromSurface(s);
@@ -198,12 +202,12 @@ TEST_F(BandedCopyTest, TurnedPictureMatchesTheRenderersTriangles) {
     std::vector<uint32_t> got = Shot();
 
     Background();
-    SDL_Color col{static_cast<Uint8>(c.tint.r * 255 + 0.5f), static_cast<Uint8>(c.tint.g * 255 + 0.5f),
-                  static_cast<Uint8>(c.tint.b * 255 + 0.5f), static_cast<Uint8>(c.tint.a * 255 + 0.5f)};
+    SDL_Color col{
+        static_cast<Uint8>(c.tint.r * 255 + 0.5f), static_cast<Uint8>(c.tint.g * 255 + 0.5f),
+        static_cast<Uint8>(c.tint.b * 255 + 0.5f), static_cast<Uint8>(c.tint.a * 255 + 0.5f)};
     const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
-      v[i] = {{corners[i].x, corners[i].y}, col, {uvs[i][0], uvs[i][1]}};
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, col, {uvs[i][0], uvs[i][1]}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(display.renderer(), tex->sdl(), v, 4, idx, 6);
     std::vector<uint32_t> want = Shot();
