@@ -42,6 +42,8 @@ class Transform final : public Component {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
   const std::vector<Transform*>& children() const { return children_; }
+  /// Makes room for this many children, so adding them later allocates nothing.
+  void ReserveChildren(size_t n) { children_.reserve(n); }
   /// Finds a descendant by name, or by a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* t) const;

@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 
+void BoxTrigger::Awake() {
+  transform()->ReserveChildren(kStuckArrowRoom);
+}
+
 void BoxTrigger::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other || !other->CompareTag("Arrow") || !person) return;
   Arrow* arrow = other->GetComponentInParent<Arrow>();
