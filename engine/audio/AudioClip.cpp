@@ -54,16 +54,16 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &len)) {
     Debug::LogWarning("cannot read sound '" + path + "': " + SDL_GetError());
     return nullptr;
   }
   std::vector<uint8_t> f32;
-  bool ok =
-      Convert(buf, len, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq, f32);
+  bool ok = Convert(buf, len, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
+                    wavFormat.freq, f32);
   SDL_FreeWAV(buf);
   if (!ok) {
     Debug::LogWarning("cannot convert sound '" + path + "'");
@@ -71,7 +71,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   }
   std::vector<float> samples(f32.size() / sizeof(float));
   std::memcpy(samples.data(), f32.data(), samples.size() * sizeof(float));
-  return Create(path, std::move(samples), spec.freq);
+  return Create(path, std::move(samples), wavFormat.freq);
 }
 
 float AudioClip::length() const {
