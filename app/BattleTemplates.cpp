@@ -4,6 +4,7 @@
 
 #include "BattleArt.hpp"
 #include "BattleTemplatesFx.hpp"
+#include "TemplateParts.hpp"
 #include "BattleTemplatesLogic.hpp"
 #include "SceneryTemplates.hpp"
 #include "battle/BattleTypes.hpp"
@@ -55,13 +56,6 @@ const std::array<std::pair<Color, Color>, 8> kTrails{{
     {Color(1, 0.92f, 0.6f, 0.9f), Color(1, 0.7f, 0.2f, 0)},
 }};
 
-GameObject* Child(engine::Transform* parent, const char* name, Vector3 pos = {}) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetParent(parent, false);
-  go->transform()->SetLocalPosition(pos);
-  return go;
-}
-
 engine::SpriteRenderer* Picture(GameObject* go, const std::string& file, float size,
                                 const char* layer, int order, Color tint = Color::white()) {
   auto* sr = go->AddComponent<engine::SpriteRenderer>();
@@ -71,33 +65,6 @@ engine::SpriteRenderer* Picture(GameObject* go, const std::string& file, float s
   sr->SetSortingLayerName(layer);
   sr->sortingOrder = order;
   return sr;
-}
-
-// A one-shot burst of world-unit particles, started whenever the object is switched on.
-engine::ParticleSystem* Burst(GameObject* go, int count, float speed, float size, Color from,
-                              Color to, float gravity, const char* sprite, int order,
-                              float life = 0.5f) {
-  auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->SetMaxParticles(count + 4);
-  ps->looping = false;
-  ps->emissionRate = 0;
-  ps->duration = life + 0.1f;
-  ps->bursts = {{0, count}};
-  ps->coneAngle = 180;
-  ps->startSpeedMin = speed * 0.4f;
-  ps->startSpeedMax = speed;
-  ps->startLifetimeMin = life * 0.6f;
-  ps->startLifetimeMax = life;
-  ps->startSizeMin = size * 0.6f;
-  ps->startSizeMax = size;
-  ps->gravity = {0, gravity};
-  ps->startColor = from;
-  ps->endColor = to;
-  ps->endSizeFactor = 0.3f;
-  if (sprite) ps->sprite = engine::Sprite::Load(sprite);
-  ps->SetSortingLayerName(kFx);
-  ps->sortingOrder = order;
-  return ps;
 }
 
 // Pop-in scale and fade-out of a picture, played when the effect is switched on.

@@ -1,10 +1,13 @@
 #include "SceneryTemplates.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "BattleTemplatesFx.hpp"
 #include "BattleTemplatesLogic.hpp"
+#include "TemplateParts.hpp"
 #include "battle/BattleTypes.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -23,6 +26,7 @@
 #include "battle/Coin.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/NumberSpr.hpp"
+#include "battle/ObstaclesBase.hpp"
 #include "battle/RopeController.hpp"
 #include "battle/ShawController.hpp"
 #include "battle/WoodController.hpp"
@@ -42,13 +46,6 @@ namespace {
 const char* kFx = BattleSorting::Effects;
 const char* kScene = BattleSorting::Characters;
 
-GameObject* Child(engine::Transform* parent, const char* name, Vector3 pos = {}) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetParent(parent, false);
-  go->transform()->SetLocalPosition(pos);
-  return go;
-}
-
 engine::SpriteRenderer* Picture(GameObject* go, const std::string& file, Vector2 size,
                                 const char* layer, int order, Vector2 pivot = {0.5f, 0.5f}) {
   auto* sr = go->AddComponent<engine::SpriteRenderer>();
@@ -60,31 +57,25 @@ engine::SpriteRenderer* Picture(GameObject* go, const std::string& file, Vector2
   return sr;
 }
 
+#if STAIRSHOT_BATTLE_LOGIC
+// What every obstacle's controller drives: its sound, break effect, picture and hit shape.
+void Wire(ObstaclesBase* c, engine::AudioSource* speaker, std::shared_ptr<engine::AudioClip> clip,
+          GameObject* impack, engine::SpriteRenderer* pic, engine::Collider2D* shape) {
+  c->audioSource = speaker;
+  c->clip = std::move(clip);
+  c->impack = impack;
+  c->spr = pic;
+  c->pcollider = shape;
+}
+#endif
+
 // A burst of pieces flying out whenever the object is switched on.
 engine::ParticleSystem* Pieces(GameObject* go, const char* sprite, int count, float speed,
                                float size, Color tint, float life) {
-  auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->SetMaxParticles(count + 4);
-  ps->looping = false;
-  ps->emissionRate = 0;
-  ps->duration = life + 0.1f;
-  ps->bursts = {{0, count}};
-  ps->coneAngle = 180;
+  auto* ps = Burst(go, count, speed, size, tint, Color(tint.r, tint.g, tint.b, 0), -7, sprite,
+                   62, life);
   ps->shapeRadius = 0.15f;
-  ps->startSpeedMin = speed * 0.4f;
-  ps->startSpeedMax = speed;
-  ps->startLifetimeMin = life * 0.6f;
-  ps->startLifetimeMax = life;
-  ps->startSizeMin = size * 0.6f;
-  ps->startSizeMax = size;
-  ps->gravity = {0, -7};
-  ps->startColor = tint;
-  ps->endColor = Color(tint.r, tint.g, tint.b, 0);
-  ps->startSizeFactor = 1;
   ps->endSizeFactor = 0.7f;
-  ps->sprite = engine::Sprite::Load(sprite);
-  ps->SetSortingLayerName(kFx);
-  ps->sortingOrder = 62;
   return ps;
 }
 
@@ -206,11 +197,7 @@ GameObject* BuildShaw(GameObject* holder) {
                                            ClipSynth::Noise(0.18f, 0.15f, 7));
 #if STAIRSHOT_BATTLE_LOGIC
   auto* c = saw->AddComponent<ShawController>();
-  c->audioSource = speaker;
-  c->clip = Clip("saw_zing", std::move(zing), 0.002f, 0.05f, 0.5f, 0.1f);
-  c->impack = impack;
-  c->spr = pic;
-  c->pcollider = hit;
+  Wire(c, speaker, Clip("saw_zing", std::move(zing), 0.002f, 0.05f, 0.5f, 0.1f), impack, pic, hit);
   c->animator = anim;
   for (int i = 0; i < 3; ++i)
     c->sprite_shaws.push_back(
@@ -252,11 +239,7 @@ GameObject* BuildWood(GameObject* holder) {
 #if STAIRSHOT_BATTLE_LOGIC
   auto* c = board->AddComponent<WoodController>();
   c->rigBody = rb;
-  c->audioSource = speaker;
-  c->clip = Clip("wood_thock", std::move(thock), 0.001f, 0.04f, 0.4f, 0.06f);
-  c->impack = impack;
-  c->spr = pic;
-  c->pcollider = box;
+  Wire(c, speaker, Clip("wood_thock", std::move(thock), 0.001f, 0.04f, 0.4f, 0.06f), impack, pic, box);
 #else
   (void)speaker;
   (void)pic;
@@ -293,11 +276,7 @@ GameObject* BuildRope(GameObject* holder) {
 #if STAIRSHOT_BATTLE_LOGIC
   auto* c = rope->AddComponent<RopeController>();
   c->rigBody = rb;
-  c->audioSource = speaker;
-  c->clip = Clip("rope_swish", std::move(swish), 0.03f, 0.08f, 0.4f, 0.1f);
-  c->impack = impack;
-  c->spr = pic;
-  c->pcollider = box;
+  Wire(c, speaker, Clip("rope_swish", std::move(swish), 0.03f, 0.08f, 0.4f, 0.1f), impack, pic, box);
 #else
   (void)speaker;
   (void)pic;

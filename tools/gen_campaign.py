@@ -37,6 +37,8 @@ import os
 import random
 import sys
 
+from table_files import write_or_check
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "assets", "data")
 
@@ -357,24 +359,7 @@ def main():
     if args.report:
         report()
         return 0
-    stale = []
-    for name, text in sorted(all_files().items()):
-        path = os.path.join(args.out, name)
-        if args.check:
-            try:
-                with open(path, encoding="utf-8", newline="") as f:
-                    if f.read() != text:
-                        stale.append(name)
-            except FileNotFoundError:
-                stale.append(name)
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="") as f:
-                f.write(text)
-    if stale:
-        print("out of date: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return write_or_check(args.out, all_files(), args.check)
 
 
 if __name__ == "__main__":

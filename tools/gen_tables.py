@@ -17,6 +17,8 @@ import argparse
 import os
 import sys
 
+from table_files import write_or_check
+
 MAX_HERO_LEVEL = 99  # stored levels 0..98
 MAX_BOW_LEVEL = 25  # stored levels 0..24
 EVOLUTION_STEPS = MAX_HERO_LEVEL // 10 + 1  # one head look per evolution level
@@ -159,24 +161,7 @@ def main():
     parser.add_argument("--check", action="store_true",
                         help="compare with the files on disk instead of writing them")
     args = parser.parse_args()
-    stale = []
-    for name, text in sorted(all_tables().items()):
-        path = os.path.join(args.out, name)
-        if args.check:
-            try:
-                with open(path, encoding="utf-8", newline="") as f:
-                    if f.read() != text:
-                        stale.append(name)
-            except FileNotFoundError:
-                stale.append(name)
-        else:
-            os.makedirs(args.out, exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="") as f:
-                f.write(text)
-    if stale:
-        print("out of date: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return write_or_check(args.out, all_tables(), args.check)
 
 
 if __name__ == "__main__":

@@ -502,6 +502,14 @@ int Painter::ArcSegments(float radiusPixels, float degrees) {
   return std::clamp(n, 2, 64);
 }
 
+// Centres of a rounded rect's corner arcs, clockwise on screen from the top right.
+static std::array<Vector2, 4> CornerCentres(Rect r, float radius) {
+  return {{{r.x + r.width - radius, r.y + radius},
+           {r.x + r.width - radius, r.y + r.height - radius},
+           {r.x + radius, r.y + r.height - radius},
+           {r.x + radius, r.y + radius}}};
+}
+
 void Painter::RoundedRectPoints(Rect r, float radius, std::vector<Vector2>& out) {
   out.clear();
   radius = std::clamp(radius, 0.f, std::min(r.width, r.height) * 0.5f);
@@ -513,17 +521,14 @@ void Painter::RoundedRectPoints(Rect r, float radius, std::vector<Vector2>& out)
     return;
   }
   int seg = ArcSegments(radius, 90);
-  const Vector2 centres[4] = {{r.x + r.width - radius, r.y + radius},
-                              {r.x + r.width - radius, r.y + r.height - radius},
-                              {r.x + radius, r.y + r.height - radius},
-                              {r.x + radius, r.y + radius}};
+  const std::array<Vector2, 4> centres = CornerCentres(r, radius);
   // Screen y points down, so the angle sweep runs clockwise on screen.
   for (int corner = 0; corner < 4; ++corner) {
     float start = -90.f + 90.f * static_cast<float>(corner);
     for (int i = 0; i <= seg; ++i) {
       float a = (start + 90.f * static_cast<float>(i) / static_cast<float>(seg)) * Mathf::Deg2Rad;
-      out.push_back(
-          {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+      out.push_back({centres[static_cast<size_t>(corner)].x + std::cos(a) * radius,
+                     centres[static_cast<size_t>(corner)].y + std::sin(a) * radius});
     }
   }
 }
@@ -543,18 +548,15 @@ void Painter::FillRoundedRect(Rect r, float radius, Color c) {
   FillRect({r.x, r.y + radius, radius, r.height - 2 * radius}, c);
   FillRect({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius}, c);
   int seg = ArcSegments(radius, 90);
-  const Vector2 centres[4] = {{r.x + r.width - radius, r.y + radius},
-                              {r.x + r.width - radius, r.y + r.height - radius},
-                              {r.x + radius, r.y + r.height - radius},
-                              {r.x + radius, r.y + radius}};
+  const std::array<Vector2, 4> centres = CornerCentres(r, radius);
   for (int corner = 0; corner < 4; ++corner) {
     g_points.clear();
-    g_points.push_back(centres[corner]);
+    g_points.push_back(centres[static_cast<size_t>(corner)]);
     float start = -90.f + 90.f * static_cast<float>(corner);
     for (int i = 0; i <= seg; ++i) {
       float a = (start + 90.f * static_cast<float>(i) / static_cast<float>(seg)) * Mathf::Deg2Rad;
-      g_points.push_back(
-          {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+      g_points.push_back({centres[static_cast<size_t>(corner)].x + std::cos(a) * radius,
+                          centres[static_cast<size_t>(corner)].y + std::sin(a) * radius});
     }
     FillConvex(g_points.data(), static_cast<int>(g_points.size()), c);
   }

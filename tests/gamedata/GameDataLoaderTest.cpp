@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.hpp"
 #include "gamedata/GameDataLoader.hpp"
 #include "gamedata/ObjectDataManager.hpp"
+#include "gamedata/ShippedDataCopy.hpp"
 #include "progression/LevelLimits.hpp"
 
 namespace fs = std::filesystem;
@@ -20,34 +21,17 @@ struct ClearRuntime {
   ~ClearRuntime() { engine::Runtime::Get().Clear(); }
 };
 
-const fs::path kShipped = fs::path(STAIRSHOT_SOURCE_DIR) / "assets" / "data";
-
 const GameTables& Shipped() {
   static const GameTables tables = [] {
     GameTables t;
-    const auto status = GameDataLoader::LoadAll(kShipped, t);
+    const auto status = GameDataLoader::LoadAll(kShippedData, t);
     EXPECT_TRUE(status.ok()) << status.error->ToString();
     return t;
   }();
   return tables;
 }
 
-// A copy of the shipped data in a fresh temporary folder, to break one table at a time.
-class BrokenData : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("stairshot_tables_" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::copy(kShipped, dir_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void Write(const std::string& file, const std::string& text) {
-    std::ofstream(dir_ / file, std::ios::binary | std::ios::trunc) << text;
-  }
-  fs::path dir_;
-};
+class BrokenData : public ShippedDataCopy {};
 
 TEST(ShippedTables, LoadWithEveryHeroAndBowComplete) {
   const GameTables& t = Shipped();
@@ -98,7 +82,7 @@ TEST(ShippedTables, ObjectDataManagerAnswersFromThem) {
   ClearRuntime clear;
   auto* go = engine::GameObject::Create("ObjectDataManager");
   auto* odm = go->AddComponent<ObjectDataManager>();
-  ASSERT_TRUE(odm->LoadAll(kShipped).ok());
+  ASSERT_TRUE(odm->LoadAll(kShippedData).ok());
   EXPECT_TRUE(odm->loaded());
   const GameTables& t = Shipped();
 

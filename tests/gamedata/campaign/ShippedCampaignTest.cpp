@@ -13,6 +13,7 @@
 #include "gamedata/GameDataLoader.hpp"
 #include "gamedata/MapLevelData.hpp"
 #include "gamedata/MapLevelManager.hpp"
+#include "gamedata/ShippedDataCopy.hpp"
 #include "gamedata/campaign/CampaignTestUtil.hpp"
 
 namespace fs = std::filesystem;
@@ -21,13 +22,11 @@ using engine::LogLevel;
 
 namespace {
 
-const fs::path kShipped = fs::path(STAIRSHOT_SOURCE_DIR) / "assets" / "data";
-
 const GameTables& Shipped() {
   static const GameTables tables = [] {
     LogCapture log;
     GameTables t;
-    const TableStatus status = GameDataLoader::LoadAll(kShipped, t);
+    const TableStatus status = GameDataLoader::LoadAll(kShippedData, t);
     EXPECT_TRUE(status.ok()) << status.error->ToString();
     // The shipped waves stay inside the enemy tables and the star file is whole.
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
@@ -246,7 +245,7 @@ TEST(ShippedCampaign, MapLevelManagerTakesTheDefinitionsAndKeepsItsProgress) {
 
 TEST(ShippedCampaign, StarFileReadsToItsEnd) {
   std::string text;
-  ASSERT_TRUE(CSVReader::LoadText(kShipped / CampaignLoader::kStarReward, text).ok());
+  ASSERT_TRUE(CSVReader::LoadText(kShippedData / CampaignLoader::kStarReward, text).ok());
   MapLevelData data;
   data.listAllMap = Shipped().campaign.listAllMap;
   for (auto& map : data.listAllMap)
@@ -263,22 +262,9 @@ TEST(ShippedCampaign, GeneratorOutputIsCommitted) {
   EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
-// A copy of the shipped data in a fresh temporary folder, to break one file at a time.
-class BrokenCampaign : public testing::Test {
+class BrokenCampaign : public ShippedDataCopy {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("stairshot_campaign_" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::copy(kShipped, dir_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void Write(const std::string& file, const std::string& text) {
-    std::ofstream(dir_ / file, std::ios::binary | std::ios::trunc) << text;
-  }
   TableStatus Load(GameTables& t) { return GameDataLoader::LoadAll(dir_, t); }
-  fs::path dir_;
 };
 
 TEST_F(BrokenCampaign, FaultsNameTheFileAndLineAndKeepTheDataHeldBefore) {
