@@ -173,7 +173,7 @@ const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
     return Raster(*Sprite::Placeholder(), 0, 0);
   }
   ++st.rasterisations;
-  auto tex = Texture::FromSurface(surf);
+  auto tex = Texture::FromSurface(surf, true);
   SDL_FreeSurface(surf);
   if (tex && sp.builtin_ == 1) SDL_SetTextureScaleMode(tex->sdl(), SDL_ScaleModeNearest);
   const Texture* raw = tex.get();
@@ -198,7 +198,7 @@ const Texture* SpriteCache::RasterExact(const Sprite& sp, int w, int h) {
   SDL_Surface* surf = Decode(sp.svg_, true, w, h);
   if (!surf) return Raster(sp, w, h);
   ++st.rasterisations;
-  auto tex = Texture::FromSurface(surf);
+  auto tex = Texture::FromSurface(surf, true);
   SDL_FreeSurface(surf);
   if (!tex) return nullptr;
   if (list.size() >= kExactPerSprite) {

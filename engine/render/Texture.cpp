@@ -13,7 +13,7 @@ Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, bool turnable) {
   Display* d = Display::current();
   if (!d || !d->renderer() || !surface) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(d->renderer(), surface);
@@ -26,10 +26,9 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
   out->height_ = surface->h;
   int area = surface->w * surface->h;
   // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
-  // painter copy the solid middle without blending and skip the empty margins. Small ones
-  // keep their pixels on a CPU display, so turned copies need not go through triangles.
+  // painter copy the solid middle without blending and skip the empty margins.
   bool bands = area >= kBandMinPixels && surface->format->Amask;
-  bool keep = area <= kCpuCopyMaxPixels && d->software();
+  bool keep = turnable && area <= kCpuCopyMaxPixels && d->software();
   if (bands || keep) {
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? surface

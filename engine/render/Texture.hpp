@@ -16,8 +16,10 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  /// Uploads a surface to the current display's renderer; null without a display.
-  static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface);
+  /// Uploads a surface to the current display's renderer; null without a display. With
+  /// `turnable`, a small picture on a CPU display keeps its pixels so it can be drawn
+  /// turned without the renderer's triangles (sprites; text is never turned).
+  static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, bool turnable = false);
   /// An opaque texture the Painter can draw into; null without a display or support.
   static std::unique_ptr<Texture> RenderTarget(int width, int height);
 

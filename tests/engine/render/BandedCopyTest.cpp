@@ -177,7 +177,7 @@ TEST_F(BandedCopyTest, TurnedPictureMatchesTheRenderersTriangles) {
                             : Argb(a, 40, 200, 60);
       px[y * (s->pitch / 4) + x] = c;
     }
-  std::unique_ptr<Texture> tex = Texture::FromSurface(s);
+  std::unique_ptr<Texture> tex = Texture::FromSurface(s, /*turnable=*/true);
   SDL_FreeSurface(s);
   ASSERT_NE(tex, nullptr);
   ASSERT_NE(tex->premultiplied(), nullptr) << "small pictures keep their pixels on a CPU display";
