@@ -25,6 +25,8 @@ std::string Usage() {
          "  --autoplay            a bot plays the stages\n"
          "  --stages K            with --autoplay: stop after K stage results\n"
          "  --test-mode           rewarded videos pay at once, debug overlay shown\n"
+         "  --language en|vi      play in English or Vietnamese (kept, as in the settings)\n"
+         "  --mute                start with music and effects silent (not stored)\n"
          "  --help                this text\n";
 }
 
@@ -50,6 +52,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--test-mode") {
       o.testMode = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--language") {
+      if (!value(v) || (v != "en" && v != "vi")) return fail("--language needs en or vi");
+      o.language = v;
     } else if (a == "--help" || a == "-h") {
       r.help = true;
     } else if (a == "--frames") {

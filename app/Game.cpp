@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
@@ -135,6 +136,7 @@ int RunGame(const engine::AppOptions& options) {
       first = "data-error";
     } else {
       LoadProfile();
+      StartSoundAndLanguage(options);
       ConfigureBattle(options);
     }
     if (!engine::SceneManager::Exists(first)) {

@@ -11,6 +11,8 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/LanguageManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace app {
 
@@ -27,6 +29,8 @@ void RegisterManagerTemplates() {
     ObjectDataManager* data = ObjectDataManager::Instance();
     if (data && data->loaded()) maps->UseDefinitions(data->campaign());
   });
+  SoundManager::RegisterTemplate();
+  LanguageManager::RegisterTemplate();
 }
 
 std::string LoadGameData() {
