@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
@@ -26,6 +27,7 @@
 #include "engine/render/Display.hpp"
 #include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
+#include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -77,6 +79,15 @@ void OpenPreferences(const std::string& dataDirFlag) {
 
 }  // namespace
 
+void RegisterScenes() {
+  RegisterBootScene();
+  RegisterGalleryScene();
+  RegisterManagerTemplates();
+  RegisterBattleTemplates();
+  RegisterGamePlayScene();
+  RegisterBattlePreviewScenes();
+}
+
 int RunGame(const engine::AppOptions& options) {
   if (options.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -107,7 +118,6 @@ int RunGame(const engine::AppOptions& options) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
-    OpenPreferences(options.dataDir);
     Platform platform(display);
     engine::InputSystem input;
     input.pollEvents = true;
@@ -121,24 +131,28 @@ int RunGame(const engine::AppOptions& options) {
     application.AddSubsystem(&tweens);
     application.AddSubsystem(&render);
 
-    RegisterBootScene();
-    RegisterGalleryScene();
-    RegisterManagerTemplates();
-    RegisterBattleTemplates();
-    RegisterGamePlayScene();
-    RegisterBattlePreviewScenes();
+    RegisterScenes();
     std::string first = options.scene.empty() ? "GamePlay" : options.scene;
-    // A broken table stops the start: the player sees which file, line and column.
+    // A broken table stops the start before the saves are touched: the player sees which
+    // file, line and column; a headless run has no one to show it to and stops at once.
     std::string dataError = LoadGameData();
+    std::optional<engine::FrameCommit> frameCommit;
     if (!dataError.empty()) {
       std::fprintf(stderr, "stairshot: game data: %s\n", dataError.c_str());
       RegisterDataErrorScene(dataError);
       first = "data-error";
     } else {
+      OpenPreferences(options.dataDir);
       LoadProfile();
       StartSoundAndLanguage(options);
       ConfigureBattle(options);
+      // From here on a frame's saves are written together at its end.
+      frameCommit.emplace();
+      application.AddSubsystem(&*frameCommit);
     }
+    if (!dataError.empty() && options.headless) {
+      code = 3;
+    } else
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
       code = 2;
@@ -154,6 +168,8 @@ int RunGame(const engine::AppOptions& options) {
       if (!platform.shotOk) code = 1;
     }
     engine::Runtime::Get().Clear();
+    if (frameCommit) application.RemoveSubsystem(&*frameCommit);
+    frameCommit.reset();
     engine::PlayerPrefs::Close();
   }
   engine::Font::CloseAll();
