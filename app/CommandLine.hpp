@@ -19,5 +19,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
 /// The line --version prints.
 std::string VersionLine();
+/// Fails an unknown --scene name, listing the registered scenes (register them first).
+bool CheckSceneName(ParseResult& r);
 
 }  // namespace app

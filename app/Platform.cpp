@@ -41,7 +41,9 @@ Platform::~Platform() {
 
 void Platform::Start() {
   if (!display_.headless()) display_.SetPictureAspect(kAspectW, kAspectH);
-  bool full = options_.fullscreen.value_or(engine::PlayerPrefs::GetInt(kFullscreenKey, 0) != 0);
+  bool remembered =
+      engine::PlayerPrefs::IsOpen() && engine::PlayerPrefs::GetInt(kFullscreenKey, 0) != 0;
+  bool full = options_.fullscreen.value_or(remembered);
   if (full) display_.SetFullscreen(true);
   if (options_.mute) engine::AudioMixer::Main().SetDuck("Master", 0);
 }
@@ -91,7 +93,8 @@ void Platform::OnEvent(const SDL_Event& e) {
 
 void Platform::ToggleFullscreen() {
   display_.ToggleFullscreen();
-  engine::PlayerPrefs::SetInt(kFullscreenKey, display_.fullscreen() ? 1 : 0);
+  if (engine::PlayerPrefs::IsOpen())
+    engine::PlayerPrefs::SetInt(kFullscreenKey, display_.fullscreen() ? 1 : 0);
 }
 
 void Platform::SetBackground(bool focused, bool minimised) {

@@ -25,7 +25,7 @@ class Platform final : public engine::Subsystem {
   ~Platform() override;
 
   /// Applies the start-up window mode (flag, else the mode the player left), the picture
-  /// aspect and --mute. Needs the preference store open.
+  /// aspect and --mute. Reads the preference store when it is open.
   void Start();
   /// Window, quit and key events, straight from the event queue.
   void OnEvent(const SDL_Event& e);
