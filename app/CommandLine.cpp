@@ -19,6 +19,10 @@ bool ToInt(const std::string& s, int64_t& out) {
 
 }  // namespace
 
+std::string VersionLine() {
+  return std::string("stairshot ") + engine::Application::version + "\n";
+}
+
 std::string Usage() {
   return "usage: stairshot [flags]\n"
          "  --headless            no window, no audio device; fixed 1/60 s frames\n"
@@ -31,8 +35,11 @@ std::string Usage() {
          "  --autoplay            a bot plays the stages\n"
          "  --stages K            with --autoplay: stop after K stage results\n"
          "  --test-mode           rewarded videos pay at once, debug overlay shown\n"
+         "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --windowed            start in a window\n"
+         "  --mute                no sound (the stored volumes stay)\n"
          "  --language en|vi      play in English or Vietnamese (kept, as in the settings)\n"
-         "  --mute                start with music and effects silent (not stored)\n"
+         "  --version             print the version and exit\n"
          "  --help                this text\n";
 }
 
@@ -58,13 +65,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--test-mode") {
       o.testMode = true;
-    } else if (a == "--mute") {
-      o.mute = true;
     } else if (a == "--language") {
       if (!value(v) || (v != "en" && v != "vi")) return fail("--language needs en or vi");
       o.language = v;
     } else if (a == "--help" || a == "-h") {
       r.help = true;
+    } else if (a == "--version") {
+      r.version = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--mute") {
+      o.mute = true;
     } else if (a == "--frames") {
       int64_t n;
       if (!value(v) || !ToInt(v, n) || n < 0 || n > kMaxFrames)
