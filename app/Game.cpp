@@ -10,6 +10,8 @@
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "Managers.hpp"
+#include "PopupViews.hpp"
+#include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -123,6 +125,8 @@ int RunGame(const engine::AppOptions& options) {
     RegisterBootScene();
     RegisterGalleryScene();
     RegisterManagerTemplates();
+    RegisterUITemplates();
+    RegisterPopupViews();
     RegisterBattleTemplates();
     RegisterGamePlayScene();
     RegisterBattlePreviewScenes();

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.hpp"
@@ -22,6 +23,8 @@ struct State {
   std::string active;
   std::vector<Pending> queue;
   bool hooked = false;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> loaded;
+  int nextListener = 0;
 };
 
 State& S() {
@@ -55,6 +58,10 @@ void Finish(Pending& p) {
     p.op->isDone = true;
     if (p.op->completed) p.op->completed();
   }
+  // A copy: a listener may add or remove listeners.
+  auto listeners = S().loaded;
+  for (auto& [id, fn] : listeners)
+    if (fn) fn(p.name);
 }
 
 }  // namespace
@@ -95,6 +102,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 const std::string& SceneManager::ActiveSceneName() { return S().active; }
+
+int SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
+  S().loaded.emplace_back(++S().nextListener, std::move(fn));
+  return S().nextListener;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+  auto& l = S().loaded;
+  l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }),
+          l.end());
+}
 
 void SceneManager::Pump() {
   auto& q = S().queue;
