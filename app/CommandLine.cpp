@@ -2,9 +2,15 @@
 
 #include <charconv>
 
+#include "engine/core/SceneManager.hpp"
+
 namespace app {
 
 namespace {
+
+// Beyond these a run would not end in any sensible time.
+constexpr int64_t kMaxStages = 1'000'000;
+constexpr int64_t kMaxFrames = 1'000'000'000;
 
 bool ToInt(const std::string& s, int64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -54,11 +60,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       r.help = true;
     } else if (a == "--frames") {
       int64_t n;
-      if (!value(v) || !ToInt(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
+      if (!value(v) || !ToInt(v, n) || n < 0 || n > kMaxFrames)
+        return fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
       o.frames = n;
     } else if (a == "--stages") {
       int64_t n;
-      if (!value(v) || !ToInt(v, n) || n < 1) return fail("--stages needs a whole number >= 1");
+      if (!value(v) || !ToInt(v, n) || n < 1 || n > kMaxStages)
+        return fail("--stages needs a whole number from 1 to " + std::to_string(kMaxStages));
       o.stages = static_cast<int>(n);
     } else if (a == "--seed") {
       int64_t n;
@@ -87,6 +95,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return r;
+}
+
+bool CheckSceneName(ParseResult& r) {
+  const std::string& name = r.options.scene;
+  if (!r.ok || name.empty() || engine::SceneManager::Exists(name)) return r.ok;
+  std::string list;
+  for (const std::string& n : engine::SceneManager::Names()) {
+    // Scenes the game opens on its own are no choice for the flag.
+    if (n == "data-error") continue;
+    list += "\n  " + n;
+  }
+  r.ok = false;
+  r.error = "no scene named '" + name + "'; the scenes are:" + list;
+  return false;
 }
 
 }  // namespace app

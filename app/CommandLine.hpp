@@ -16,5 +16,7 @@ struct ParseResult {
 /// Reads the program's flags. Unknown flags and bad values give ok = false and an error.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
+/// Fails an unknown --scene name, listing the registered scenes (register them first).
+bool CheckSceneName(ParseResult& r);
 
 }  // namespace app

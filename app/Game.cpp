@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
@@ -27,6 +28,7 @@
 #include "engine/render/Display.hpp"
 #include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
+#include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -78,6 +80,17 @@ void OpenPreferences(const std::string& dataDirFlag) {
 
 }  // namespace
 
+void RegisterScenes() {
+  RegisterBootScene();
+  RegisterGalleryScene();
+  RegisterManagerTemplates();
+  RegisterUITemplates();
+  RegisterPopupViews();
+  RegisterBattleTemplates();
+  RegisterGamePlayScene();
+  RegisterBattlePreviewScenes();
+}
+
 int RunGame(const engine::AppOptions& options) {
   if (options.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -108,7 +121,6 @@ int RunGame(const engine::AppOptions& options) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
-    OpenPreferences(options.dataDir);
     Platform platform(display);
     engine::InputSystem input;
     input.pollEvents = true;
@@ -122,25 +134,27 @@ int RunGame(const engine::AppOptions& options) {
     application.AddSubsystem(&tweens);
     application.AddSubsystem(&render);
 
-    RegisterBootScene();
-    RegisterGalleryScene();
-    RegisterManagerTemplates();
-    RegisterUITemplates();
-    RegisterPopupViews();
-    RegisterBattleTemplates();
-    RegisterGamePlayScene();
-    RegisterBattlePreviewScenes();
+    RegisterScenes();
     std::string first = options.scene.empty() ? "GamePlay" : options.scene;
-    // A broken table stops the start: the player sees which file, line and column.
+    // A broken table stops the start before the saves are touched: the player sees which
+    // file, line and column; a headless run has no one to show it to and stops at once.
     std::string dataError = LoadGameData();
+    std::optional<engine::FrameCommit> frameCommit;
     if (!dataError.empty()) {
       std::fprintf(stderr, "stairshot: game data: %s\n", dataError.c_str());
       RegisterDataErrorScene(dataError);
       first = "data-error";
     } else {
+      OpenPreferences(options.dataDir);
       LoadProfile();
       ConfigureBattle(options);
+      // From here on a frame's saves are written together at its end.
+      frameCommit.emplace();
+      application.AddSubsystem(&*frameCommit);
     }
+    if (!dataError.empty() && options.headless) {
+      code = 3;
+    } else
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
       code = 2;
@@ -156,6 +170,8 @@ int RunGame(const engine::AppOptions& options) {
       if (!platform.shotOk) code = 1;
     }
     engine::Runtime::Get().Clear();
+    if (frameCommit) application.RemoveSubsystem(&*frameCommit);
+    frameCommit.reset();
     engine::PlayerPrefs::Close();
   }
   engine::Font::CloseAll();
