@@ -313,6 +313,16 @@ TEST_F(SceneryFixture, HugeHitKeepsItsDamageWhileTheNumberSays999) {
     if (n->gameObject()->activeSelf()) shown = n;
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->shownValue(), 999);
+  // The damage shows in red whatever the template's own default.
+  const Color red = NumberSpr::HitColor();
+  for (SpriteRenderer* r : shown->sprs) {
+    if (!r->enabled()) continue;
+    EXPECT_FLOAT_EQ(r->color.r, red.r);
+    EXPECT_FLOAT_EQ(r->color.g, red.g);
+    EXPECT_FLOAT_EQ(r->color.b, red.b);
+  }
+  EXPECT_GT(red.r, 0.8f);
+  EXPECT_LT(red.g, 0.3f);
   Run(1.6f);
   EXPECT_FALSE(shown->gameObject()->activeSelf()) << "back in the store after 1.5 s";
   EXPECT_EQ(ObjectPooling::Instance()->getEffNum(), shown);
