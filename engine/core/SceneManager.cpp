@@ -77,6 +77,12 @@ bool SceneManager::Exists(const std::string& name) {
   return S().registry.count(name) > 0;
 }
 
+std::vector<std::string> SceneManager::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, steps] : S().registry) names.push_back(name);
+  return names;
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
   auto it = S().registry.find(name);
   if (it == S().registry.end()) {

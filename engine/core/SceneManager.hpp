@@ -23,6 +23,8 @@ class SceneManager {
   static void Register(const std::string& name, Step build);
   static void Register(const std::string& name, std::vector<Step> steps);
   static bool Exists(const std::string& name);
+  /// Every registered name, sorted.
+  static std::vector<std::string> Names();
   /// Replaces the current scene at the end of this frame (or at once between frames).
   static bool LoadScene(const std::string& name);
   /// Builds the scene a step per frame next to the current one, then swaps.
