@@ -1,6 +1,5 @@
 #include "engine/core/SceneManager.hpp"
 
-#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.hpp"
@@ -23,8 +22,8 @@ struct State {
   std::string active;
   std::vector<Pending> queue;
   bool hooked = false;
-  std::vector<std::pair<int, std::function<void(const std::string&)>>> loaded;
-  int nextListener = 0;
+  std::vector<std::pair<int, SceneManager::LoadedListener>> loaded;
+  int nextListener = 1;
 };
 
 State& S() {
@@ -44,7 +43,8 @@ void RunStep(Pending& p) {
   try {
     p.steps[p.next]();
   } catch (const std::exception& e) {
-    Debug::LogError("scene '" + p.name + "' step " + std::to_string(p.next) + " failed: " + e.what());
+    Debug::LogError("scene '" + p.name + "' step " + std::to_string(p.next) +
+                    " failed: " + e.what());
   }
   rt.SetBuildScene(0);
   ++p.next;
@@ -60,8 +60,7 @@ void Finish(Pending& p) {
   }
   // A copy: a listener may add or remove listeners.
   auto listeners = S().loaded;
-  for (auto& [id, fn] : listeners)
-    if (fn) fn(p.name);
+  for (auto& [id, call] : listeners) call(p.name);
 }
 
 }  // namespace
@@ -74,7 +73,9 @@ void SceneManager::Register(const std::string& name, std::vector<Step> steps) {
   S().registry[name] = std::move(steps);
 }
 
-bool SceneManager::Exists(const std::string& name) { return S().registry.count(name) > 0; }
+bool SceneManager::Exists(const std::string& name) {
+  return S().registry.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::Names() {
   std::vector<std::string> names;
@@ -107,17 +108,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   return op;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return S().active; }
-
-int SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
-  S().loaded.emplace_back(++S().nextListener, std::move(fn));
-  return S().nextListener;
-}
-
-void SceneManager::RemoveSceneLoadedListener(int id) {
-  auto& l = S().loaded;
-  l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }),
-          l.end());
+const std::string& SceneManager::ActiveSceneName() {
+  return S().active;
 }
 
 void SceneManager::Pump() {
@@ -142,6 +134,16 @@ void SceneManager::Pump() {
   Pending done = std::move(p);
   q.clear();
   Finish(done);
+}
+
+int SceneManager::AddSceneLoaded(LoadedListener listener) {
+  int id = S().nextListener++;
+  S().loaded.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void SceneManager::RemoveSceneLoaded(int id) {
+  std::erase_if(S().loaded, [id](const auto& l) { return l.first == id; });
 }
 
 void SceneManager::Reset() {

@@ -30,12 +30,12 @@ class SceneManager {
   /// Builds the scene a step per frame next to the current one, then swaps.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   static const std::string& ActiveSceneName();
-  /// Calls `fn` with the scene's name each time a scene has been loaded and made active.
-  /// Returns an id for RemoveSceneLoadedListener.
-  static int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
-  static void RemoveSceneLoadedListener(int id);
   /// Runs loads that are due; the runtime calls this at the end of every frame.
   static void Pump();
+  /// Told after every scene load, once the new scene is active, in the order added.
+  using LoadedListener = std::function<void(const std::string& name)>;
+  static int AddSceneLoaded(LoadedListener listener);
+  static void RemoveSceneLoaded(int id);
   static void Reset();
 };
 

@@ -43,7 +43,7 @@ void PopupManager::Awake() {
     _popUpDictionary[popup->Type] = popup;
     popup->HideOnAwake();
   }
-  sceneListener_ = engine::SceneManager::AddSceneLoadedListener(
+  sceneListener_ = engine::SceneManager::AddSceneLoaded(
       [self = engine::Ref<PopupManager>(this)](const std::string&) {
         if (self) self->ListenToScene();
       });
@@ -51,7 +51,7 @@ void PopupManager::Awake() {
 }
 
 void PopupManager::OnDestroy() {
-  engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
+  engine::SceneManager::RemoveSceneLoaded(sceneListener_);
   SingletonMonoDontDestroy<PopupManager>::OnDestroy();
 }
 
