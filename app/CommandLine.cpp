@@ -19,6 +19,10 @@ bool ToInt(const std::string& s, int64_t& out) {
 
 }  // namespace
 
+std::string VersionLine() {
+  return std::string("stairshot ") + engine::Application::version + "\n";
+}
+
 std::string Usage() {
   return "usage: stairshot [flags]\n"
          "  --headless            no window, no audio device; fixed 1/60 s frames\n"
@@ -31,6 +35,10 @@ std::string Usage() {
          "  --autoplay            a bot plays the stages\n"
          "  --stages K            with --autoplay: stop after K stage results\n"
          "  --test-mode           rewarded videos pay at once, debug overlay shown\n"
+         "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --windowed            start in a window\n"
+         "  --mute                no sound\n"
+         "  --version             print the version and exit\n"
          "  --help                this text\n";
 }
 
@@ -58,6 +66,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.testMode = true;
     } else if (a == "--help" || a == "-h") {
       r.help = true;
+    } else if (a == "--version") {
+      r.version = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--mute") {
+      o.mute = true;
     } else if (a == "--frames") {
       int64_t n;
       if (!value(v) || !ToInt(v, n) || n < 0 || n > kMaxFrames)

@@ -11,6 +11,7 @@
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "Managers.hpp"
+#include "Platform.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -35,35 +36,6 @@
 namespace app {
 
 namespace {
-
-// Window events, quit and the fullscreen key (input events go to Input first).
-class Platform final : public engine::Subsystem {
- public:
-  explicit Platform(engine::Display& d) : display_(d) {}
-  void OnEvent(const SDL_Event& e) {
-    if (e.type == SDL_QUIT) engine::Application::current()->Quit(0);
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      display_.RefreshSize();
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) display_.ToggleFullscreen();
-  }
-  void Render() override {
-    // The screenshot is taken from the last frame before it is presented, since a
-    // presented back buffer may hold anything.
-    auto* a = engine::Application::current();
-    const auto& o = a->options();
-    bool last = o.frames >= 0 && a->framesRun() + 1 >= o.frames;
-    if (!o.screenshot.empty() && (last || a->quitRequested())) {
-      shotTaken = true;
-      shotOk = display_.SaveScreenshot(o.screenshot);
-    }
-    display_.Present();
-  }
-  bool shotTaken = false;
-  bool shotOk = true;
-
- private:
-  engine::Display& display_;
-};
 
 // Problems are logged and the game goes on with an in-memory store.
 void OpenPreferences(const std::string& dataDirFlag) {
@@ -117,7 +89,7 @@ int RunGame(const engine::AppOptions& options) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
-    Platform platform(display);
+    Platform platform(display, application.options());
     engine::InputSystem input;
     input.pollEvents = true;
     input.onEvent = [&platform](const SDL_Event& e) { platform.OnEvent(e); };
@@ -148,6 +120,7 @@ int RunGame(const engine::AppOptions& options) {
       frameCommit.emplace();
       application.AddSubsystem(&*frameCommit);
     }
+    platform.Start();
     if (!dataError.empty() && options.headless) {
       code = 3;
     } else

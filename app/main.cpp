@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
   }
+  if (parsed.version && parsed.ok) {
+    std::fputs(app::VersionLine().c_str(), stdout);
+    return 0;
+  }
   if (!parsed.ok) {
     std::fprintf(stderr, "stairshot: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
