@@ -1,5 +1,7 @@
 #include "Managers.hpp"
 
+#include "EnemyLooks.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -7,6 +9,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "gamedata/CampaignLoader.hpp"
 #include "gamedata/MapLevelManager.hpp"
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
@@ -34,7 +37,8 @@ std::string LoadGameData() {
   if (!data) return "the game-data manager could not be created";
   if (data->loaded()) return {};
   TableStatus status = data->LoadAll();
-  return status.ok() ? std::string() : status.error->ToString();
+  if (!status.ok()) return status.error->ToString();
+  return CheckEnemyCatalogue(data->campaign().enemyCollection, CampaignLoader::kEnemies);
 }
 
 void LoadProfile() {

@@ -30,6 +30,8 @@ struct AppOptions {
   bool autoplay = false;
   int stages = -1;
   bool testMode = false;
+  bool mute = false;
+  std::optional<bool> fullscreen;  // unset: the mode the player left the game in
 };
 
 /// The main loop. With a real clock it paces frames to targetFrameRate; headless it runs

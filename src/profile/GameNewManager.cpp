@@ -7,6 +7,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/store/FrameCommit.hpp"
 #include "engine/store/Json.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
@@ -58,6 +59,7 @@ const ObjectDataManager* Tables() {
 }  // namespace
 
 void GameNewManager::Awake() {
+  commitHook_ = PlayerPrefs::AddCommitHook([this] { WriteChangedRecords(); });
   DataCreatePlayer::onLimitedRatioExpired = [] {
     if (GameNewManager* gm = GameNewManager::Instance()) gm->SaveDataPlayerCreated();
   };
@@ -74,6 +76,9 @@ void GameNewManager::Start() {
 }
 
 void GameNewManager::OnDestroy() {
+  // What this frame saved is written before the profile goes.
+  WriteChangedRecords();
+  PlayerPrefs::RemoveCommitHook(commitHook_);
   // The store points into this profile; it must not outlive it.
   if (!ResourcesUtil::IsNull())
     if (ResourcesUtil* r = ResourcesUtil::Instance()) r->Unbind();
@@ -119,11 +124,13 @@ void GameNewManager::LoadPlayerCreated() {
 
   // An unreadable account is not a missing one: it must not wipe a healthy profile.
   const bool accountNew = !accountReport.found && !accountReport.corrupt;
-  const bool profileFound = profileReport.found;
+  bool profileFound = profileReport.found;
   if (dataPlayerCreated->isHasDataAccount && accountNew) {
     engine::Debug::LogError(kAccountMissingNotice);
     Notice(kAccountMissingNotice);
     dataPlayerCreated = std::make_unique<DataCreatePlayer>();
+    // A new profile is a new profile: it starts with the starting amounts.
+    profileFound = false;
   } else {
     if (!profileFound) {
       dataAccount->betData.isEnable = false;
@@ -190,6 +197,9 @@ void GameNewManager::SelectPlayerStartGame(int slotIndex) {
 }
 
 void GameNewManager::StartUp() {
+  // The profile, its account, the first hero's record and the choices belong together:
+  // one transaction, so a first launch cut short leaves all of them or none.
+  engine::PrefsBatch batch;
   LoadPlayerCreated();
   int index = GetHeroIndex(heroId1());
   if (index < 0) {
@@ -498,17 +508,15 @@ int GameNewManager::OnStageWon() {
 
 void GameNewManager::SaveDataPlayerCreated() {
   if (dataPlayerCreated) {
-    if (!ResourcesUtil::IsNull())
-      if (ResourcesUtil* store = ResourcesUtil::Instance())
-        store->SavePlayerCreatePlayer(*dataPlayerCreated);
-    ProfileStore::SaveUserData(*dataPlayerCreated);
     ++profileSaves_;
+    profileChanged_ = true;
   }
   SaveDataAccount();
 }
 
 void GameNewManager::SaveDataAccount() {
-  if (dataAccount) ProfileStore::SaveDataAccount(*dataAccount);
+  if (dataAccount) accountChanged_ = true;
+  if (!PlayerPrefs::deferred()) WriteChangedRecords();
 }
 
 void GameNewManager::SaveDataPlayer() {
@@ -516,7 +524,9 @@ void GameNewManager::SaveDataPlayer() {
   if (!d) return;
   if (!ResourcesUtil::IsNull())
     if (ResourcesUtil* store = ResourcesUtil::Instance()) store->SaveToPlayerData();
-  ProfileStore::SaveSlotData(GetHeroIndex(heroId1()), *d);
+  const int index = GetHeroIndex(heroId1());
+  changedSlots_[index] = dataPlayerCreated->GetSlot(index)->dataPlayer;
+  if (!PlayerPrefs::deferred()) WriteChangedRecords();
 }
 
 void GameNewManager::SaveDataPlayer(int heroId) {
@@ -526,7 +536,24 @@ void GameNewManager::SaveDataPlayer(int heroId) {
   }
   if (!dataPlayerCreated) return;
   DataCreatePlayerInfo* slot = dataPlayerCreated->FindSlotByHeroId(heroId);
-  if (slot && slot->dataPlayer) ProfileStore::SaveSlotData(slot->indexCreate, *slot->dataPlayer);
+  if (!slot || !slot->dataPlayer) return;
+  changedSlots_[slot->indexCreate] = slot->dataPlayer;
+  if (!PlayerPrefs::deferred()) WriteChangedRecords();
+}
+
+void GameNewManager::WriteChangedRecords() {
+  // The hero first, then the profile and the account, as a save always wrote them.
+  for (const auto& [index, record] : changedSlots_) ProfileStore::SaveSlotData(index, *record);
+  changedSlots_.clear();
+  if (profileChanged_ && dataPlayerCreated) {
+    if (!ResourcesUtil::IsNull())
+      if (ResourcesUtil* store = ResourcesUtil::Instance())
+        store->SavePlayerCreatePlayer(*dataPlayerCreated);
+    ProfileStore::SaveUserData(*dataPlayerCreated);
+  }
+  profileChanged_ = false;
+  if (accountChanged_ && dataAccount) ProfileStore::SaveDataAccount(*dataAccount);
+  accountChanged_ = false;
 }
 
 void GameNewManager::SaveDataToLocal(int heroId) {
