@@ -12,6 +12,8 @@
 #include "GalleryScene.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
+#include "PopupViews.hpp"
+#include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -54,6 +56,8 @@ void RegisterScenes() {
   RegisterBootScene();
   RegisterGalleryScene();
   RegisterManagerTemplates();
+  RegisterUITemplates();
+  RegisterPopupViews();
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
