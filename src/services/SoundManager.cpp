@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -42,6 +43,21 @@ void SoundManager::Start() {
   ApplyLevels();
 }
 
+void SoundManager::Update() {
+  // Each clip gets its device copy ahead of its first play, one clip a frame, so no play
+  // has to convert (or allocate) and no frame pays for more than one clip.
+  if (!engine::Audio::IsOpen() || warmEntry_ >= listAudio.size()) return;
+  const SoundInfoSE& info = listAudio[warmEntry_];
+  if (warmClip_ < info.audio.size()) {
+    if (info.audio[warmClip_]) info.audio[warmClip_]->DeviceChunk();
+    ++warmClip_;
+  }
+  if (warmClip_ >= info.audio.size()) {
+    ++warmEntry_;
+    warmClip_ = 0;
+  }
+}
+
 void SoundManager::OnDestroy() {
   bgmAudio.reset();
   SingletonMonoDontDestroy<SoundManager>::OnDestroy();
@@ -79,6 +95,12 @@ const SoundInfoSE* SoundManager::Find(TypeSoundSE typeSound) const {
   for (const SoundInfoSE& info : listAudio)
     if (info.typeSound == typeSound) return &info;
   return nullptr;
+}
+
+std::shared_ptr<engine::AudioClip> SoundManager::ClipOf(TypeSoundSE typeSound) {
+  SoundManager* s = Instance();
+  const SoundInfoSE* info = s ? s->Find(typeSound) : nullptr;
+  return info && !info->audio.empty() ? info->audio.front() : nullptr;
 }
 
 float SoundManager::PlayAudioBGM(TypeSoundSE typeSound) {

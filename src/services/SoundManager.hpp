@@ -62,6 +62,7 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// Reads the stored levels (clamped to −40..0) and fades the transition level in.
@@ -94,6 +95,9 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
 
   /// The id's entry, or null.
   const SoundInfoSE* Find(TypeSoundSE typeSound) const;
+  /// The first clip of an id, for components with their own audio source; null without the
+  /// manager.
+  static std::shared_ptr<engine::AudioClip> ClipOf(TypeSoundSE typeSound);
 
   static bool IsVibrateOn();
   static void SetVibrateOn(bool on);
@@ -105,4 +109,6 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
   engine::Routine Fade(bool fadeIn, float duration, std::function<void()> finishFade);
   float SliderOf(float level) const;
   static inline bool muteRun_ = false;
+  // Clips already converted for the device (one per frame after start, effects first).
+  size_t warmEntry_ = 0, warmClip_ = 0;
 };
