@@ -10,6 +10,7 @@
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "Managers.hpp"
+#include "ServicesSetup.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -137,6 +138,7 @@ int RunGame(const engine::AppOptions& options) {
       LoadProfile();
       ConfigureBattle(options);
     }
+    std::unique_ptr<ServicesScope> services = StartServices(options);
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
       code = 2;
