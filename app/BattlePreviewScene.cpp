@@ -8,6 +8,7 @@
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "GamePlayScene.hpp"
+#include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
@@ -20,6 +21,10 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/UIFactory.hpp"
+#include "gamedata/GameTables.hpp"
 
 namespace app {
 
@@ -41,13 +46,13 @@ class StringArmReach final : public engine::Component {
     Transform* fore = rig.rid2->transform();
     Transform* torso = upper->parent();
     Vector3 s = upper->localPosition();
-    Vector3 t = torso->InverseTransformPoint(
-        rig.pointArchery->transform()->TransformPoint({-0.15f, 0, 0}));
+    Vector3 t =
+        torso->InverseTransformPoint(rig.pointArchery->transform()->TransformPoint({-0.15f, 0, 0}));
     float dx = t.x - s.x, dy = t.y - s.y;
     float d = std::clamp(std::sqrt(dx * dx + dy * dy), 0.2f, 1.98f);
     float toTarget = std::atan2(dy, dx);
     float bend = std::acos(std::clamp(d * 0.5f, -1.f, 1.f));  // two bones of length 1
-    float a1 = toTarget - bend;  // elbow below the line
+    float a1 = toTarget - bend;                               // elbow below the line
     float deg = engine::Mathf::Rad2Deg;
     float r1 = a1 * deg + 90;
     Vector2 e{s.x + std::cos(a1), s.y + std::sin(a1)};
@@ -103,7 +108,9 @@ Vector2 TopOf(const Stair& s) {
   return {top.x * s.sx, s.y + top.y};
 }
 
-ArcherRig RigOf(GameObject* go) { return go->GetComponent<ArcherRigHolder>()->rig; }
+ArcherRig RigOf(GameObject* go) {
+  return go->GetComponent<ArcherRigHolder>()->rig;
+}
 
 GameObject* Hair(const ArcherRig& rig, int hero, int level) {
   std::string path = "Hero/hero_" + std::to_string(hero) + "_hair_" + std::to_string(level);
@@ -117,7 +124,7 @@ void BuildPreview(int focus) {
   DefineBattleSortingLayers();
   // The first round: the hero has climbed the bottom stair and faces the enemy on top of
   // the next one.
-  const Stair stairs[] = {{-1, 3, -1.05f, -1}, {0.2f, 4, -0.4f, 1}, {1.8f, 3, -0.7f, -1},
+  const Stair stairs[] = {{-1, 3, -1.05f, -1}, {0.2f, 4, -0.4f, 1},  {1.8f, 3, -0.7f, -1},
                           {3.0f, 5, 0, 1},     {5.0f, 2, -1.2f, -1}, {5.8f, 4, -0.3f, 1}};
   for (int i = 0; i < 6; ++i) Platform(stairs[i], i);
 
@@ -136,23 +143,20 @@ void BuildPreview(int focus) {
   hr.bodyAnimator->Play("Idle");
   PoseDraw(hr, 1.7f, 122);
   hero->AddComponent<StringArmReach>()->rig = hr;
-  GameObject* nocked = engine::Instantiate(engine::Resources::Load("Battle/Arrow"),
-                                           hr.arrowHolder);
+  GameObject* nocked = engine::Instantiate(engine::Resources::Load("Battle/Arrow"), hr.arrowHolder);
   nocked->transform()->SetLocalPosition({-1.7f, 0, 0});
   nocked->GetComponent<engine::SpriteRenderer>()->sprite = ArrowSprite(6);
   hr.bowRenderer->sprite = BowSprite(6);
   hr.effAura->SetActive(true);
 
   Vector2 top1 = TopOf(stairs[1]);
-  GameObject* enemy = engine::Instantiate(engine::Resources::Load("Enemy/enemy_14"));
+  GameObject* enemy = engine::Instantiate(engine::Resources::Load("Enemies/enemy_11"));
   enemy->transform()->SetPosition({top1.x - 0.4f, top1.y, 0});
   ArcherRig er = RigOf(enemy);
   er.protect->SetActive(true);
-  GameObject* cd =
-      engine::Instantiate(engine::Resources::Load("UI/CountDown"), er.coolDownPos);
+  GameObject* cd = engine::Instantiate(engine::Resources::Load("UI/CountDown"), er.coolDownPos);
   cd->GetComponent<CountDown>()->Run(3.4f);
-  GameObject* eArrow = engine::Instantiate(engine::Resources::Load("Battle/Arrow"),
-                                           er.arrowHolder);
+  GameObject* eArrow = engine::Instantiate(engine::Resources::Load("Battle/Arrow"), er.arrowHolder);
   eArrow->transform()->SetLocalPosition({-0.5f, 0, 0});
   eArrow->GetComponent<engine::SpriteRenderer>()->sprite = ArrowSprite(7);
   er.bowRenderer->sprite = BowSprite(7);
@@ -212,13 +216,30 @@ void BuildCast(Vector2 focus, float size) {
                                       std::to_string(k) + ".svg");
     sr->SetSortingLayerName(BattleSorting::Characters);
   }
-  for (const EnemyLook& look : EnemyLooks()) {
-    int row = look.id / 8, col = look.id % 8;
-    GameObject* go =
-        engine::Instantiate(engine::Resources::Load("Enemy/enemy_" + std::to_string(look.id)));
-    go->transform()->SetPosition({-2.45f + 0.7f * static_cast<float>(col),
-                                  0.6f - 1.35f * static_cast<float>(row), 0});
+  // The enemies as the battle builds them: each catalogue entry's own template and name.
+  engine::Canvas* names = engine::UIFactory::CreateCanvas("Names");
+  const engine::Camera* camera = cam.camera->GetComponent<engine::Camera>();
+  const engine::Vector2 screen = engine::Camera::screenSize();
+  const float toCanvas = camera->PixelsPerUnit(screen) / names->ScaleFactor(screen);
+  const Vector3 eye = camera->transform()->position();
+  const GameTables* tables = BattleContext::Get().tables;
+  int slot = 0;
+  for (const DataObject& kind :
+       tables ? tables->campaign.enemyCollection.enemyPrefabList : std::vector<DataObject>{}) {
+    auto* t = engine::Resources::Load(kind.enemyTemplate);
+    if (!t) continue;
+    int row = slot / 8, col = slot % 8;
+    ++slot;
+    Vector2 at{-2.45f + 0.7f * static_cast<float>(col), 0.6f - 1.5f * static_cast<float>(row)};
+    GameObject* go = engine::Instantiate(t);
+    go->transform()->SetPosition({at.x, at.y, 0});
     RigOf(go).bodyAnimator->Play(col % 3 == 1 ? "Run" : "Idle");
+    Vector2 tag{(at.x - eye.x) * toCanvas, (at.y - 0.16f - eye.y) * toCanvas};
+    engine::Label* name = engine::UIFactory::CreateLabel(names->transform(), kind.name, 20,
+                                                         {0.5f, 0.5f}, tag, {0.68f * toCanvas, 60});
+    name->alignment = engine::Label::Align::UpperCenter;
+    name->color = engine::Color::white();
+    name->outline = true;
   }
   for (int b = 0; b < BowArtCount(); ++b) {
     float x = -2.4f + 0.68f * static_cast<float>(b);

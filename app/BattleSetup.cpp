@@ -198,18 +198,6 @@ void ConfigureBattle(const engine::AppOptions& options) {
   };
 }
 
-void RegisterEnemyTemplates(const EnemyCollection& catalogue) {
-  const auto& looks = EnemyLooks();
-  for (const DataObject& kind : catalogue.enemyPrefabList) {
-    if (kind.enemyTemplate.empty() || looks.empty()) continue;
-    size_t look = static_cast<size_t>(std::max(0, kind.enemyID)) % looks.size();
-    std::string cls = kind.className.empty() ? "Enemy" : kind.className;
-    engine::Resources::Register(kind.enemyTemplate, [look, cls](engine::GameObject& root) {
-      BuildEnemyFigure(root, EnemyLooks()[look], cls);
-    });
-  }
-}
-
 void AddBattleStarter() { engine::GameObject::Create("BattleStarter")->AddComponent<BattleStarter>(); }
 
 }  // namespace app

@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/core/Application.hpp"
 
-struct EnemyCollection;
-
 namespace app {
 
 /// Connects the battle to the game data and the player's progress, and (with --autoplay)
@@ -13,8 +11,5 @@ void ConfigureBattle(const engine::AppOptions& options);
 /// Adds, to the scene being built, the object that starts the battle once the scene runs
 /// (until the main menu exists, the game scene opens straight into a battle).
 void AddBattleStarter();
-
-/// Registers one enemy template per catalogue entry, with the entry's behaviour class.
-void RegisterEnemyTemplates(const EnemyCollection& catalogue);
 
 }  // namespace app

@@ -272,18 +272,12 @@ FigureLook HeroFigureLook(int heroId) {
 
 void BuildEnemyFigure(GameObject& root, const EnemyLook& look, const std::string& className) {
   ArcherRig rig;
-  FigureLook figure = EnemyFigureLook(look);
   // Only the shield-raising kinds carry a shield.
-  bool shield = className == "Janemba" || className == "Taopaipai";
-  figure.protectTag = shield ? "EnemyProtect" : "";
-  BuildArcherFigure(root, figure, rig);
+  BuildArcherFigure(root, EnemyFigureLook(look, ClassRaisesShield(className)), rig);
 #if STAIRSHOT_BATTLE_LOGIC
   Enemy* e = AddEnemyClass(root, className);
   FillPerson(*e, rig);
-  e->id = look.id;
-  e->personName = look.name;
   e->coolDownPos = rig.coolDownPos;
-  e->addFireArrowSkill = look.fireArrows;
   e->protect = rig.protect;
 #else
   (void)className;
@@ -398,10 +392,6 @@ void RegisterBattleTemplates() {
       Resources::Register("Hero/hero_" + n + "_hair_" + std::to_string(k),
                           [h, k](GameObject& root) { BuildHair(root, h, k); });
   }
-  for (const EnemyLook& look : EnemyLooks())
-    Resources::Register("Enemy/enemy_" + std::to_string(look.id), [&look](GameObject& root) {
-      BuildEnemyFigure(root, look, look.className);
-    });
   Resources::Register("Battle/Platform", BuildPlatform);
   Resources::Register("Battle/Arrow", BuildArrow);
   Resources::Register("Effects/HitSpark", BuildHitSpark);

@@ -19,7 +19,7 @@ struct ArrowPhysics {
   static constexpr float kTipOffset = 2.1f;
 };
 
-/// Registers every battle template: "Hero/hero_N", "Hero/hero_N_hair_K", "Enemy/enemy_<id>",
+/// Registers every battle template: "Hero/hero_N", "Hero/hero_N_hair_K",
 /// "Battle/Platform", "Battle/Arrow", "Effects/…" and "UI/CountDown".
 void RegisterBattleTemplates();
 
@@ -32,7 +32,8 @@ FigureLook HeroFigureLook(int heroId);
 
 /// Builds an enemy figure and, where the battle components are built in, adds the archer
 /// class named `className` ("Enemy", "Majinbuu", "Cell", "Frieza1", "Janemba", "Taopaipai")
-/// with its rig fields filled.
+/// with its rig fields filled. Who the enemy is comes from the catalogue
+/// (BuildCatalogueEnemy).
 void BuildEnemyFigure(engine::GameObject& root, const EnemyLook& look,
                       const std::string& className);
 

@@ -2,9 +2,15 @@
 
 #include <charconv>
 
+#include "engine/core/SceneManager.hpp"
+
 namespace app {
 
 namespace {
+
+// Beyond these a run would not end in any sensible time.
+constexpr int64_t kMaxStages = 1'000'000;
+constexpr int64_t kMaxFrames = 1'000'000'000;
 
 bool ToInt(const std::string& s, int64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -12,6 +18,10 @@ bool ToInt(const std::string& s, int64_t& out) {
 }
 
 }  // namespace
+
+std::string VersionLine() {
+  return std::string("stairshot ") + engine::Application::version + "\n";
+}
 
 std::string Usage() {
   return "usage: stairshot [flags]\n"
@@ -25,6 +35,11 @@ std::string Usage() {
          "  --autoplay            a bot plays the stages\n"
          "  --stages K            with --autoplay: stop after K stage results\n"
          "  --test-mode           rewarded videos pay at once, debug overlay shown\n"
+         "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --windowed            start in a window\n"
+         "  --mute                no sound (the stored volumes stay)\n"
+         "  --language en|vi      play in English or Vietnamese (kept, as in the settings)\n"
+         "  --version             print the version and exit\n"
          "  --help                this text\n";
 }
 
@@ -50,15 +65,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--test-mode") {
       o.testMode = true;
+    } else if (a == "--language") {
+      if (!value(v) || (v != "en" && v != "vi")) return fail("--language needs en or vi");
+      o.language = v;
     } else if (a == "--help" || a == "-h") {
       r.help = true;
+    } else if (a == "--version") {
+      r.version = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--mute") {
+      o.mute = true;
     } else if (a == "--frames") {
       int64_t n;
-      if (!value(v) || !ToInt(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
+      if (!value(v) || !ToInt(v, n) || n < 0 || n > kMaxFrames)
+        return fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
       o.frames = n;
     } else if (a == "--stages") {
       int64_t n;
-      if (!value(v) || !ToInt(v, n) || n < 1) return fail("--stages needs a whole number >= 1");
+      if (!value(v) || !ToInt(v, n) || n < 1 || n > kMaxStages)
+        return fail("--stages needs a whole number from 1 to " + std::to_string(kMaxStages));
       o.stages = static_cast<int>(n);
     } else if (a == "--seed") {
       int64_t n;
@@ -87,6 +115,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return r;
+}
+
+bool CheckSceneName(ParseResult& r) {
+  const std::string& name = r.options.scene;
+  if (!r.ok || name.empty() || engine::SceneManager::Exists(name)) return r.ok;
+  std::string list;
+  for (const std::string& n : engine::SceneManager::Names()) {
+    // Scenes the game opens on its own are no choice for the flag.
+    if (n == "data-error") continue;
+    list += "\n  " + n;
+  }
+  r.ok = false;
+  r.error = "no scene named '" + name + "'; the scenes are:" + list;
+  return false;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@ namespace app {
 struct ParseResult {
   bool ok = true;
   bool help = false;
+  bool version = false;
   std::string error;
   engine::AppOptions options;
 };
@@ -16,5 +17,9 @@ struct ParseResult {
 /// Reads the program's flags. Unknown flags and bad values give ok = false and an error.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
+/// The line --version prints.
+std::string VersionLine();
+/// Fails an unknown --scene name, listing the registered scenes (register them first).
+bool CheckSceneName(ParseResult& r);
 
 }  // namespace app

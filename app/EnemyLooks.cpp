@@ -1,28 +1,31 @@
 #include "EnemyLooks.hpp"
 
+#include "BattleTemplates.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/Enemy.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "gamedata/EnemyCollection.hpp"
 
 namespace app {
+
+namespace {
+
+const char* const kClasses[] = {"Enemy", "Majinbuu", "Cell", "Frieza1", "Janemba", "Taopaipai"};
+
+}  // namespace
 
 const std::vector<EnemyLook>& EnemyLooks() {
   // Parts and headgear of each id are drawn by tools/gen_sprites.py (ENEMIES, same order).
   static const std::vector<EnemyLook> looks{
-      {0, "Goblin Scout", "Enemy", 0, false},
-      {1, "Masked Bandit", "Enemy", 1, false},
-      {2, "Bone Archer", "Enemy", 2, false},
-      {3, "Orc Brute", "Enemy", 3, false},
-      {4, "Bog Troll", "Enemy", 0, false},
-      {5, "Iron Knight", "Enemy", 1, false},
-      {6, "Shadow Ninja", "Enemy", 2, false},
-      {7, "Raider Jarl", "Enemy", 3, false},
-      {8, "Tomb Mummy", "Enemy", 4, false},
-      {9, "Ember Imp", "Enemy", 4, true},
-      {10, "Pumpkin Jack", "Enemy", 5, false},
-      {11, "Bubble Brute", "Majinbuu", 6, false},
-      {12, "Mantis Lord", "Cell", 6, false},
-      {13, "Frost Tyrant", "Frieza1", 5, false},
-      {14, "Jester Demon", "Janemba", 7, false},
-      {15, "Crane Mercenary", "Taopaipai", 7, false},
+      {0, "goblin", 0},        {1, "masked bandit", 1},
+      {2, "skeleton", 2},      {3, "orc", 3},
+      {4, "troll", 0},         {5, "knight", 1},
+      {6, "ninja", 2},         {7, "viking", 3},
+      {8, "mummy", 4},         {9, "ember imp", 4},
+      {10, "pumpkin", 5},      {11, "bubble brute", 6},
+      {12, "mantis", 6},       {13, "frost tyrant", 5},
+      {14, "jester demon", 7}, {15, "crane mercenary", 7},
   };
   return looks;
 }
@@ -33,17 +36,51 @@ const EnemyLook& GetEnemyLook(int id) {
   return all[static_cast<size_t>(id)];
 }
 
-FigureLook EnemyFigureLook(const EnemyLook& look) {
+bool ClassRaisesShield(const std::string& className) {
+  return className == "Janemba" || className == "Taopaipai";
+}
+
+FigureLook EnemyFigureLook(const EnemyLook& look, bool shield) {
   FigureLook f;
   std::string n = std::to_string(look.id);
   f.parts = "figure/enemy_" + n;
   f.gear = "hair/enemy_" + n + "_gear.svg";
   f.bowId = look.bowId;
   f.zoneLayer = BattleLayers::EnemyZone;
-  bool shield = look.className == "Janemba" || look.className == "Taopaipai";
   if (shield) f.protectTag = "EnemyProtect";
   f.hero = false;
   return f;
+}
+
+std::string CheckEnemyCatalogue(const EnemyCollection& catalogue, const std::string& file) {
+  const int looks = static_cast<int>(EnemyLooks().size());
+  for (const DataObject& kind : catalogue.enemyPrefabList) {
+    std::string who = file + ": enemy " + std::to_string(kind.enemyID) + " (" + kind.name + "): ";
+    if (kind.look < 0 || kind.look >= looks)
+      return who + "look " + std::to_string(kind.look) + " has no figure (looks are 0 … " +
+             std::to_string(looks - 1) + ")";
+    bool known = false;
+    for (const char* c : kClasses) known = known || kind.className == c;
+    if (!known) return who + "class \"" + kind.className + "\" is not an enemy class";
+  }
+  return {};
+}
+
+void BuildCatalogueEnemy(engine::GameObject& root, const DataObject& kind) {
+  BuildEnemyFigure(root, GetEnemyLook(kind.look), kind.className);
+  if (Enemy* e = root.GetComponent<Enemy>()) {
+    e->id = kind.enemyID;
+    e->personName = kind.name;
+    e->addFireArrowSkill = kind.fireArrows;
+  }
+}
+
+void RegisterEnemyTemplates(const EnemyCollection& catalogue) {
+  for (const DataObject& kind : catalogue.enemyPrefabList) {
+    if (kind.enemyTemplate.empty()) continue;
+    engine::Resources::Register(
+        kind.enemyTemplate, [kind](engine::GameObject& root) { BuildCatalogueEnemy(root, kind); });
+  }
 }
 
 }  // namespace app

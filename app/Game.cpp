@@ -5,12 +5,18 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <optional>
 
+#include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
+#include "HouseAdCardView.hpp"
 #include "Managers.hpp"
+#include "Platform.hpp"
+#include "PopupViews.hpp"
 #include "ServicesSetup.hpp"
+#include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -26,6 +32,7 @@
 #include "engine/render/Display.hpp"
 #include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
+#include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -34,35 +41,6 @@
 namespace app {
 
 namespace {
-
-// Window events, quit and the fullscreen key (input events go to Input first).
-class Platform final : public engine::Subsystem {
- public:
-  explicit Platform(engine::Display& d) : display_(d) {}
-  void OnEvent(const SDL_Event& e) {
-    if (e.type == SDL_QUIT) engine::Application::current()->Quit(0);
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      display_.RefreshSize();
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) display_.ToggleFullscreen();
-  }
-  void Render() override {
-    // The screenshot is taken from the last frame before it is presented, since a
-    // presented back buffer may hold anything.
-    auto* a = engine::Application::current();
-    const auto& o = a->options();
-    bool last = o.frames >= 0 && a->framesRun() + 1 >= o.frames;
-    if (!o.screenshot.empty() && (last || a->quitRequested())) {
-      shotTaken = true;
-      shotOk = display_.SaveScreenshot(o.screenshot);
-    }
-    display_.Present();
-  }
-  bool shotTaken = false;
-  bool shotOk = true;
-
- private:
-  engine::Display& display_;
-};
 
 // Problems are logged and the game goes on with an in-memory store.
 void OpenPreferences(const std::string& dataDirFlag) {
@@ -76,6 +54,18 @@ void OpenPreferences(const std::string& dataDirFlag) {
 }
 
 }  // namespace
+
+void RegisterScenes() {
+  RegisterBootScene();
+  RegisterGalleryScene();
+  RegisterManagerTemplates();
+  RegisterUITemplates();
+  RegisterPopupViews();
+  RegisterBattleTemplates();
+  RegisterGamePlayScene();
+  RegisterBattlePreviewScenes();
+  RegisterHouseAdScenes();
+}
 
 int RunGame(const engine::AppOptions& options) {
   if (options.headless) {
@@ -107,8 +97,7 @@ int RunGame(const engine::AppOptions& options) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
-    OpenPreferences(options.dataDir);
-    Platform platform(display);
+    Platform platform(display, application.options());
     engine::InputSystem input;
     input.pollEvents = true;
     input.onEvent = [&platform](const SDL_Event& e) { platform.OnEvent(e); };
@@ -121,24 +110,30 @@ int RunGame(const engine::AppOptions& options) {
     application.AddSubsystem(&tweens);
     application.AddSubsystem(&render);
 
-    RegisterBootScene();
-    RegisterGalleryScene();
-    RegisterManagerTemplates();
-    RegisterBattleTemplates();
-    RegisterGamePlayScene();
-    RegisterBattlePreviewScenes();
+    RegisterScenes();
     std::string first = options.scene.empty() ? "GamePlay" : options.scene;
-    // A broken table stops the start: the player sees which file, line and column.
+    // A broken table stops the start before the saves are touched: the player sees which
+    // file, line and column; a headless run has no one to show it to and stops at once.
     std::string dataError = LoadGameData();
+    std::optional<engine::FrameCommit> frameCommit;
     if (!dataError.empty()) {
       std::fprintf(stderr, "stairshot: game data: %s\n", dataError.c_str());
       RegisterDataErrorScene(dataError);
       first = "data-error";
     } else {
+      OpenPreferences(options.dataDir);
       LoadProfile();
+      StartSoundAndLanguage(options);
       ConfigureBattle(options);
+      // From here on a frame's saves are written together at its end.
+      frameCommit.emplace();
+      application.AddSubsystem(&*frameCommit);
     }
     std::unique_ptr<ServicesScope> services = StartServices(options);
+    platform.Start();
+    if (!dataError.empty() && options.headless) {
+      code = 3;
+    } else
     if (!engine::SceneManager::Exists(first)) {
       std::fprintf(stderr, "stairshot: no scene named '%s'\n", first.c_str());
       code = 2;
@@ -154,6 +149,8 @@ int RunGame(const engine::AppOptions& options) {
       if (!platform.shotOk) code = 1;
     }
     engine::Runtime::Get().Clear();
+    if (frameCommit) application.RemoveSubsystem(&*frameCommit);
+    frameCommit.reset();
     engine::PlayerPrefs::Close();
   }
   engine::Font::CloseAll();

@@ -1,5 +1,7 @@
 #include "Managers.hpp"
 
+#include "EnemyLooks.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -7,10 +9,13 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "gamedata/CampaignLoader.hpp"
 #include "gamedata/MapLevelManager.hpp"
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/LanguageManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace app {
 
@@ -27,6 +32,8 @@ void RegisterManagerTemplates() {
     ObjectDataManager* data = ObjectDataManager::Instance();
     if (data && data->loaded()) maps->UseDefinitions(data->campaign());
   });
+  SoundManager::RegisterTemplate();
+  LanguageManager::RegisterTemplate();
 }
 
 std::string LoadGameData() {
@@ -34,7 +41,8 @@ std::string LoadGameData() {
   if (!data) return "the game-data manager could not be created";
   if (data->loaded()) return {};
   TableStatus status = data->LoadAll();
-  return status.ok() ? std::string() : status.error->ToString();
+  if (!status.ok()) return status.error->ToString();
+  return CheckEnemyCatalogue(data->campaign().enemyCollection, CampaignLoader::kEnemies);
 }
 
 void LoadProfile() {

@@ -52,21 +52,22 @@ BOW_LEVELS = 25
 PLAYER = [(0, 0, 0), (5, 0, 3), (14, 1, 5), (22, 2, 7), (31, 3, 9), (40, 4, 11), (50, 5, 13),
           (60, 6, 16), (70, 7, 18)]
 
-# id, display name, behaviour class, health, damage, accuracy and wait factors
+# id, display name, behaviour class, look (the figure drawn, see app/EnemyLooks.cpp),
+# health, damage, accuracy and wait factors
 ENEMIES = [
-    (0, "Thicket Scout", "Enemy", 1.00, 1.00, 1.00, 1.00),
-    (1, "Bog Poacher", "Enemy", 1.12, 0.90, 0.95, 1.05),
-    (2, "Reedline Sniper", "Enemy", 0.90, 1.05, 1.10, 1.08),
-    (3, "Cinder Lookout", "Enemy", 0.95, 0.95, 1.00, 0.88),
-    (4, "Ironbark Sentry", "Enemy", 1.25, 0.90, 0.95, 1.10),
-    (5, "Gale Harrier", "Enemy", 0.92, 1.00, 1.05, 0.85),
-    (6, "Frostmire Tracker", "Enemy", 1.05, 1.05, 1.05, 1.00),
-    (7, "Dune Skirmisher", "Enemy", 1.00, 1.10, 1.00, 0.92),
-    (8, "Gorrum the Threefold", "Majinbuu", 1.10, 0.60, 1.00, 1.05),
-    (9, "Vexa Spinebloom", "Cell", 1.00, 0.62, 1.05, 1.00),
-    (10, "Kaal of the Ember Pit", "Frieza1", 1.00, 0.85, 1.00, 1.00),
-    (11, "Grimthorn Revenant", "Janemba", 1.05, 0.58, 1.00, 1.05),
-    (12, "Bastion Oathkeeper", "Taopaipai", 0.95, 1.00, 0.95, 1.05),
+    (0, "Thicket Scout", "Enemy", 0, 1.00, 1.00, 1.00, 1.00),
+    (1, "Bog Poacher", "Enemy", 1, 1.12, 0.90, 0.95, 1.05),
+    (2, "Reedline Sniper", "Enemy", 2, 0.90, 1.05, 1.10, 1.08),
+    (3, "Cinder Lookout", "Enemy", 3, 0.95, 0.95, 1.00, 0.88),
+    (4, "Ironbark Sentry", "Enemy", 5, 1.25, 0.90, 0.95, 1.10),
+    (5, "Gale Harrier", "Enemy", 6, 0.92, 1.00, 1.05, 0.85),
+    (6, "Frostmire Tracker", "Enemy", 4, 1.05, 1.05, 1.05, 1.00),
+    (7, "Dune Skirmisher", "Enemy", 8, 1.00, 1.10, 1.00, 0.92),
+    (8, "Gorrum the Threefold", "Majinbuu", 11, 1.10, 0.60, 1.00, 1.05),
+    (9, "Vexa Spinebloom", "Cell", 12, 1.00, 0.62, 1.05, 1.00),
+    (10, "Kaal of the Ember Pit", "Frieza1", 9, 1.00, 0.85, 1.00, 1.00),
+    (11, "Grimthorn Revenant", "Janemba", 14, 1.05, 0.58, 1.00, 1.05),
+    (12, "Bastion Oathkeeper", "Taopaipai", 13, 0.95, 1.00, 0.95, 1.05),
 ]
 SPECIALS = [12, 8, 10, 9, 11]  # bosses, in the order maps bring them in
 
@@ -145,7 +146,7 @@ def strongest_bow(lv):
 
 
 def level_row(lv, kind):
-    _, _, _, hp_f, dmg_f, acc_f, rate_f = kind
+    _, _, _, _, hp_f, dmg_f, acc_f, rate_f = kind
     # Set against the player expected at that point of the campaign, so the late stages of a
     # map ask for the upgrades its early stages paid for.
     x_map = lv / 7.5
@@ -273,9 +274,9 @@ def stage_rewards(m, s, d):
 def all_files():
     files = {}
     files["enemies/enemies.csv"] = csv_text(
-        ["id", "name", "class", "template", "avatar"],
-        [[str(i), name, cls, f"Enemies/enemy_{i}", f"enemies/enemy_{i}_avatar"]
-         for i, name, cls, *_ in ENEMIES])
+        ["id", "name", "class", "look", "fireArrows", "template", "avatar"],
+        [[str(i), name, cls, str(look), "false", f"Enemies/enemy_{i}", f"enemies/enemy_{i}_avatar"]
+         for i, name, cls, look, *_ in ENEMIES])
     header = ["dame", "hp", "critDame", "critChance", "attackRate", "accuracyRate",
               "headshotRate"]
     for kind in ENEMIES:

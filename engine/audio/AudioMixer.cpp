@@ -67,9 +67,21 @@ float AudioMixer::GroupGain(const std::string& group) const {
   // The depth guard keeps a badly built parent chain from looping.
   for (int depth = 0; g && depth < 16; ++depth) {
     if (!g->parameter.empty()) gain *= DecibelsToGain(levels_.at(g->parameter));
+    gain *= g->duck;
     g = g->parent.empty() ? nullptr : Find(g->parent);
   }
   return gain;
+}
+
+void AudioMixer::SetDuck(const std::string& group, float gain) {
+  for (auto& g : groups_)
+    if (g.name == group) g.duck = std::isfinite(gain) ? std::clamp(gain, 0.f, 1.f) : 0.f;
+  Audio::RefreshVolumes();
+}
+
+float AudioMixer::duck(const std::string& group) const {
+  const Group* g = Find(group);
+  return g ? g->duck : 1.f;
 }
 
 float AudioMixer::DecibelsToGain(float decibels) {

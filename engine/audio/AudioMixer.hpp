@@ -29,6 +29,11 @@ class AudioMixer {
   /// All parameters back to 0 dB.
   void ResetLevels();
 
+  /// A gain factor on a group kept apart from its level, so the platform can duck or
+  /// mute it (window in the background, --mute) without touching the player's volumes.
+  void SetDuck(const std::string& group, float gain);
+  float duck(const std::string& group) const;
+
   /// Linear amplitude factor a source in `group` gets (an unknown group counts as full).
   float GroupGain(const std::string& group) const;
 
@@ -38,6 +43,7 @@ class AudioMixer {
  private:
   struct Group {
     std::string name, parent, parameter;
+    float duck = 1;
   };
   const Group* Find(const std::string& name) const;
   std::vector<Group> groups_;

@@ -30,6 +30,9 @@ struct AppOptions {
   bool autoplay = false;
   int stages = -1;
   bool testMode = false;
+  std::string language;  // "en" or "vi": chosen for the run as in the settings; empty keeps it
+  bool mute = false;  // both sound levels silent for the run, nothing stored
+  std::optional<bool> fullscreen;  // unset: the mode the player left the game in
 };
 
 /// The main loop. With a real clock it paces frames to targetFrameRate; headless it runs

@@ -23,6 +23,8 @@ class SceneManager {
   static void Register(const std::string& name, Step build);
   static void Register(const std::string& name, std::vector<Step> steps);
   static bool Exists(const std::string& name);
+  /// Every registered name, sorted.
+  static std::vector<std::string> Names();
   /// Replaces the current scene at the end of this frame (or at once between frames).
   static bool LoadScene(const std::string& name);
   /// Builds the scene a step per frame next to the current one, then swaps.
@@ -30,6 +32,10 @@ class SceneManager {
   static const std::string& ActiveSceneName();
   /// Runs loads that are due; the runtime calls this at the end of every frame.
   static void Pump();
+  /// Told after every scene load, once the new scene is active, in the order added.
+  using LoadedListener = std::function<void(const std::string& name)>;
+  static int AddSceneLoaded(LoadedListener listener);
+  static void RemoveSceneLoaded(int id);
   static void Reset();
 };
 

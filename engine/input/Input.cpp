@@ -29,6 +29,7 @@ struct State {
   std::array<bool, kKeys> held{}, down{}, up{};
   std::string text;
   bool textInput = false;
+  SDL_TouchID touch = 0;
   SDL_FingerID finger = 0;
   bool fingerActive = false;
 };
@@ -88,18 +89,21 @@ KeyCode Map(SDL_Keycode k) {
 
 Vector2 FromWindow(int x, int y) {
   Display* d = Display::current();
-  float sx = d ? d->pointerScaleX() : 1.f, sy = d ? d->pointerScaleY() : 1.f;
-  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  return d ? d->WindowToPicture(static_cast<float>(x), static_cast<float>(y))
+           : Vector2{static_cast<float>(x), static_cast<float>(y)};
 }
 
 Vector2 FromTouch(float x, float y) {
   Display* d = Display::current();
-  float w = d ? static_cast<float>(d->width()) : 1.f, h = d ? static_cast<float>(d->height()) : 1.f;
-  return {x * w, y * h};
+  return d ? d->TouchToPicture(x, y) : Vector2{x, y};
 }
 
 void Push(Queued::Type t, Vector2 v = {}, KeyCode k = KeyCode::None, std::string text = {}) {
   S().queue.push_back({t, v, k, std::move(text)});
+}
+
+bool IsPointerFinger(const SDL_Event& e) {
+  return S().fingerActive && e.tfinger.touchId == S().touch && e.tfinger.fingerId == S().finger;
 }
 
 size_t Idx(KeyCode k) {
@@ -129,18 +133,19 @@ void Input::HandleEvent(const SDL_Event& e) {
       Push(Queued::Type::Scroll, {e.wheel.preciseX, e.wheel.preciseY});
       break;
     case SDL_FINGERDOWN:
-      // The first finger is the pointer; others are ignored until it lifts.
-      if (s.fingerActive) break;
+      // The first finger is the pointer; others are ignored until it lifts. Fingers that
+      // SDL makes up from the mouse are already covered by the mouse events.
+      if (s.fingerActive || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       s.fingerActive = true;
+      s.touch = e.tfinger.touchId;
       s.finger = e.tfinger.fingerId;
       Push(Queued::Type::PointerDown, FromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      if (s.fingerActive && e.tfinger.fingerId == s.finger)
-        Push(Queued::Type::PointerMove, FromTouch(e.tfinger.x, e.tfinger.y));
+      if (IsPointerFinger(e)) Push(Queued::Type::PointerMove, FromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (s.fingerActive && e.tfinger.fingerId == s.finger) {
+      if (IsPointerFinger(e)) {
         s.fingerActive = false;
         Push(Queued::Type::PointerUp, FromTouch(e.tfinger.x, e.tfinger.y));
       }

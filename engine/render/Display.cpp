@@ -4,10 +4,23 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.hpp"
 
 namespace engine {
+
+PictureRect FitPicture(int outW, int outH, int aspectW, int aspectH) {
+  if (outW <= 0 || outH <= 0) return {0, 0, std::max(outW, 0), std::max(outH, 0)};
+  if (aspectW <= 0 || aspectH <= 0) return {0, 0, outW, outH};
+  // Integer cross-multiplication: no rounding drift, so an exact fit has no bars at all.
+  int w = outW, h = outH;
+  if (static_cast<int64_t>(outW) * aspectH > static_cast<int64_t>(outH) * aspectW)
+    w = std::max(1, static_cast<int>(static_cast<int64_t>(outH) * aspectW / aspectH));
+  else
+    h = std::max(1, static_cast<int>(static_cast<int64_t>(outW) * aspectH / aspectW));
+  return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
 
 bool Display::Open(const std::string& title, int width, int height, bool headless) {
   Close();
@@ -45,7 +58,21 @@ bool Display::Open(const std::string& title, int width, int height, bool headles
 }
 
 void Display::RefreshSize() {
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  if (!renderer_) return;
+  // The drawable size, which is larger than the window's on high-DPI screens.
+  SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+  picture_ = FitPicture(outputWidth_, outputHeight_, aspectW_, aspectH_);
+  width_ = picture_.width;
+  height_ = picture_.height;
+  bool full = picture_.width == outputWidth_ && picture_.height == outputHeight_;
+  SDL_Rect r{picture_.x, picture_.y, picture_.width, picture_.height};
+  SDL_RenderSetViewport(renderer_, full ? nullptr : &r);
+}
+
+void Display::SetPictureAspect(int w, int h) {
+  aspectW_ = std::max(0, w);
+  aspectH_ = std::max(0, h);
+  RefreshSize();
 }
 
 std::vector<std::function<void()>>& Display::closingHooks() {
@@ -57,18 +84,20 @@ void Display::OnRendererClosing(std::function<void()> release) {
   closingHooks().push_back(std::move(release));
 }
 
-float Display::pointerScaleX() const {
-  if (!window_) return 1;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  return w > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1.f;
+Vector2 Display::WindowToPicture(float x, float y) const {
+  float sx = 1, sy = 1;
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0) sx = static_cast<float>(outputWidth_) / static_cast<float>(w);
+    if (h > 0) sy = static_cast<float>(outputHeight_) / static_cast<float>(h);
+  }
+  return {x * sx - static_cast<float>(picture_.x), y * sy - static_cast<float>(picture_.y)};
 }
 
-float Display::pointerScaleY() const {
-  if (!window_) return 1;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  return h > 0 ? static_cast<float>(height_) / static_cast<float>(h) : 1.f;
+Vector2 Display::TouchToPicture(float nx, float ny) const {
+  return {nx * static_cast<float>(outputWidth_) - static_cast<float>(picture_.x),
+          ny * static_cast<float>(outputHeight_) - static_cast<float>(picture_.y)};
 }
 
 void Display::Close() {
@@ -99,6 +128,20 @@ void Display::Clear(Color c) {
 }
 
 void Display::Present() {
+  if (!renderer_) return;
+  // Clearing ignores the viewport, so the bars hold whatever the game cleared to.
+  if (picture_.width != outputWidth_ || picture_.height != outputHeight_) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const PictureRect& p = picture_;
+    SDL_Rect bars[4] = {{0, 0, outputWidth_, p.y},
+                        {0, p.y + p.height, outputWidth_, outputHeight_ - p.y - p.height},
+                        {0, p.y, p.x, p.height},
+                        {p.x + p.width, p.y, outputWidth_ - p.x - p.width, p.height}};
+    SDL_RenderFillRects(renderer_, bars, 4);
+    SDL_Rect r{p.x, p.y, p.width, p.height};
+    SDL_RenderSetViewport(renderer_, &r);
+  }
   if (window_) SDL_RenderPresent(renderer_);
 }
 
@@ -116,9 +159,17 @@ bool Display::SaveScreenshot(const std::string& path) {
 }
 
 void Display::ToggleFullscreen() {
-  if (!window_) return;
-  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SetFullscreen(!fullscreen());
+}
+
+bool Display::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Display::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Debug::LogWarning(std::string("cannot change the window mode: ") + SDL_GetError());
   RefreshSize();
 }
 

@@ -4,8 +4,11 @@
 
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 
@@ -32,9 +35,26 @@ struct Store {
   fs::path recovered;
 };
 
+// One change waiting for the next commit.
+struct Pending {
+  bool erase = false;
+  ValueType type = kText;
+  std::string text;
+  int64_t integer = 0;
+  double real = 0;
+};
+
 std::mutex g_mutex;
 Store g;
 bool g_warnedUnopened = false;
+bool g_deferred = false;
+bool g_pendingDeleteAll = false;  // applied before the waiting changes
+std::map<std::string, Pending, std::less<>> g_pending;
+int64_t g_transactions = 0;
+int g_nextHookId = 1;
+std::vector<std::pair<int, std::function<void()>>> g_hooks;
+// Only the thread that runs the frame loop commits; hooks must not re-enter a commit.
+bool g_inHooks = false;
 
 // Clears a kept statement after use so it holds no lock and no stale binding.
 struct StatementUse {
@@ -332,13 +352,98 @@ bool Write(std::string_view key, ValueType type, auto bindValue) {
     Debug::LogError("PlayerPrefs: cannot store key '" + std::string(key) + "': " + Why(g.db, rc));
     return false;
   }
+  if (sqlite3_get_autocommit(g.db)) ++g_transactions;
   return true;
 }
 
-// Runs `read` on the stored value when `key` holds one of `type`; false otherwise.
-bool Read(std::string_view key, ValueType type, auto read) {
+// Keeps a change for the next commit; the caller holds the lock.
+void Defer(std::string_view key, Pending p) {
+  auto it = g_pending.find(key);
+  if (it == g_pending.end())
+    g_pending.emplace(std::string(key), std::move(p));
+  else
+    it->second = std::move(p);
+}
+
+bool StepPending(const std::string& key, const Pending& p) {
+  sqlite3_stmt* st = p.erase ? g.del : g.set;
+  StatementUse use{st};
+  BindText(st, 1, key);
+  if (!p.erase) {
+    sqlite3_bind_int(st, 2, p.type);
+    if (p.type == kText)
+      BindText(st, 3, p.text);
+    else if (p.type == kInt)
+      sqlite3_bind_int64(st, 3, p.integer);
+    else
+      sqlite3_bind_double(st, 3, p.real);
+  }
+  int rc = sqlite3_step(st);
+  if (rc != SQLITE_DONE) {
+    Debug::LogError("PlayerPrefs: cannot store key '" + key + "': " + Why(g.db, rc));
+    return false;
+  }
+  return true;
+}
+
+bool Exec(const char* sql) {
+  int rc = sqlite3_exec(g.db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Debug::LogError(std::string("PlayerPrefs: ") + sql + " failed: " + Why(g.db, rc));
+    return false;
+  }
+  return true;
+}
+
+// Writes every waiting change in one transaction; the caller holds the lock.
+bool CommitPending() {
+  if (g_pending.empty() && !g_pendingDeleteAll) return true;
+  if (!Ensure()) return false;
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  if (g_pendingDeleteAll) {
+    StatementUse use{g.delAll};
+    ok = sqlite3_step(g.delAll) == SQLITE_DONE;
+    if (!ok) Debug::LogError("PlayerPrefs: cannot delete all keys: " + Why(g.db, SQLITE_ERROR));
+  }
+  for (auto it = g_pending.begin(); ok && it != g_pending.end(); ++it)
+    ok = StepPending(it->first, it->second);
+  if (ok) ok = Exec("COMMIT");
+  if (!ok) {
+    // Kept waiting: the next commit tries again, and reads still see the changes.
+    if (!sqlite3_get_autocommit(g.db)) sqlite3_exec(g.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  g_pending.clear();
+  g_pendingDeleteAll = false;
+  ++g_transactions;
+  return true;
+}
+
+// Runs the hooks without the lock: they write through the public calls.
+void RunHooks() {
+  if (g_inHooks) return;
+  std::vector<std::function<void()>> hooks;
+  {
+    std::lock_guard lock(g_mutex);
+    for (auto& [id, h] : g_hooks) hooks.push_back(h);
+  }
+  g_inHooks = true;
+  for (auto& h : hooks) h();
+  g_inHooks = false;
+}
+
+// Runs `read` on the stored value when `key` holds one of `type`; false otherwise. Changes
+// waiting for a commit are seen first.
+bool Read(std::string_view key, ValueType type, auto read, auto readPending) {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return false;
+  if (auto it = g_pending.find(key); it != g_pending.end()) {
+    if (it->second.erase || it->second.type != type) return false;
+    readPending(it->second);
+    return true;
+  }
+  if (g_pendingDeleteAll) return false;
   StatementUse use{g.get};
   BindText(g.get, 1, key);
   int rc = sqlite3_step(g.get);
@@ -367,7 +472,11 @@ bool RunKeyStatement(sqlite3_stmt* st, std::string_view key, const char* what) {
 }  // namespace
 
 bool PlayerPrefs::Open(const fs::path& dir) {
+  RunHooks();
   std::lock_guard lock(g_mutex);
+  CommitPending();
+  g_pending.clear();
+  g_pendingDeleteAll = false;
   CloseStore(g);
   g.recovered.clear();
   if (dir.empty()) {
@@ -417,14 +526,23 @@ bool PlayerPrefs::Open(const fs::path& dir) {
 }
 
 void PlayerPrefs::OpenInMemory() {
+  RunHooks();
   std::lock_guard lock(g_mutex);
+  CommitPending();
+  g_pending.clear();
+  g_pendingDeleteAll = false;
   CloseStore(g);
   g.recovered.clear();
   OpenMemory(g);
 }
 
 void PlayerPrefs::Close() {
+  RunHooks();
   std::lock_guard lock(g_mutex);
+  // Nothing that waits is lost by closing; what the store refuses goes with it.
+  CommitPending();
+  g_pending.clear();
+  g_pendingDeleteAll = false;
   CloseStore(g);
 }
 
@@ -450,36 +568,106 @@ fs::path PlayerPrefs::recoveredFrom() {
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   std::string out(defaultValue);
-  Read(key, kText, [&](sqlite3_stmt* st, int col) {
-    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    out.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, col)));
-  });
+  Read(
+      key, kText,
+      [&](sqlite3_stmt* st, int col) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        out.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, col)));
+      },
+      [&](const Pending& p) { out = p.text; });
   return out;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   int out = defaultValue;
-  Read(key, kInt, [&](sqlite3_stmt* st, int col) { out = sqlite3_column_int(st, col); });
+  Read(
+      key, kInt, [&](sqlite3_stmt* st, int col) { out = sqlite3_column_int(st, col); },
+      [&](const Pending& p) { out = static_cast<int>(p.integer); });
   return out;
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   float out = defaultValue;
-  Read(key, kFloat, [&](sqlite3_stmt* st, int col) {
-    out = static_cast<float>(sqlite3_column_double(st, col));
-  });
+  Read(
+      key, kFloat,
+      [&](sqlite3_stmt* st, int col) { out = static_cast<float>(sqlite3_column_double(st, col)); },
+      [&](const Pending& p) { out = static_cast<float>(p.real); });
   return out;
 }
 
+PlayerPrefs::Kind PlayerPrefs::KindOf(std::string_view key) {
+  std::lock_guard lock(g_mutex);
+  if (!Ensure()) return Kind::None;
+  auto kind = [](int type) {
+    switch (type) {
+      case kText:
+        return Kind::Text;
+      case kInt:
+        return Kind::Int;
+      case kFloat:
+        return Kind::Float;
+      default:
+        return Kind::None;
+    }
+  };
+  if (auto it = g_pending.find(key); it != g_pending.end())
+    return it->second.erase ? Kind::None : kind(it->second.type);
+  if (g_pendingDeleteAll) return Kind::None;
+  StatementUse use{g.get};
+  BindText(g.get, 1, key);
+  if (sqlite3_step(g.get) != SQLITE_ROW) return Kind::None;
+  return kind(sqlite3_column_int(g.get, 0));
+}
+
+std::optional<std::string> PlayerPrefs::GetAsText(std::string_view key) {
+  std::lock_guard lock(g_mutex);
+  if (!Ensure()) return std::nullopt;
+  if (auto it = g_pending.find(key); it != g_pending.end()) {
+    const Pending& p = it->second;
+    if (p.erase) return std::nullopt;
+    if (p.type == kText) return p.text;
+    if (p.type == kInt) return std::to_string(p.integer);
+    return std::to_string(p.real);
+  }
+  if (g_pendingDeleteAll) return std::nullopt;
+  StatementUse use{g.get};
+  BindText(g.get, 1, key);
+  if (sqlite3_step(g.get) != SQLITE_ROW) return std::nullopt;
+  // SQLite turns any stored value into text on request.
+  const char* p = reinterpret_cast<const char*>(sqlite3_column_text(g.get, 1));
+  return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(g.get, 1)));
+}
+
 bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_deferred) {
+      Defer(key, Pending{.type = kText, .text = std::string(value)});
+      return true;
+    }
+  }
   return Write(key, kText, [&](sqlite3_stmt* st, int col) { BindText(st, col, value); });
 }
 
 bool PlayerPrefs::SetInt(std::string_view key, int value) {
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_deferred) {
+      Defer(key, Pending{.type = kInt, .integer = value});
+      return true;
+    }
+  }
   return Write(key, kInt, [&](sqlite3_stmt* st, int col) { sqlite3_bind_int(st, col, value); });
 }
 
 bool PlayerPrefs::SetFloat(std::string_view key, float value) {
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_deferred) {
+      Defer(key, Pending{.type = kFloat, .real = value});
+      return true;
+    }
+  }
   return Write(key, kFloat,
                [&](sqlite3_stmt* st, int col) { sqlite3_bind_double(st, col, value); });
 }
@@ -487,6 +675,8 @@ bool PlayerPrefs::SetFloat(std::string_view key, float value) {
 bool PlayerPrefs::HasKey(std::string_view key) {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return false;
+  if (auto it = g_pending.find(key); it != g_pending.end()) return !it->second.erase;
+  if (g_pendingDeleteAll) return false;
   StatementUse use{g.has};
   BindText(g.has, 1, key);
   return sqlite3_step(g.has) == SQLITE_ROW;
@@ -495,19 +685,65 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 bool PlayerPrefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return false;
-  return RunKeyStatement(g.del, key, "delete");
+  if (g_deferred) {
+    Defer(key, Pending{.erase = true});
+    return true;
+  }
+  bool ok = RunKeyStatement(g.del, key, "delete");
+  if (ok) ++g_transactions;
+  return ok;
 }
 
 bool PlayerPrefs::DeleteAll() {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return false;
+  if (g_deferred) {
+    g_pending.clear();
+    g_pendingDeleteAll = true;
+    return true;
+  }
   StatementUse use{g.delAll};
   int rc = sqlite3_step(g.delAll);
   if (rc != SQLITE_DONE) {
     Debug::LogError("PlayerPrefs: cannot delete all keys: " + Why(g.db, rc));
     return false;
   }
+  ++g_transactions;
   return true;
+}
+
+void PlayerPrefs::SetDeferred(bool on) {
+  if (!on) Commit();
+  std::lock_guard lock(g_mutex);
+  g_deferred = on;
+}
+
+bool PlayerPrefs::deferred() {
+  std::lock_guard lock(g_mutex);
+  return g_deferred;
+}
+
+bool PlayerPrefs::Commit() {
+  RunHooks();
+  std::lock_guard lock(g_mutex);
+  return CommitPending();
+}
+
+int PlayerPrefs::AddCommitHook(std::function<void()> hook) {
+  std::lock_guard lock(g_mutex);
+  int id = g_nextHookId++;
+  g_hooks.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void PlayerPrefs::RemoveCommitHook(int id) {
+  std::lock_guard lock(g_mutex);
+  std::erase_if(g_hooks, [id](const auto& h) { return h.first == id; });
+}
+
+int64_t PlayerPrefs::transactions() {
+  std::lock_guard lock(g_mutex);
+  return g_transactions;
 }
 
 }  // namespace engine

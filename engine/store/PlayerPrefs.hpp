@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +12,10 @@ namespace engine {
 /// one SQLite file. Every write is its own transaction and is on disk before the call
 /// returns, so a crash loses at most the write in flight. A damaged store file is never
 /// overwritten: it is renamed beside the fresh one and reported.
+///
+/// While writes are deferred (the game's frame loop defers them, see FrameCommit), they
+/// wait in memory, reads see them at once, and Commit writes all of them in one
+/// transaction. Close and Save commit what waits.
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
@@ -39,8 +46,27 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
-  /// Nothing to do: every write is already durable. Kept for callers that expect it.
-  static void Save() {}
+  /// Commits what waits; writes that are not deferred are already durable.
+  static void Save() { Commit(); }
+
+  /// The stored kind of a key: none when it is missing.
+  enum class Kind { None, Text, Int, Float };
+  static Kind KindOf(std::string_view key);
+  /// The value in its stored kind, as text (ints and floats in decimal); none when missing.
+  static std::optional<std::string> GetAsText(std::string_view key);
+
+  /// Turns deferred writes on or off; turning them off commits what waits.
+  static void SetDeferred(bool on);
+  static bool deferred();
+  /// Runs the commit hooks, then writes every waiting change in one transaction. Returns
+  /// false (and keeps the changes waiting) when the store refused them.
+  static bool Commit();
+  /// A hook runs at the start of every Commit, so records changed many times in a frame
+  /// are turned into text once. Returns an id for RemoveCommitHook.
+  static int AddCommitHook(std::function<void()> hook);
+  static void RemoveCommitHook(int id);
+  /// Transactions written to the store since start (each immediate write is one).
+  static int64_t transactions();
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ TableStatus EnemyCollection::LoadData(std::string_view text) {
     e.name = r.Text("name");
     e.className = r.TextOr("class");
     if (e.className.empty()) e.className = "Enemy";
+    // Without a look column each enemy is drawn as the figure of its own id.
+    e.look = r.Has("look") ? r.Int("look") : e.enemyID;
+    e.fireArrows = r.Has("fireArrows") && r.Bool("fireArrows");
     e.enemyTemplate = r.TextOr("template");
     e.avatar = r.TextOr("avatar");
     if (r.ok()) list.push_back(std::move(e));

@@ -18,6 +18,8 @@ struct EnemyCollection {
   int Count() const { return static_cast<int>(enemyPrefabList.size()); }
 
   /// Replaces the list with one entry per row: "id" and "name" (required), "class"
-  /// ("Enemy" when absent or empty), "template" and "avatar" (empty when absent).
+  /// ("Enemy" when absent or empty), "look" (the figure; the id when the column is absent),
+  /// "fireArrows" (true or false; false when absent), "template" and "avatar" (empty when
+  /// absent).
   TableStatus LoadData(std::string_view text);
 };

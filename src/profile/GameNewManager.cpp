@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/store/FrameCommit.hpp"
 #include "engine/store/Json.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "gamedata/CampaignLimits.hpp"
 #include "gamedata/MapLevelManager.hpp"
 #include "gamedata/ObjectDataManager.hpp"
+#include "profile/ProfileLimits.hpp"
 #include "profile/ProfileStore.hpp"
 #include "profile/ResourcesUtil.hpp"
 #include "progression/LevelLimits.hpp"
@@ -39,25 +42,27 @@ struct OldAchievementData {
 
 // Keeps the first record of every stage id; true when something went.
 bool RemoveDuplicateStages(std::vector<MapDataState>& list) {
-  bool removed = false;
-  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-    int first = 0;
-    while (list[first].stageID != list[i].stageID) ++first;
-    if (first != i) {
-      list.erase(list.begin() + i);
-      removed = true;
-    }
-  }
-  return removed;
+  // One pass with a set: a stored list may be long, and a pass per entry would not end.
+  std::set<int> seen;
+  const size_t before = list.size();
+  std::erase_if(list, [&seen](const MapDataState& s) { return !seen.insert(s.stageID).second; });
+  return list.size() != before;
 }
 
 const ObjectDataManager* Tables() {
   return ObjectDataManager::Instance();
 }
 
+int StagesOfMap(int mapId) {
+  MapLevelManager* maps = MapLevelManager::Instance();
+  if (!maps || mapId < 0 || mapId >= maps->data.NumberMap()) return 0;
+  return static_cast<int>(maps->data.listAllMap[static_cast<size_t>(mapId)].listStage.size());
+}
+
 }  // namespace
 
 void GameNewManager::Awake() {
+  commitHook_ = PlayerPrefs::AddCommitHook([this] { WriteChangedRecords(); });
   DataCreatePlayer::onLimitedRatioExpired = [] {
     if (GameNewManager* gm = GameNewManager::Instance()) gm->SaveDataPlayerCreated();
   };
@@ -74,6 +79,9 @@ void GameNewManager::Start() {
 }
 
 void GameNewManager::OnDestroy() {
+  // What this frame saved is written before the profile goes.
+  WriteChangedRecords();
+  PlayerPrefs::RemoveCommitHook(commitHook_);
   // The store points into this profile; it must not outlive it.
   if (!ResourcesUtil::IsNull())
     if (ResourcesUtil* r = ResourcesUtil::Instance()) r->Unbind();
@@ -113,17 +121,21 @@ void GameNewManager::LoadPlayerCreated() {
   dataAccount = std::make_unique<DataAccount>(ProfileStore::LoadDataAccount(&accountReport));
   dataPlayerCreated =
       std::make_unique<DataCreatePlayer>(ProfileStore::LoadDataCreatePlayer(&profileReport));
-  if (accountReport.corrupt) NoteCorrupt(accountReport.backupKey);
-  if (profileReport.corrupt) NoteCorrupt(profileReport.backupKey);
+  if (accountReport.corrupt || accountReport.fieldsReset) NoteCorrupt(accountReport.backupKey);
+  if (profileReport.corrupt || profileReport.fieldsReset) NoteCorrupt(profileReport.backupKey);
+  const ProfileLimits limits = ProfileLimits::Current();
+  limits.Clamp(*dataPlayerCreated, StagesOfMap);
   dataPlayerCreated->InitSlots();
 
   // An unreadable account is not a missing one: it must not wipe a healthy profile.
   const bool accountNew = !accountReport.found && !accountReport.corrupt;
-  const bool profileFound = profileReport.found;
+  bool profileFound = profileReport.found;
   if (dataPlayerCreated->isHasDataAccount && accountNew) {
     engine::Debug::LogError(kAccountMissingNotice);
     Notice(kAccountMissingNotice);
     dataPlayerCreated = std::make_unique<DataCreatePlayer>();
+    // A new profile is a new profile: it starts with the starting amounts.
+    profileFound = false;
   } else {
     if (!profileFound) {
       dataAccount->betData.isEnable = false;
@@ -153,6 +165,8 @@ void GameNewManager::LoadPlayerCreated() {
     ProfileStore::LoadReport report;
     slot.dataPlayer =
         std::make_shared<DataPlayer>(ProfileStore::LoadDataPlayer(slot.indexCreate, &report));
+    limits.Clamp(*slot.dataPlayer, ProfileStore::SlotKey(slot.indexCreate));
+    if (report.fieldsReset) NoteCorrupt(report.backupKey);
     if (report.corrupt) {
       NoteCorrupt(report.backupKey);
       // A fresh record now, so the broken text is not met again at the next launch.
@@ -190,7 +204,16 @@ void GameNewManager::SelectPlayerStartGame(int slotIndex) {
 }
 
 void GameNewManager::StartUp() {
+  // The profile, its account, the first hero's record and the choices belong together:
+  // one transaction, so a first launch cut short leaves all of them or none.
+  engine::PrefsBatch batch;
   LoadPlayerCreated();
+  const int bows = dataPlayerCreated->NumberBowSlotCreated();
+  if (const int bow = CurrentBowId(); bow < 0 || bow >= bows) {
+    engine::Debug::LogWarning("saved " + std::string(kCurrentBowKey) + " " + std::to_string(bow) +
+                              " names no bow slot; wearing the first");
+    SetCurrentBowId(0);
+  }
   int index = GetHeroIndex(heroId1());
   if (index < 0) {
     // The stored choice names a hero without a slot: fall back to the first one.
@@ -498,17 +521,15 @@ int GameNewManager::OnStageWon() {
 
 void GameNewManager::SaveDataPlayerCreated() {
   if (dataPlayerCreated) {
-    if (!ResourcesUtil::IsNull())
-      if (ResourcesUtil* store = ResourcesUtil::Instance())
-        store->SavePlayerCreatePlayer(*dataPlayerCreated);
-    ProfileStore::SaveUserData(*dataPlayerCreated);
     ++profileSaves_;
+    profileChanged_ = true;
   }
   SaveDataAccount();
 }
 
 void GameNewManager::SaveDataAccount() {
-  if (dataAccount) ProfileStore::SaveDataAccount(*dataAccount);
+  if (dataAccount) accountChanged_ = true;
+  if (!PlayerPrefs::deferred()) WriteChangedRecords();
 }
 
 void GameNewManager::SaveDataPlayer() {
@@ -516,7 +537,9 @@ void GameNewManager::SaveDataPlayer() {
   if (!d) return;
   if (!ResourcesUtil::IsNull())
     if (ResourcesUtil* store = ResourcesUtil::Instance()) store->SaveToPlayerData();
-  ProfileStore::SaveSlotData(GetHeroIndex(heroId1()), *d);
+  const int index = GetHeroIndex(heroId1());
+  changedSlots_[index] = dataPlayerCreated->GetSlot(index)->dataPlayer;
+  if (!PlayerPrefs::deferred()) WriteChangedRecords();
 }
 
 void GameNewManager::SaveDataPlayer(int heroId) {
@@ -526,7 +549,24 @@ void GameNewManager::SaveDataPlayer(int heroId) {
   }
   if (!dataPlayerCreated) return;
   DataCreatePlayerInfo* slot = dataPlayerCreated->FindSlotByHeroId(heroId);
-  if (slot && slot->dataPlayer) ProfileStore::SaveSlotData(slot->indexCreate, *slot->dataPlayer);
+  if (!slot || !slot->dataPlayer) return;
+  changedSlots_[slot->indexCreate] = slot->dataPlayer;
+  if (!PlayerPrefs::deferred()) WriteChangedRecords();
+}
+
+void GameNewManager::WriteChangedRecords() {
+  // The hero first, then the profile and the account, as a save always wrote them.
+  for (const auto& [index, record] : changedSlots_) ProfileStore::SaveSlotData(index, *record);
+  changedSlots_.clear();
+  if (profileChanged_ && dataPlayerCreated) {
+    if (!ResourcesUtil::IsNull())
+      if (ResourcesUtil* store = ResourcesUtil::Instance())
+        store->SavePlayerCreatePlayer(*dataPlayerCreated);
+    ProfileStore::SaveUserData(*dataPlayerCreated);
+  }
+  profileChanged_ = false;
+  if (accountChanged_ && dataAccount) ProfileStore::SaveDataAccount(*dataAccount);
+  accountChanged_ = false;
 }
 
 void GameNewManager::SaveDataToLocal(int heroId) {
@@ -555,7 +595,9 @@ void GameNewManager::ConvertGameCounter() {
     ach.allTimeCounterData = AllTimeCounterData{};
   } else {
     bool first = true;
-    for (int i = 0; i < slots.back().indexCreate; ++i) {
+    // Bounded by the slots there are, whatever number the last one claims.
+    const int last = std::min(slots.back().indexCreate, static_cast<int>(slots.size()));
+    for (int i = 0; i < last; ++i) {
       std::string key = "player_" + std::to_string(i) + "_AllTimeCounterData";
       if (!PlayerPrefs::HasKey(key)) continue;
       AllTimeCounterData counter;

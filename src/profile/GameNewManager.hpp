@@ -126,8 +126,11 @@ class GameNewManager : public SingletonMonoDontDestroy<GameNewManager> {
   void SaveDataPlayer();
   void SaveDataPlayer(int heroId);
   void SaveDataToLocal(int heroId);
-  /// How many times the account-wide record has been written this run.
+  /// How many times the account-wide record has been saved this run.
   int profileSaves() const { return profileSaves_; }
+  /// Turns the records saved since the last commit into text, once each (the store's
+  /// commit hook; a save while the store defers writes only marks its record).
+  void WriteChangedRecords();
 
   // Notices for the player.
   /// True once a stored text could not be read during this run (it was kept aside).
@@ -164,6 +167,10 @@ class GameNewManager : public SingletonMonoDontDestroy<GameNewManager> {
   engine::RoutineId minuteTimer_{};
   bool minuteTimerRunning_ = false;
   int profileSaves_ = 0;
+  int commitHook_ = 0;
+  bool profileChanged_ = false;
+  bool accountChanged_ = false;
+  std::map<int, std::shared_ptr<DataPlayer>> changedSlots_;  // by stored slot number
   bool corruptDataFound_ = false;
   bool corruptNoticeGiven_ = false;
   std::vector<std::string> notices_;

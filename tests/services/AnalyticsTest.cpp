@@ -9,7 +9,7 @@
 #include "services/AnalyticsEvents.hpp"
 #include "services/AnalyticsFileProvider.hpp"
 #include "services/LoopbackServer.hpp"
-#include "services/ServicesFixture.hpp"
+#include "services/PlatformServicesFixture.hpp"
 
 namespace fs = std::filesystem;
 
@@ -17,16 +17,16 @@ namespace {
 
 using V = AnalyticsEvent::Value;
 
-class AnalyticsTest : public ServicesFixture {
+class AnalyticsTest : public PlatformServicesFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
+    PlatformServicesFixture::SetUp();
     dir = fs::temp_directory_path() / ("stairshot-analytics-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
   void TearDown() override {
-    ServicesFixture::TearDown();
+    PlatformServicesFixture::TearDown();
     fs::remove_all(dir);
   }
   std::vector<nlohmann::json> Lines(const fs::path& file) {

@@ -3,11 +3,11 @@
 #include "engine/platform/SystemInfo.hpp"
 #include "services/Log.hpp"
 #include "services/LoopbackServer.hpp"
-#include "services/ServicesFixture.hpp"
+#include "services/PlatformServicesFixture.hpp"
 
 namespace {
 
-class IssueReportTest : public ServicesFixture {
+class IssueReportTest : public PlatformServicesFixture {
  protected:
   // Files a report and steps frames until its outcome comes back to the main thread.
   bool Report(const std::string& description, std::string* error = nullptr) {

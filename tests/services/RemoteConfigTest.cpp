@@ -5,8 +5,8 @@
 #include "engine/platform/OpenURL.hpp"
 #include "services/API.hpp"
 #include "services/LoopbackServer.hpp"
+#include "services/PlatformServicesFixture.hpp"
 #include "services/RemoteConfig.hpp"
-#include "services/ServicesFixture.hpp"
 
 namespace {
 
@@ -35,10 +35,10 @@ class FakeRemoteConfig final : public IRemoteConfigProvider {
   FetchInfo Info() override { return info; }
 };
 
-class RemoteConfigTest : public ServicesFixture {
+class RemoteConfigTest : public PlatformServicesFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
+    PlatformServicesFixture::SetUp();
     ServicePopups::yesNoHook = [this](const std::string& text, std::function<void()> yes) {
       questions.push_back(text);
       onYes = std::move(yes);
@@ -51,7 +51,7 @@ class RemoteConfigTest : public ServicesFixture {
   void TearDown() override {
     engine::SetOpenURLHandler(nullptr);
     API::OnSetDefault = nullptr;
-    ServicesFixture::TearDown();
+    PlatformServicesFixture::TearDown();
   }
   API* MakeApi(std::shared_ptr<IRemoteConfigProvider> provider, const std::string& appVersion) {
     API* api = engine::GameObject::Create("API")->AddComponent<API>();
@@ -172,7 +172,9 @@ TEST_F(RemoteConfigTest, DefaultsCarryThePrefixedKeyAndDebugLinesFollowTheStatus
               R"({"version":"1.0.0","gameName":"Stairshot"})");
     EXPECT_TRUE(Logged("Info : Fetching data..."));
     EXPECT_TRUE(Logged(c.outcomeLine));
-    if (*c.statusLine) EXPECT_TRUE(Logged(c.statusLine));
+    if (*c.statusLine) {
+      EXPECT_TRUE(Logged(c.statusLine));
+    }
     EXPECT_EQ(fake->active.empty(), c.status != LastFetchStatus::Success);
     engine::Runtime::Get().Clear();
     SingletonQuitFlags::ResetAllForTests();

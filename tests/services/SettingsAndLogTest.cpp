@@ -6,7 +6,7 @@
 #include <string>
 
 #include "services/Log.hpp"
-#include "services/ServicesFixture.hpp"
+#include "services/PlatformServicesFixture.hpp"
 #include "services/ShowFPS.hpp"
 
 namespace fs = std::filesystem;
@@ -109,7 +109,7 @@ TEST(ServiceSettingsTest, ConfigFolderFollowsXdgThenHome) {
   EXPECT_EQ(ServiceSettings::ConfigDir(), fs::path("/home/player/.config/stairshot"));
 }
 
-class LogFileTest : public ServicesFixture {};
+class LogFileTest : public PlatformServicesFixture {};
 
 TEST_F(LogFileTest, LinesCarryTheirPrefixAndTheFileRotates) {
   fs::path dir = FreshDir("logfile");

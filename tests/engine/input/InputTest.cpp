@@ -76,6 +76,59 @@ TEST_F(InputTest, PlatformEventsTakeTheSamePathAsInjectedOnes) {
   EXPECT_TRUE(Input::GetKey(KeyCode::Back));
 }
 
+// SDL echoes touches as mouse events and, where asked to, the mouse as touches. Either
+// way one press must stay one press.
+TEST_F(InputTest, EchoedTouchAndMouseNeverPressTwice) {
+  auto finger = [](Uint32 type, SDL_TouchID touch) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = 0;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    return e;
+  };
+  auto mouse = [](Uint32 type, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 270;
+    e.button.y = 480;
+    return e;
+  };
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> press, release;
+  };
+  const std::vector<Case> cases = {
+      {"touch with its mouse echo",
+       {finger(SDL_FINGERDOWN, 5), mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID)},
+       {finger(SDL_FINGERUP, 5), mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID)}},
+      {"mouse with its touch echo",
+       {mouse(SDL_MOUSEBUTTONDOWN, 0), finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID)},
+       {mouse(SDL_MOUSEBUTTONUP, 0), finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID)}},
+      {"echo first, then the mouse",
+       {finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID), mouse(SDL_MOUSEBUTTONDOWN, 0)},
+       {finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID), mouse(SDL_MOUSEBUTTONUP, 0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const SDL_Event& e : c.press) Input::HandleEvent(e);
+    Frame();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerChanges().size(), 1u);
+    EXPECT_EQ(Input::pointerPosition(), Vector2(270, 480));
+    for (const SDL_Event& e : c.release) Input::HandleEvent(e);
+    Frame();
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_EQ(Input::pointerChanges().size(), 1u);
+    // Nothing left over that could press again.
+    Frame();
+    EXPECT_TRUE(Input::pointerChanges().empty());
+  }
+}
+
 TEST_F(InputTest, EscapeIsTheBackKeyAndKeysReportDownOnce) {
   Input::InjectKeyDown(KeyCode::Escape);
   Frame();

@@ -236,3 +236,33 @@ TEST(EnemyCollection, LooksUpByPositionWithFallbackAndById) {
 }
 
 }  // namespace
+
+TEST(EnemyCollection, ReadsLookAndFireArrowsColumns) {
+  EnemyCollection c;
+  ASSERT_TRUE(c.LoadData("id,name,class,look,fireArrows\n"
+                         "9,Vexa,Cell,12,false\n"
+                         "10,Kaal,Frieza1,9,FALSE\n"
+                         "4,Ember,Enemy,2,true\n")
+                  .ok());
+  EXPECT_EQ(c.FindEnemyById(9)->look, 12);
+  EXPECT_FALSE(c.FindEnemyById(9)->fireArrows);
+  EXPECT_FALSE(c.FindEnemyById(10)->fireArrows);
+  EXPECT_TRUE(c.FindEnemyById(4)->fireArrows);
+
+  // Older tables without the columns: drawn as their own id, arrows plain.
+  ASSERT_TRUE(c.LoadData("id,name\n7,Dune\n").ok());
+  EXPECT_EQ(c.FindEnemyById(7)->look, 7);
+  EXPECT_FALSE(c.FindEnemyById(7)->fireArrows);
+
+  // A look or flag that does not read is a fault at its cell, not a silent default.
+  struct Bad {
+    const char* text;
+    int column;
+  };
+  for (const Bad& b : {Bad{"id,name,look\n1,A,x\n", 3}, Bad{"id,name,fireArrows\n1,A,yes\n", 3}}) {
+    const TableStatus s = c.LoadData(b.text);
+    ASSERT_FALSE(s.ok()) << b.text;
+    EXPECT_EQ(s.error->line, 2) << b.text;
+    EXPECT_EQ(s.error->column, b.column) << b.text;
+  }
+}
