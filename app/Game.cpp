@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
+#include "PopupViews.hpp"
+#include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -54,6 +57,8 @@ void RegisterScenes() {
   RegisterBootScene();
   RegisterGalleryScene();
   RegisterManagerTemplates();
+  RegisterUITemplates();
+  RegisterPopupViews();
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
@@ -115,6 +120,7 @@ int RunGame(const engine::AppOptions& options) {
     } else {
       OpenPreferences(options.dataDir);
       LoadProfile();
+      StartSoundAndLanguage(options);
       ConfigureBattle(options);
       // From here on a frame's saves are written together at its end.
       frameCommit.emplace();

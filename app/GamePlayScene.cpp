@@ -2,6 +2,7 @@
 
 #include "BattleSetup.hpp"
 #include "SceneryTemplates.hpp"
+#include "UITemplates.hpp"
 #include "battle/CameraMove.hpp"
 
 #include <cmath>
@@ -196,6 +197,7 @@ void BuildGamePlay() {
   AimDots dots = BuildAimDots();
   GameObject* platforms = GameObject::Create("Platforms");
 
+  BuildMenuLayer();
   GameObject* input = GameObject::Create("BattleInput");
   auto* area = input->AddComponent<engine::InputArea>();
 

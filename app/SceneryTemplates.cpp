@@ -167,7 +167,7 @@ void BuildDamageNumber(GameObject& root) {
   n->numSprs = pics;
   n->sprs = slots;
   n->animator = anim;
-  n->colorDefault = Color::FromBytes(255, 226, 92);
+  n->colorDefault = NumberSpr::HitColor();
 #else
   (void)slots;
 #endif

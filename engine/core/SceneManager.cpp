@@ -22,6 +22,8 @@ struct State {
   std::string active;
   std::vector<Pending> queue;
   bool hooked = false;
+  std::vector<std::pair<int, SceneManager::LoadedListener>> loaded;
+  int nextListener = 1;
 };
 
 State& S() {
@@ -41,7 +43,8 @@ void RunStep(Pending& p) {
   try {
     p.steps[p.next]();
   } catch (const std::exception& e) {
-    Debug::LogError("scene '" + p.name + "' step " + std::to_string(p.next) + " failed: " + e.what());
+    Debug::LogError("scene '" + p.name + "' step " + std::to_string(p.next) +
+                    " failed: " + e.what());
   }
   rt.SetBuildScene(0);
   ++p.next;
@@ -55,6 +58,9 @@ void Finish(Pending& p) {
     p.op->isDone = true;
     if (p.op->completed) p.op->completed();
   }
+  // A copy: a listener may add or remove listeners.
+  auto listeners = S().loaded;
+  for (auto& [id, call] : listeners) call(p.name);
 }
 
 }  // namespace
@@ -67,7 +73,9 @@ void SceneManager::Register(const std::string& name, std::vector<Step> steps) {
   S().registry[name] = std::move(steps);
 }
 
-bool SceneManager::Exists(const std::string& name) { return S().registry.count(name) > 0; }
+bool SceneManager::Exists(const std::string& name) {
+  return S().registry.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::Names() {
   std::vector<std::string> names;
@@ -100,7 +108,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   return op;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return S().active; }
+const std::string& SceneManager::ActiveSceneName() {
+  return S().active;
+}
 
 void SceneManager::Pump() {
   auto& q = S().queue;
@@ -124,6 +134,16 @@ void SceneManager::Pump() {
   Pending done = std::move(p);
   q.clear();
   Finish(done);
+}
+
+int SceneManager::AddSceneLoaded(LoadedListener listener) {
+  int id = S().nextListener++;
+  S().loaded.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void SceneManager::RemoveSceneLoaded(int id) {
+  std::erase_if(S().loaded, [id](const auto& l) { return l.first == id; });
 }
 
 void SceneManager::Reset() {

@@ -32,6 +32,10 @@ class SceneManager {
   static const std::string& ActiveSceneName();
   /// Runs loads that are due; the runtime calls this at the end of every frame.
   static void Pump();
+  /// Told after every scene load, once the new scene is active, in the order added.
+  using LoadedListener = std::function<void(const std::string& name)>;
+  static int AddSceneLoaded(LoadedListener listener);
+  static void RemoveSceneLoaded(int id);
   static void Reset();
 };
 

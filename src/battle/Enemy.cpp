@@ -131,10 +131,9 @@ void Enemy::ReEnemyAttack() {
   float wait = engine::Random::Range(attackTimeRate.x, attackTimeRate.y);
   DestroyCoolDownEle();
   if (coolDownPos)
-    if (engine::GameObject* cd = ObjectPooling::Instance()->CallCooldownInfo(coolDownPos, wait, isFlipToRight, nullptr)) {
-      if (countdownStarted) countdownStarted(cd, wait);
-      tempCoolDown = cd;
-    }
+    // The pool starts the countdown's clock as it hands it out.
+    tempCoolDown = ObjectPooling::Instance()->CallCooldownInfo(coolDownPos, wait, isFlipToRight,
+                                                               nullptr);
   if (countdown_) StopCoroutine(countdown_);
   countdown_ = delayFunction(wait, [this] {
     countdown_ = 0;

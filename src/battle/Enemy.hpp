@@ -46,9 +46,6 @@ class Enemy : public Person {
 
   void Update() override;
 
-  /// Lets the countdown's look start its clock (set by the art code).
-  static inline std::function<void(engine::GameObject* countdown, float seconds)> countdownStarted;
-
  protected:
   engine::RoutineId attackRoutine_ = 0;
   struct AngleMove {

@@ -235,6 +235,11 @@ GameManager::ItemDraw GameManager::DrawBonusItem(bool lastRound, int a, int b) {
   return d;
 }
 
+engine::Color GameManager::EnemyBarColor(bool special) const {
+  size_t i = special ? 1 : 0;
+  return i < enemyHPColorList.size() ? enemyHPColorList[i] : engine::Color::white();
+}
+
 void GameManager::nextRound() {
   SwitchOffObstacle();
   ++currentRound;

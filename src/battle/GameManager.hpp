@@ -66,6 +66,9 @@ class GameManager : public E_Component {
     bool animated = false;
   };
   static ItemDraw DrawBonusItem(bool lastRound, int a, int b);
+  /// The colour of an enemy's health bar: the boss colour (second entry) for a round's
+  /// boss, the first entry otherwise; white while the list lacks the entry.
+  engine::Color EnemyBarColor(bool special) const;
 
   void Awake() override;
   void OnEnable() override;

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "gamedata/GameTables.hpp"
+#include "progression/stat/StatPlayerController.hpp"
 
 using engine::RigidbodyType2D;
 using engine::Vector3;
@@ -50,9 +51,11 @@ void Hero::requestDataHero() {
   heroLevel = ctx.heroLevel;
   evolutionLevel = ctx.evolutionLevel;
   if (ctx.tables) {
-    const DataLevel& level = ctx.tables->GetHeroDataLevel(heroId, heroLevel);
-    damage = static_cast<int>(level.Attack);
-    maxHP = static_cast<int>(level.HpMax);
+    // Read through the hero's stat controller, the same figures the hero screen shows.
+    const Orvant::Stat::HeroStatFigures figures = Orvant::Stat::StatPlayerController::GetFigures(
+        *ctx.tables, heroId, heroLevel, ctx.bowId, ctx.bowLevel);
+    damage = figures.damage;
+    maxHP = figures.maxHp;
   }
   currentHP = static_cast<float>(maxHP);
   PostEvent(this, EventID::InitHeroAvatarHP);

@@ -16,6 +16,8 @@ class SpriteRenderer;
 class NumberSpr : public engine::Component {
  public:
   static constexpr int kMaxShown = 999;
+  /// The colour of the damage a hit deals.
+  static engine::Color HitColor() { return engine::Color::FromBytes(232, 40, 40); }
   std::vector<std::shared_ptr<engine::Sprite>> numSprs;  // digit pictures 0 … 9
   std::array<engine::SpriteRenderer*, 3> sprs{};
   engine::Animator* animator = nullptr;  // clip "numAnim"

@@ -13,7 +13,7 @@ using engine::Vector3;
 
 void SceneryHooks::Install() {
   BattleEffects::damageNumber = [](Vector3 at, int amount) {
-    if (NumberSpr* n = ObjectPooling::Instance()->getEffNum()) n->onShow(amount, at);
+    if (NumberSpr* n = ObjectPooling::Instance()->getEffNum()) n->onShow(amount, at, NumberSpr::HitColor());
   };
   BattleEffects::headshot = [](Vector3 at) {
     if (engine::GameObject* fx = ObjectPooling::Instance()->getEffectHeadshot()) {

@@ -3,6 +3,7 @@
 #include "battle/PoolIdentify.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/SceneManager.hpp"
 
 using engine::GameObject;
 using engine::Ref;
@@ -129,7 +130,15 @@ void SmartPool::ReturnPoolAll() {
 }
 
 void SmartPool::OnSceneLoaded() {
-  std::erase_if(pools, [](const auto& kv) { return !kv.second->container; });
+  std::erase_if(pools, [](const auto& kv) {
+    if (kv.second->container) return false;
+    // Objects that outlived their container (moved under a kept object) must not point
+    // at the pool about to go: despawning them later only hides them.
+    for (auto& r : kv.second->all)
+      if (GameObject* go = r.get())
+        if (auto* id = go->GetComponent<PoolIdentify>()) id->pool = nullptr;
+    return true;
+  });
 }
 
 const SmartPoolEntry* SmartPool::Find(const engine::Template* prefab) const {
@@ -137,7 +146,16 @@ const SmartPoolEntry* SmartPool::Find(const engine::Template* prefab) const {
   return it == pools.end() ? nullptr : it->second.get();
 }
 
+void SmartPool::Awake() {
+  SingletonMono<SmartPool>::Awake();
+  if (IsDestroying()) return;
+  sceneListener_ =
+      engine::SceneManager::AddSceneLoaded([this](const std::string&) { OnSceneLoaded(); });
+}
+
 void SmartPool::OnDestroy() {
+  if (sceneListener_) engine::SceneManager::RemoveSceneLoaded(sceneListener_);
+  sceneListener_ = 0;
   // Objects keep a pointer to their pool; they must not reach a freed one.
   for (auto& [prefab, pool] : pools)
     for (auto& r : pool->all)

@@ -53,13 +53,18 @@ class SmartPool : public SingletonMono<SmartPool> {
   /// Hides every object of one pool / of every pool.
   void ReturnPool(const engine::Template* prefab);
   void ReturnPoolAll();
-  /// Forgets the pools whose container went with an unloaded scene.
+  /// Forgets the pools whose container went with an unloaded scene. Runs after every
+  /// scene load while the pool lives.
   void OnSceneLoaded();
 
   const SmartPoolEntry* Find(const engine::Template* prefab) const;
   size_t PoolCount() const { return pools.size(); }
 
+  void Awake() override;
   void OnDestroy() override;
 
   std::unordered_map<const engine::Template*, std::unique_ptr<SmartPoolEntry>> pools;
+
+ private:
+  int sceneListener_ = 0;
 };

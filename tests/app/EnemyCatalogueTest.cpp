@@ -22,8 +22,8 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/MediaTestFixture.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -169,6 +169,17 @@ TEST_F(EnemyCatalogue, ThreePlainArrowsAndOneBurningArrowOnScreen) {
     EXPECT_TRUE(
         display.SaveScreenshot(shot(id == 9 ? "enemy_9_arrows.png" : "enemy_10_arrows.png")));
   }
+}
+
+TEST_F(EnemyCatalogue, BossesGetTheirOwnHealthBarColour) {
+  ASSERT_NE(Fight(0), nullptr);
+  const GameManager* gm = GameManager::instance;
+  const auto colours = app::EnemyHealthColours();
+  ASSERT_EQ(colours.size(), 2u);
+  auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  EXPECT_TRUE(same(gm->EnemyBarColor(false), colours[0]));
+  EXPECT_TRUE(same(gm->EnemyBarColor(true), colours[1]));
+  EXPECT_FALSE(same(colours[0], colours[1]));
 }
 
 TEST(EnemyCatalogueCheck, NamesTheEntryWithAMissingLookOrUnknownClass) {

@@ -12,12 +12,12 @@
 #include "battle/ObjectPooling.hpp"
 #include "battle/ObstaclesBase.hpp"
 #include "battle/WoodController.hpp"
-#include "gamedata/ObstacleType.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "gamedata/ObstacleType.hpp"
 
 using namespace engine;
 
@@ -313,7 +313,37 @@ TEST_F(SceneryFixture, HugeHitKeepsItsDamageWhileTheNumberSays999) {
     if (n->gameObject()->activeSelf()) shown = n;
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->shownValue(), 999);
+  // The damage shows in red whatever the template's own default.
+  const Color red = NumberSpr::HitColor();
+  for (SpriteRenderer* r : shown->sprs) {
+    if (!r->enabled()) continue;
+    EXPECT_FLOAT_EQ(r->color.r, red.r);
+    EXPECT_FLOAT_EQ(r->color.g, red.g);
+    EXPECT_FLOAT_EQ(r->color.b, red.b);
+  }
+  EXPECT_GT(red.r, 0.8f);
+  EXPECT_LT(red.g, 0.3f);
   Run(1.6f);
   EXPECT_FALSE(shown->gameObject()->activeSelf()) << "back in the store after 1.5 s";
   EXPECT_EQ(ObjectPooling::Instance()->getEffNum(), shown);
+}
+
+TEST(BonusItemDraw, ThresholdsOfShowingAndBobbing) {
+  struct Case {
+    bool lastRound;
+    int a, b;
+    bool shown, animated;
+  } cases[] = {
+      {true, 0, 0, true, true},     {true, 49, 29, true, true},   {true, 50, 29, false, true},
+      {true, 49, 30, true, false},  {true, 99, 99, false, false}, {false, 14, 69, true, true},
+      {false, 15, 69, false, true}, {false, 14, 70, true, false}, {false, 0, 0, true, true},
+      {false, 49, 10, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lastRound) + " " + std::to_string(c.a) + " " +
+                 std::to_string(c.b));
+    GameManager::ItemDraw d = GameManager::DrawBonusItem(c.lastRound, c.a, c.b);
+    EXPECT_EQ(d.shown, c.shown);
+    EXPECT_EQ(d.animated, c.animated);
+  }
 }

@@ -1,0 +1,4 @@
+#include "ui/UISound.hpp"
+
+void PlayClickSound() {}
+void PlayBuyPackageSound() {}
