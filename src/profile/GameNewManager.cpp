@@ -201,6 +201,10 @@ void GameNewManager::StartUp() {
   // one transaction, so a first launch cut short leaves all of them or none.
   engine::PrefsBatch batch;
   LoadPlayerCreated();
+  SelectStoredHero();
+}
+
+void GameNewManager::SelectStoredHero() {
   int index = GetHeroIndex(heroId1());
   if (index < 0) {
     // The stored choice names a hero without a slot: fall back to the first one.
