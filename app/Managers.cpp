@@ -16,6 +16,8 @@
 #include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/LanguageManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace app {
 
@@ -34,6 +36,8 @@ void RegisterManagerTemplates() {
     ObjectDataManager* data = ObjectDataManager::Instance();
     if (data && data->loaded()) maps->UseDefinitions(data->campaign());
   });
+  SoundManager::RegisterTemplate();
+  LanguageManager::RegisterTemplate();
 }
 
 std::string LoadGameData() {
