@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
@@ -119,6 +120,7 @@ int RunGame(const engine::AppOptions& options) {
     } else {
       OpenPreferences(options.dataDir);
       LoadProfile();
+      StartSoundAndLanguage(options);
       ConfigureBattle(options);
       // From here on a frame's saves are written together at its end.
       frameCommit.emplace();

@@ -14,6 +14,8 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/LanguageManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace app {
 
@@ -30,6 +32,8 @@ void RegisterManagerTemplates() {
     ObjectDataManager* data = ObjectDataManager::Instance();
     if (data && data->loaded()) maps->UseDefinitions(data->campaign());
   });
+  SoundManager::RegisterTemplate();
+  LanguageManager::RegisterTemplate();
 }
 
 std::string LoadGameData() {
