@@ -26,6 +26,7 @@
 #include "gamedata/GameTables.hpp"
 #include "gamedata/MapTotalLevel.hpp"
 #include "gamedata/ObjectDataManager.hpp"
+#include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
 
@@ -129,6 +130,10 @@ void ConfigureBattle(const engine::AppOptions& options) {
   // The catalogue says which figure and behaviour each enemy id gets.
   if (ctx.tables) RegisterEnemyTemplates(ctx.tables->campaign.enemyCollection);
   ctx.testMode = options.testMode;
+  // The battle's own record: the game settings (videos watched and the like).
+  ctx.saveGameData = [] {
+    if (DataHolder* holder = DataHolder::Instance()) holder->saveGameData();
+  };
   ctx.zoomCamera = UIController::ZoomMainCamera;
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
