@@ -11,9 +11,11 @@
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
+#include "HouseAdCardView.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
+#include "ServicesSetup.hpp"
 #include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
@@ -62,6 +64,7 @@ void RegisterScenes() {
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
+  RegisterHouseAdScenes();
 }
 
 int RunGame(const engine::AppOptions& options) {
@@ -126,6 +129,7 @@ int RunGame(const engine::AppOptions& options) {
       frameCommit.emplace();
       application.AddSubsystem(&*frameCommit);
     }
+    std::unique_ptr<ServicesScope> services = StartServices(options);
     platform.Start();
     if (!dataError.empty() && options.headless) {
       code = 3;

@@ -1,6 +1,7 @@
 #include "Managers.hpp"
 
 #include "EnemyLooks.hpp"
+#include "StartupRecords.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -12,6 +13,7 @@
 #include "gamedata/CampaignLoader.hpp"
 #include "gamedata/MapLevelManager.hpp"
 #include "gamedata/ObjectDataManager.hpp"
+#include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
 #include "services/LanguageManager.hpp"
@@ -24,6 +26,8 @@ void RegisterManagerTemplates() {
                               [](engine::GameObject& go) { go.AddComponent<ObjectDataManager>(); });
   engine::Resources::Register("Managers/GameNewManager",
                               [](engine::GameObject& go) { go.AddComponent<GameNewManager>(); });
+  engine::Resources::Register("Managers/DataHolder",
+                              [](engine::GameObject& go) { go.AddComponent<DataHolder>(); });
   engine::Resources::Register("Managers/ResourcesUtil",
                               [](engine::GameObject& go) { go.AddComponent<ResourcesUtil>(); });
   engine::Resources::Register("Managers/MapLevelManager", [](engine::GameObject& go) {
@@ -46,7 +50,7 @@ std::string LoadGameData() {
 }
 
 void LoadProfile() {
-  if (GameNewManager* manager = GameNewManager::Instance()) manager->StartUp();
+  RunStartUp();
 }
 
 void RegisterDataErrorScene(const std::string& message) {
