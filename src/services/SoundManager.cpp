@@ -109,6 +109,7 @@ float SoundManager::PlayAudioBGM(TypeSoundSE typeSound) {
   std::shared_ptr<engine::AudioClip> clip = info->RandomAudio();
   if (!clip) return 0;
   PlayAudioBGM(clip);
+  if (!IsBgmOff) Count(typeSound);
   return clip->length();
 }
 
@@ -127,6 +128,7 @@ float SoundManager::PlayAudioSE(TypeSoundSE typeSound) {
   std::shared_ptr<engine::AudioClip> clip = info->RandomAudio();
   if (!clip) return 0;
   audioPlaySE->PlayOneShot(clip);
+  Count(typeSound);
   return clip->length();
 }
 
@@ -232,6 +234,16 @@ engine::Routine SoundManager::Fade(bool fadeIn, float duration, std::function<vo
   if (!fadeIn) PlayAudioBGM(nullptr);
   isTransition = false;
   if (finishFade) finishFade();
+}
+
+void SoundManager::Count(TypeSoundSE typeSound) {
+  int i = static_cast<int>(typeSound);
+  if (i >= 0 && i < kTypeSoundSECount) ++plays_[static_cast<size_t>(i)];
+}
+
+int SoundManager::PlayCount(TypeSoundSE typeSound) const {
+  int i = static_cast<int>(typeSound);
+  return i >= 0 && i < kTypeSoundSECount ? plays_[static_cast<size_t>(i)] : 0;
 }
 
 bool SoundManager::IsVibrateOn() {

@@ -13,6 +13,7 @@
 // Levels are decibels: −40 (off) .. 0. The mixer parameters are "audioBGM", "audioSE"
 // and "audioTrans" (the fade level). Instance() is built from the "Managers/SoundManager"
 // template (RegisterTemplate()); Init() runs once in the start-up sequence.
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -99,6 +100,9 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
   /// manager.
   static std::shared_ptr<engine::AudioClip> ClipOf(TypeSoundSE typeSound);
 
+  /// How many times an id was played since the manager was built (music and effects).
+  int PlayCount(TypeSoundSE typeSound) const;
+
   static bool IsVibrateOn();
   static void SetVibrateOn(bool on);
 
@@ -111,4 +115,6 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
   static inline bool muteRun_ = false;
   // Clips already converted for the device (one per frame after start, effects first).
   size_t warmEntry_ = 0, warmClip_ = 0;
+  std::array<int, kTypeSoundSECount> plays_{};
+  void Count(TypeSoundSE typeSound);
 };
