@@ -17,10 +17,12 @@
 #include "services/API.hpp"
 #include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
+#include "services/AnalyticsEvents.hpp"
 #include "services/AnalyticsFileProvider.hpp"
 #include "services/Log.hpp"
 #include "services/ServiceSettings.hpp"
 #include "services/ShowFPS.hpp"
+#include "ui/PanelUGUIControl.hpp"
 
 namespace app {
 
@@ -76,6 +78,13 @@ void WireBattle() {
       });
 }
 
+// Moments outside the battle that already exist in the menus.
+void WireMenus() {
+  PanelUGUIControl::onBackGlobal = [](const std::string& currentGUI) {
+    AnalyticsEvents::BackGlobal(currentGUI);
+  };
+}
+
 void AddFrameOverlay() {
   engine::Canvas* canvas = engine::UIFactory::CreateCanvas("ShowFPS", 6000);
   engine::DontDestroyOnLoad(canvas->gameObject());
@@ -124,6 +133,7 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
                                                             settings.interstitialAdsAvailable,
                                                             options.testMode, ShowHouseAdCard));
   WireBattle();
+  WireMenus();
 
   engine::Resources::Register("Managers/API", [](engine::GameObject& go) {
     const ServiceSettings& s = ServiceSettings::Current();
