@@ -56,7 +56,9 @@ std::string CheckRecord(const std::string& key, const std::string& value) {
   return {};
 }
 
-void WireBattle() {
+}  // namespace
+
+void WireBattleToServices() {
   BattleContext& ctx = BattleContext::Get();
   ctx.analytics = [](const std::string& event, const std::string& param, const std::string& value) {
     // Plain clicks come as "1" and are logged as the number 1, as every other click is.
@@ -77,6 +79,8 @@ void WireBattle() {
           gm->RewardedAdCompletedHandler(network, location);
       });
 }
+
+namespace {
 
 // Moments outside the battle that already exist in the menus.
 void WireMenus() {
@@ -132,7 +136,7 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   AdsManager::SetProvider(std::make_unique<HouseAdProvider>(settings.videoAdsAvailable,
                                                             settings.interstitialAdsAvailable,
                                                             options.testMode, ShowHouseAdCard));
-  WireBattle();
+  WireBattleToServices();
   WireMenus();
 
   engine::Resources::Register("Managers/API", [](engine::GameObject& go) {
