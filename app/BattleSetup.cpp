@@ -1,6 +1,7 @@
 #include "BattleSetup.hpp"
 
 #include "BattleAudio.hpp"
+#include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
@@ -26,7 +27,6 @@
 #include "gamedata/GameTables.hpp"
 #include "gamedata/MapTotalLevel.hpp"
 #include "gamedata/ObjectDataManager.hpp"
-#include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
 #include "services/AnalyticsEvents.hpp"
@@ -48,6 +48,7 @@ void SyncFromProfile() {
   ctx.bowLevel = profile->SelectedBowLevel();
   ctx.mapId = profile->GetCurrentMap();
   ctx.stageId = profile->GetCurrentMission();
+  ctx.tryingHero = profile->isTryingHero;
 }
 
 struct AutoplayState {
@@ -132,10 +133,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
   // The catalogue says which figure and behaviour each enemy id gets.
   if (ctx.tables) RegisterEnemyTemplates(ctx.tables->campaign.enemyCollection);
   ctx.testMode = options.testMode;
-  // The battle's own record: the game settings (videos watched and the like).
-  ctx.saveGameData = [] {
-    if (DataHolder* holder = DataHolder::Instance()) holder->saveGameData();
-  };
+  WireBattleServices();
   ctx.zoomCamera = UIController::ZoomMainCamera;
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
