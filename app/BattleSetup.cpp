@@ -1,6 +1,7 @@
 #include "BattleSetup.hpp"
 
 #include "BattleAudio.hpp"
+#include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
@@ -28,6 +29,8 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/AnalyticsEvents.hpp"
+#include "services/ServicePopups.hpp"
 
 namespace app {
 
@@ -45,6 +48,7 @@ void SyncFromProfile() {
   ctx.bowLevel = profile->SelectedBowLevel();
   ctx.mapId = profile->GetCurrentMap();
   ctx.stageId = profile->GetCurrentMission();
+  ctx.tryingHero = profile->isTryingHero;
 }
 
 struct AutoplayState {
@@ -129,6 +133,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
   // The catalogue says which figure and behaviour each enemy id gets.
   if (ctx.tables) RegisterEnemyTemplates(ctx.tables->campaign.enemyCollection);
   ctx.testMode = options.testMode;
+  WireBattleServices();
   ctx.zoomCamera = UIController::ZoomMainCamera;
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
@@ -186,9 +191,23 @@ void ConfigureBattle(const engine::AppOptions& options) {
   // Until the result, continue and arrow screens exist, the battle answers them itself the
   // way the bot does, so a person can keep playing too.
   BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
-  // Offers that cost gems or videos are declined: a lost duel is a defeat.
+  // A person is offered a video to fight on; the bot declines, so its lost duel is a defeat.
   BattleScreens::openContinue = [] {
-    if (GameManager::instance) GameManager::instance->ShowDefeatPopup();
+    if (!GameManager::instance) return;
+    if (Auto().on) {
+      GameManager::instance->ShowDefeatPopup();
+      return;
+    }
+    ServicePopups::YesNo(
+        ServicePopups::Text("continue_title"),
+        [] {
+          AnalyticsEvents::ContinueGame("See_Video");
+          if (GameManager* gm = GameManager::instance) gm->OnClickWatchVideoToContinueGame();
+        },
+        [] {
+          AnalyticsEvents::ContinueGame("Click_Cancel");
+          if (GameManager* gm = GameManager::instance) gm->ShowDefeatPopup();
+        });
   };
   BattleScreens::openBuyArrow = [] {
     if (GameManager* gm = GameManager::instance) {

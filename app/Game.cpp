@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <optional>
 
+#include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
+#include "HouseAdCardView.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
+#include "ServicesSetup.hpp"
 #include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
@@ -61,6 +64,7 @@ void RegisterScenes() {
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
+  RegisterHouseAdScenes();
 }
 
 int RunGame(const engine::AppOptions& options) {
@@ -68,6 +72,7 @@ int RunGame(const engine::AppOptions& options) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  Platform::PrepareDesktop();
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options.headless) flags |= SDL_INIT_VIDEO;
   if (SDL_Init(flags) != 0) {
@@ -119,11 +124,13 @@ int RunGame(const engine::AppOptions& options) {
     } else {
       OpenPreferences(options.dataDir);
       LoadProfile();
+      StartSoundAndLanguage(options);
       ConfigureBattle(options);
       // From here on a frame's saves are written together at its end.
       frameCommit.emplace();
       application.AddSubsystem(&*frameCommit);
     }
+    std::unique_ptr<ServicesScope> services = StartServices(options);
     platform.Start();
     if (!dataError.empty() && options.headless) {
       code = 3;

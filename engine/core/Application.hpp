@@ -30,7 +30,8 @@ struct AppOptions {
   bool autoplay = false;
   int stages = -1;
   bool testMode = false;
-  bool mute = false;
+  std::string language;  // "en" or "vi": chosen for the run as in the settings; empty keeps it
+  bool mute = false;  // both sound levels silent for the run, nothing stored
   std::optional<bool> fullscreen;  // unset: the mode the player left the game in
 };
 

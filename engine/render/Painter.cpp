@@ -128,6 +128,22 @@ void Painter::CopyOpaque(const Texture* tex) {
   SDL_RenderCopy(r, tex->sdl(), nullptr, nullptr);
 }
 
+bool Painter::screenReadable() {
+  soft::Pixels screen;
+  return ScreenPixels(screen);
+}
+
+bool Painter::CaptureScreen(const Texture* into) {
+  soft::Pixels screen;
+  if (!into || !into->pixels() || !ScreenPixels(screen)) return false;
+  if (into->width() != screen.width || into->height() != screen.height) return false;
+  // Readable textures are the painter's own: writing into one is how it is filled.
+  soft::CopyAll(
+      {const_cast<uint32_t*>(into->pixels()), into->pitchPixels(), into->width(), into->height()},
+      {screen.data, screen.pitch, screen.width, screen.height});
+  return true;
+}
+
 void Painter::Clear(Color c) {
   SDL_Renderer* r = R();
   if (!r) return;
@@ -140,6 +156,20 @@ void Painter::FillRect(Rect rect, Color c) {
   SDL_Renderer* r = R();
   if (!r || c.a <= 0) return;
   SDL_Color s = ToSdl(c);
+  soft::Pixels screen;
+  if (s.a == 255 && ScreenPixels(screen)) {
+    // Whole pixels as the renderer takes them: truncated, at least one wide.
+    int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    int w = std::max(static_cast<int>(rect.width), 1),
+        h = std::max(static_cast<int>(rect.height), 1);
+    soft::Box clip = ClipBox();
+    soft::Box box{std::max(x, clip.x0), std::max(y, clip.y0), std::min(x + w, clip.x1),
+                  std::min(y + h, clip.y1)};
+    soft::Fill(
+        screen, box,
+        0xFF000000u | (static_cast<uint32_t>(s.r) << 16) | (static_cast<uint32_t>(s.g) << 8) | s.b);
+    return;
+  }
   SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
   // Opaque fills skip blending, which the software renderer does per pixel.
   SDL_SetRenderDrawBlendMode(r, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -90,6 +90,45 @@ void BlendRowFast(uint32_t* d, const uint32_t* s, int n) {
   for (; i < n; ++i) d[i] = BlendFast(s[i], d[i]);
 }
 
+// One row of exact blending (see BlendExact) of `n` source pixels already in order.
+void BlendRowExact(uint32_t* d, const uint32_t* s, int n, Mod m) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c255 = _mm_set1_epi16(255);
+  const __m128i one = _mm_set1_epi16(1);
+  // Lanes are B, G, R, A per pixel.
+  const __m128i mod = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
+  const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const bool plain = m.none();
+  auto div255 = [&](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  auto half = [&](__m128i sv, __m128i dv) {
+    if (!plain) sv = div255(_mm_mullo_epi16(sv, mod));
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sv, 0xFF), 0xFF);
+    // The alpha lane blends as 255·sa/255 + da·(255 − sa)/255 = sa + da·(255 − sa)/255.
+    __m128i c = _mm_or_si128(_mm_andnot_si128(alphaLane, sv), _mm_and_si128(alphaLane, c255));
+    return _mm_add_epi16(div255(_mm_mullo_epi16(c, a)),
+                         div255(_mm_mullo_epi16(dv, _mm_sub_epi16(c255, a))));
+  };
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero)) == 0xFFFF) continue;
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) d[i] = BlendExact(s[i], d[i], m);
+}
+
+std::vector<uint32_t>& RowScratch() {
+  static std::vector<uint32_t> r;
+  return r;
+}
+
 // Source column of each target column of a scaled copy, stepped in 16.16 from half a step.
 std::vector<int>& Columns() {
   static std::vector<int> c;
@@ -122,7 +161,7 @@ void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& 
         } else if (plain) {
           BlendRowFast(d + x0, sr, n);
         } else {
-          for (int i = 0; i < n; ++i) d[x0 + i] = BlendExact(sr[i], d[x0 + i], m);
+          BlendRowExact(d + x0, sr, n, m);
         }
         continue;
       }
@@ -158,11 +197,10 @@ void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& 
     if (!blend) {
       for (int i = 0; i < n; ++i) out[i] = plain ? s[col[i]] : Multiply(s[col[i]], m);
     } else {
-      for (int i = 0; i < n; ++i) {
-        uint32_t v = s[col[i]];
-        if ((v >> 24) == 0) continue;  // nothing of it shows, whatever the modulation
-        out[i] = BlendExact(v, out[i], m);
-      }
+      std::vector<uint32_t>& row = RowScratch();
+      if (row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = s[col[i]];
+      BlendRowExact(out, row.data(), n, m);
     }
   }
 }

@@ -156,6 +156,12 @@ std::vector<Texture::Band> Texture::FindBands(const uint32_t* pixels, int width,
   return out;
 }
 
+std::unique_ptr<Texture> Texture::Readable(int width, int height) {
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  return Readable(width, height, &px, &pitch);
+}
+
 std::unique_ptr<Texture> Texture::RenderTarget(int width, int height) {
   Display* d = Display::current();
   if (!d || !d->renderer() || width <= 0 || height <= 0) return nullptr;

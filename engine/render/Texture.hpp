@@ -22,6 +22,8 @@ class Texture {
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, bool turnable = false);
   /// An opaque texture the Painter can draw into; null without a display or support.
   static std::unique_ptr<Texture> RenderTarget(int width, int height);
+  /// A texture whose pixels the CPU reads and writes (software displays only, else null).
+  static std::unique_ptr<Texture> Readable(int width, int height);
 
   /// The same picture mirrored left to right, made on first use; null if the renderer
   /// cannot draw into textures.

@@ -208,6 +208,11 @@ void GameNewManager::StartUp() {
   // one transaction, so a first launch cut short leaves all of them or none.
   engine::PrefsBatch batch;
   LoadPlayerCreated();
+  SelectStoredHero();
+}
+
+void GameNewManager::SelectStoredHero() {
+  if (!dataPlayerCreated) return;
   const int bows = dataPlayerCreated->NumberBowSlotCreated();
   if (const int bow = CurrentBowId(); bow < 0 || bow >= bows) {
     engine::Debug::LogWarning("saved " + std::string(kCurrentBowKey) + " " + std::to_string(bow) +
