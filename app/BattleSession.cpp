@@ -1,5 +1,6 @@
 #include "BattleSession.hpp"
 
+#include "BattleAudio.hpp"
 #include "BattlePreviewScene.hpp"
 #include "BattleSetup.hpp"
 #include "BattleTemplates.hpp"
@@ -17,6 +18,7 @@ std::string PrepareBattle(const engine::AppOptions& options) {
   if (!error.empty()) return error;
   if (!engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::OpenInMemory();
   LoadProfile();
+  StartSoundAndLanguage(options);
   ConfigureBattle(options);
   return {};
 }
