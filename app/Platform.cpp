@@ -10,6 +10,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "foundation/UtilityGame.hpp"
+#include "services/Localize.hpp"
+#include "ui/PopupManager.hpp"
 
 namespace app {
 
@@ -19,13 +22,17 @@ namespace {
 constexpr int kAspectW = 9;
 constexpr int kAspectH = 16;
 
-// Where a saved or failed F12 shot is told to the player. Logged until the game has a
-// toast to show it in.
-void ShowScreenshotNotice(bool ok, const std::string& what) {
+// Tells the player how an F12 shot went: a toast naming `shown`, and the log with the
+// details.
+void ShowScreenshotNotice(bool ok, const std::string& shown, const std::string& detail) {
   if (ok)
-    engine::Debug::Log("screenshot saved: " + what);
+    engine::Debug::Log("screenshot saved: " + detail);
   else
-    engine::Debug::LogError("screenshot not saved: " + what);
+    engine::Debug::LogError("screenshot not saved: " + detail);
+  if (PopupManager::IsQuitting()) return;
+  const char* key = ok ? "screenshot_saved" : "screenshot_not_saved";
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->OpenToast(UtilityGame::Format(Localize::GetLocalizedStringOrKey(key), {shown}));
 }
 
 }  // namespace
@@ -130,16 +137,16 @@ void Platform::EndFrame() {
 void Platform::SaveNumberedScreenshot() {
   std::error_code ec;
   std::filesystem::create_directories(picturesDir, ec);
+  const std::string folder = picturesDir.string();
   if (ec) {
-    ShowScreenshotNotice(false,
-                         "cannot make the folder " + picturesDir.string() + ": " + ec.message());
+    ShowScreenshotNotice(false, folder, "cannot make the folder " + folder + ": " + ec.message());
     return;
   }
   std::filesystem::path file = NextScreenshotPath(picturesDir);
   if (display_.SaveScreenshot(file.string()))
-    ShowScreenshotNotice(true, file.string());
+    ShowScreenshotNotice(true, file.filename().string(), file.string());
   else
-    ShowScreenshotNotice(false, "cannot write " + file.string());
+    ShowScreenshotNotice(false, folder, "cannot write " + file.string());
 }
 
 void Platform::Render() {
