@@ -29,6 +29,8 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/AnalyticsEvents.hpp"
+#include "services/ServicePopups.hpp"
 
 namespace app {
 
@@ -189,9 +191,23 @@ void ConfigureBattle(const engine::AppOptions& options) {
   // Until the result, continue and arrow screens exist, the battle answers them itself the
   // way the bot does, so a person can keep playing too.
   BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
-  // Offers that cost gems or videos are declined: a lost duel is a defeat.
+  // A person is offered a video to fight on; the bot declines, so its lost duel is a defeat.
   BattleScreens::openContinue = [] {
-    if (GameManager::instance) GameManager::instance->ShowDefeatPopup();
+    if (!GameManager::instance) return;
+    if (Auto().on) {
+      GameManager::instance->ShowDefeatPopup();
+      return;
+    }
+    ServicePopups::YesNo(
+        ServicePopups::Text("continue_title"),
+        [] {
+          AnalyticsEvents::ContinueGame("See_Video");
+          if (GameManager* gm = GameManager::instance) gm->OnClickWatchVideoToContinueGame();
+        },
+        [] {
+          AnalyticsEvents::ContinueGame("Click_Cancel");
+          if (GameManager* gm = GameManager::instance) gm->ShowDefeatPopup();
+        });
   };
   BattleScreens::openBuyArrow = [] {
     if (GameManager* gm = GameManager::instance) {

@@ -17,10 +17,12 @@
 #include "services/API.hpp"
 #include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
+#include "services/AnalyticsEvents.hpp"
 #include "services/AnalyticsFileProvider.hpp"
 #include "services/Log.hpp"
 #include "services/ServiceSettings.hpp"
 #include "services/ShowFPS.hpp"
+#include "ui/PanelUGUIControl.hpp"
 
 namespace app {
 
@@ -54,7 +56,9 @@ std::string CheckRecord(const std::string& key, const std::string& value) {
   return {};
 }
 
-void WireBattle() {
+}  // namespace
+
+void WireBattleToServices() {
   BattleContext& ctx = BattleContext::Get();
   ctx.analytics = [](const std::string& event, const std::string& param, const std::string& value) {
     // Plain clicks come as "1" and are logged as the number 1, as every other click is.
@@ -74,6 +78,15 @@ void WireBattle() {
         if (GameManager* gm = GameManager::instance)
           gm->RewardedAdCompletedHandler(network, location);
       });
+}
+
+namespace {
+
+// Moments outside the battle that already exist in the menus.
+void WireMenus() {
+  PanelUGUIControl::onBackGlobal = [](const std::string& currentGUI) {
+    AnalyticsEvents::BackGlobal(currentGUI);
+  };
 }
 
 void AddFrameOverlay() {
@@ -123,7 +136,8 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   AdsManager::SetProvider(std::make_unique<HouseAdProvider>(settings.videoAdsAvailable,
                                                             settings.interstitialAdsAvailable,
                                                             options.testMode, ShowHouseAdCard));
-  WireBattle();
+  WireBattleToServices();
+  WireMenus();
 
   engine::Resources::Register("Managers/API", [](engine::GameObject& go) {
     const ServiceSettings& s = ServiceSettings::Current();

@@ -19,4 +19,7 @@ class ServicesScope {
 /// remote configuration and, in test mode, the frame overlay; wires the battle to them.
 std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options);
 
+/// The battle's analytics and rewarded videos go to the services (part of StartServices).
+void WireBattleToServices();
+
 }  // namespace app

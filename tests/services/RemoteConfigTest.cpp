@@ -39,7 +39,7 @@ class RemoteConfigTest : public PlatformServicesFixture {
  protected:
   void SetUp() override {
     PlatformServicesFixture::SetUp();
-    ServicePopups::yesNoHook = [this](const std::string& text, std::function<void()> yes) {
+    ServicePopups::yesNoHook = [this](const std::string& text, std::function<void()> yes, std::function<void()>) {
       questions.push_back(text);
       onYes = std::move(yes);
     };
