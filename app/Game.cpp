@@ -74,6 +74,7 @@ int RunGame(const engine::AppOptions& options) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  Platform::PrepareDesktop();
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options.headless) flags |= SDL_INIT_VIDEO;
   if (SDL_Init(flags) != 0) {

@@ -1,11 +1,13 @@
 #include "Platform.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <system_error>
 
 #include "ScreenshotFolder.hpp"
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/core/AssetRoot.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
@@ -37,6 +39,16 @@ void ShowScreenshotNotice(bool ok, const std::string& shown, const std::string& 
 
 }  // namespace
 
+void Platform::PrepareDesktop() {
+  // The window class names the desktop entry, so docks and task bars show the game's
+  // icon and name (X11 and Wayland). A value the player set stays.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+  // Fullscreen here is a borderless desktop-sized window: switching away should leave it
+  // where it is, not minimise it.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
 Platform::Platform(engine::Display& display, const engine::AppOptions& options)
     : picturesDir(PicturesDir()), display_(display), options_(options) {}
 
@@ -46,7 +58,21 @@ Platform::~Platform() {
 }
 
 void Platform::Start() {
-  if (!display_.headless()) display_.SetPictureAspect(kAspectW, kAspectH);
+  if (display_.headless()) return;  // no window: the picture is the asked size
+  display_.SetPictureAspect(kAspectW, kAspectH);
+  // The same picture as the desktop entry's icon, for a game run from its build folder.
+  const std::string icon = (engine::AssetRoot() / "sprites" / "stairshot.svg").string();
+  if (SDL_RWops* in = SDL_RWFromFile(icon.c_str(), "rb")) {
+    if (SDL_Surface* s = IMG_LoadSizedSVG_RW(in, 128, 128)) {
+      SDL_SetWindowIcon(display_.window(), s);
+      SDL_FreeSurface(s);
+    }
+    SDL_RWclose(in);
+  }
+  ApplyWindowMode();
+}
+
+void Platform::ApplyWindowMode() {
   bool remembered =
       engine::PlayerPrefs::IsOpen() && engine::PlayerPrefs::GetInt(kFullscreenKey, 0) != 0;
   bool full = options_.fullscreen.value_or(remembered);

@@ -32,9 +32,9 @@ foreach(size ${STAIRSHOT_ICON_SIZES})
 endforeach()
 add_custom_command(OUTPUT ${STAIRSHOT_ICON_PNGS}
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy
-          $<TARGET_FILE:stairshot_icon> "${CMAKE_SOURCE_DIR}/dist/stairshot.svg"
+          $<TARGET_FILE:stairshot_icon> "${CMAKE_SOURCE_DIR}/assets/sprites/stairshot.svg"
           "${STAIRSHOT_ICON_DIR}" ${STAIRSHOT_ICON_SIZES}
-  DEPENDS stairshot_icon "${CMAKE_SOURCE_DIR}/dist/stairshot.svg"
+  DEPENDS stairshot_icon "${CMAKE_SOURCE_DIR}/assets/sprites/stairshot.svg"
   COMMENT "Rendering the icons")
 add_custom_target(stairshot_icons ALL DEPENDS ${STAIRSHOT_ICON_PNGS})
 
@@ -65,7 +65,7 @@ install(FILES dist/${STAIRSHOT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES "${STAIRSHOT_DIST}/${STAIRSHOT_APP_ID}.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY "${STAIRSHOT_ICON_DIR}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES dist/stairshot.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES assets/sprites/stairshot.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES "${STAIRSHOT_DIST}/stairshot.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME stairshot)
