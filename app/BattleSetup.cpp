@@ -4,6 +4,7 @@
 #include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
+#include "ServicesSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -160,6 +161,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
   SetUpBattleAudio();
+  WireBattleToServices();  // analytics and rewarded videos
   SyncFromProfile();
   if (GameNewManager::Instance()) {
     // The profile advances the campaign, saves, and pays the stage's gold in one go.

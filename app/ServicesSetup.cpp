@@ -136,7 +136,6 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   AdsManager::SetProvider(std::make_unique<HouseAdProvider>(settings.videoAdsAvailable,
                                                             settings.interstitialAdsAvailable,
                                                             options.testMode, ShowHouseAdCard));
-  WireBattleToServices();
   WireMenus();
 
   engine::Resources::Register("Managers/API", [](engine::GameObject& go) {

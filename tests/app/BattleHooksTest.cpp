@@ -2,19 +2,15 @@
 // program starts it, in the real game scene, and the list of hooks still left unset.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "../engine/store/TempDir.hpp"
 #include "BattleSession.hpp"
-#include "ServicesSetup.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
-#include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/Enemy.hpp"
 #include "battle/Hero.hpp"
 #include "battle/SceneryHooks.hpp"
 #include "engine/anim/Tween.hpp"
@@ -82,15 +78,9 @@ class RealBattle : public testing_media::MediaTest {
     app->AddSubsystem(&tweens);
     ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
     ProfileStore::ResetForTests();
-    if (const char* x = std::getenv("XDG_CONFIG_HOME")) savedXdg_ = std::string(x);
   }
   void TearDown() override {
     Runtime::Get().Clear();
-    services.reset();
-    if (savedXdg_)
-      setenv("XDG_CONFIG_HOME", savedXdg_->c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
     SceneryHooks::Uninstall();
     BattleContext::Get() = BattleContext{};
     BattleScreens::showHud = nullptr;
@@ -106,21 +96,11 @@ class RealBattle : public testing_media::MediaTest {
     PlayerPrefs::Close();
     Physics2D::ResetSettings();
   }
-  // Starts the program's own battle, with its services; true once a round can be fought.
+  // Starts the program's own battle; true once a round can be fought.
   bool StartBattle(const std::function<void()>& beforeScene = nullptr) {
-    AppOptions o = app->options();
-    o.dataDir = dir.path().string();
-    std::string error = app::PrepareBattle(o);
+    std::string error = app::PrepareBattle(app->options());
     EXPECT_EQ(error, "");
     if (!error.empty()) return false;
-    // The services read this test's own settings folder, never the player's.
-    std::filesystem::create_directories(dir.path() / "config");
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    for (const char* v :
-         {"STAIRSHOT_REMOTE_CONFIG_URL", "STAIRSHOT_ISSUE_URL", "STAIRSHOT_ISSUE_TOKEN",
-          "STAIRSHOT_ANALYTICS_URL", "STAIRSHOT_VIDEO_ADS"})
-      unsetenv(v);
-    services = app::StartServices(o);
     if (beforeScene) beforeScene();
     SceneManager::LoadScene("GamePlay");
     for (int i = 0; i < 60 * 12; ++i) {
@@ -132,16 +112,14 @@ class RealBattle : public testing_media::MediaTest {
   }
 
   testing_store::TempDir dir;
-  std::unique_ptr<app::ServicesScope> services;
-  std::optional<std::string> savedXdg_;
   PhysicsSystem physics;
   TweenSystem tweens;
 };
 
 // The hooks whose owners have not landed yet. When a wire lands, its name leaves this list;
 // once the list is empty every hook of a running battle is set.
-const std::vector<std::string> kAwaitingOwners = {"showMainMenu", "showHud", "hideHud",
-                                                  "playToolBar"};
+const std::vector<std::string> kAwaitingOwners = {
+    "showMainMenu", "showHud", "hideHud", "playToolBar"};
 
 TEST_F(RealBattle, ListsTheHooksNothingSets) {
   ASSERT_TRUE(StartBattle());
