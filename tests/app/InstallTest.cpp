@@ -173,9 +173,21 @@ TEST_F(InstallTest, VersionAndManPageCoverEveryFlag) {
        it != std::sregex_iterator(); ++it, ++found)
     EXPECT_NE(page.find(it->str()), std::string::npos) << it->str() << " is not in the man page";
   EXPECT_GT(found, 10);
-  for (const char* env : {"STAIRSHOT_DATA_DIR", "STAIRSHOT_ASSETS", "XDG_DATA_HOME",
-                          "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"})
+  for (const char* env : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"})
     EXPECT_NE(page.find(env), std::string::npos) << env;
+  // Every variable of the game's own that the code reads by name.
+  std::set<std::string> names;
+  std::regex quoted(R"re("(STAIRSHOT_[A-Z0-9_]+)")re");
+  for (const char* dir : {"engine", "src", "app"})
+    for (const auto& f : fs::recursive_directory_iterator(fs::path(STAIRSHOT_SOURCE_DIR) / dir)) {
+      std::string text = Slurp(f.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted);
+           it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1].str());
+    }
+  EXPECT_GE(names.size(), 3u);
+  for (const std::string& env : names)
+    EXPECT_NE(page.find(env), std::string::npos) << env << " is not in the man page";
 }
 
 TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {
