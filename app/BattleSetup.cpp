@@ -1,6 +1,7 @@
 #include "BattleSetup.hpp"
 
 #include "BattleAudio.hpp"
+#include "BattleOffers.hpp"
 #include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
@@ -30,8 +31,6 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
-#include "services/AnalyticsEvents.hpp"
-#include "services/ServicePopups.hpp"
 
 namespace app {
 
@@ -195,24 +194,16 @@ void ConfigureBattle(const engine::AppOptions& options) {
   BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
   // A person is offered a video to fight on; the bot declines, so its lost duel is a defeat.
   BattleScreens::openContinue = [] {
-    if (!GameManager::instance) return;
-    if (Auto().on) {
+    if (!Auto().on) {
+      OfferContinueVideo();
+    } else if (GameManager::instance) {
       GameManager::instance->ShowDefeatPopup();
-      return;
     }
-    ServicePopups::YesNo(
-        ServicePopups::Text("continue_title"),
-        [] {
-          AnalyticsEvents::ContinueGame("See_Video");
-          if (GameManager* gm = GameManager::instance) gm->OnClickWatchVideoToContinueGame();
-        },
-        [] {
-          AnalyticsEvents::ContinueGame("Click_Cancel");
-          if (GameManager* gm = GameManager::instance) gm->ShowDefeatPopup();
-        });
   };
   BattleScreens::openBuyArrow = [] {
-    if (GameManager* gm = GameManager::instance) {
+    if (!Auto().on) {
+      OfferArrowVideo();
+    } else if (GameManager* gm = GameManager::instance) {
       gm->ProcessingLose();
       gm->ShowDefeatPopup();
     }

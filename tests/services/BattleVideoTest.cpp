@@ -1,4 +1,5 @@
 // The battle's continue video through the services: the house-ad card, then the revive.
+#include "BattleOffers.hpp"
 #include "HouseAdCardView.hpp"
 #include "ServicesSetup.hpp"
 #include "battle/BattleFixture.hpp"
@@ -24,6 +25,7 @@ class BattleVideoTest : public BattleFixture {
     AdsManager::SetProvider(nullptr);
     AdsManager::RewardedAdCompleted().RemoveAllListeners();
     ServicePopups::toastHook = nullptr;
+    ServicePopups::yesNoHook = nullptr;
     Analytics::SetRecording(false);
     Analytics::ClearRecorded();
     BattleFixture::TearDown();
@@ -65,6 +67,53 @@ TEST_F(BattleVideoTest, AVideoWatchedForAnotherScreenDoesNotReviveTheHero) {
   AdsManager::ShowRewardedAd();  // the shop's free-coin video, say
   Run(0.5f);
   EXPECT_TRUE(h->is_die);
+}
+
+// The arrows ran out with the videos as `videos` says; the arrow offer was asked once.
+class ArrowVideoTest : public BattleVideoTest {
+ protected:
+  struct Question {
+    std::function<void()> yes, no;
+  };
+  void OutOfArrows(bool videos) {
+    ServicePopups::yesNoHook = [this](const std::string& text, std::function<void()> yes,
+                                      std::function<void()> no) {
+      EXPECT_EQ(text, ServicePopups::Text("want_see_video_get_arrow"));
+      questions.push_back({std::move(yes), std::move(no)});
+    };
+    AdsManager::SetProvider(
+        std::make_unique<HouseAdProvider>(videos, true, false, app::ShowHouseAdCard));
+    GameManager* gm = StartBattle({0});
+    ASSERT_TRUE(WaitForRound());
+    hero()->UpdateArrowNumber(0);
+    gm->onClickDown({0, 0});
+    ASSERT_EQ(arrowOffers, 1);
+    app::OfferArrowVideo();  // what the interim arrow screen asks
+    ASSERT_EQ(questions.size(), 1u);
+  }
+  std::vector<Question> questions;
+};
+
+TEST_F(ArrowVideoTest, AWatchedVideoPaysFiveArrowsAndTheDuelGoesOn) {
+  OutOfArrows(true);
+  questions[0].yes();
+  Run(5.2f);
+  EXPECT_EQ(hero()->arrowNumber, 5);
+  EXPECT_TRUE(GameManager::is_gameStart);
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(ArrowVideoTest, NoVideoReadyToastsAndAsksAgainAndNoIsADefeat) {
+  OutOfArrows(false);
+  questions[0].yes();
+  EXPECT_EQ(toasts, (std::vector<std::string>{ServicePopups::Text("unavailable_video")}));
+  Run(2.1f);
+  ASSERT_EQ(questions.size(), 2u) << "the offer stays after the toast";
+  questions[1].no();
+  Run(0.1f);
+  EXPECT_EQ(results, (std::vector<std::string>{"defeat"}));
+  EXPECT_EQ(hero()->arrowNumber, 0);
 }
 
 TEST_F(BattleVideoTest, BattleAnalyticsKeepTheirValueForms) {
