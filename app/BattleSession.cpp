@@ -17,6 +17,7 @@ std::string PrepareBattle(const engine::AppOptions& options) {
   std::string error = LoadGameData();
   if (!error.empty()) return error;
   if (!engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::OpenInMemory();
+  // In the program's order (RunGame).
   LoadProfile();
   StartSoundAndLanguage(options);
   ConfigureBattle(options);

@@ -9,6 +9,7 @@
 
 #include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
+#include "FadeTransition.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "HouseAdCardView.hpp"
@@ -61,6 +62,7 @@ void RegisterScenes() {
   RegisterManagerTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterFadeTransition();
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
