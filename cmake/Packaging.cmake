@@ -95,3 +95,10 @@ set_property(SOURCE tests/app/InstallTest.cpp APPEND PROPERTY COMPILE_DEFINITION
   "STAIRSHOT_BUILD_DIR=\"${CMAKE_BINARY_DIR}\""
   "STAIRSHOT_CMAKE=\"${CMAKE_COMMAND}\""
   "STAIRSHOT_CPACK=\"${CMAKE_CPACK_COMMAND}\"")
+# The install test installs the icons too, so building the tests builds them.
+function(stairshot_tests_need_icons)
+  if(TARGET stairshot_tests)
+    add_dependencies(stairshot_tests stairshot_icons)
+  endif()
+endfunction()
+cmake_language(DEFER CALL stairshot_tests_need_icons)

@@ -206,6 +206,34 @@ TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {
     GTEST_SKIP() << "desktop-file-validate or appstreamcli is not installed";
 }
 
+// A packager gives the screenshot's web address (software centres fetch it); the release
+// notes carry the build's one version.
+TEST(Metainfo, ListsTheScreenshotAndTheRelease) {
+  fs::path scratch = fs::temp_directory_path() / ("stairshot-meta-" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  const std::string url = "https://example.invalid/stairshot/battle.png";
+  Outcome cfg =
+      Shell(std::string(STAIRSHOT_CMAKE) + " -S " + Q(STAIRSHOT_SOURCE_DIR) + " -B " + Q(scratch) +
+            " -DSTAIRSHOT_BUILD_TESTS=OFF -DSTAIRSHOT_BUILD_BENCH=OFF "
+            "-DSTAIRSHOT_SCREENSHOT_URL=" +
+            url);
+  ASSERT_EQ(cfg.code, 0) << cfg.out;
+  const fs::path meta = scratch / "dist/net.stairshot.Stairshot.metainfo.xml";
+  const std::string xml = Slurp(meta);
+  EXPECT_NE(xml.find("<image type=\"source\" width=\"540\" height=\"960\">" + url + "</image>"),
+            std::string::npos)
+      << xml;
+  const std::string version = app::VersionLine().substr(std::string("stairshot ").size());
+  EXPECT_NE(xml.find("<release version=\"" + version.substr(0, version.size() - 1) + "\""),
+            std::string::npos)
+      << xml;
+  if (HaveTool("appstreamcli")) {
+    Outcome a = Shell("appstreamcli validate --no-net " + Q(meta));
+    EXPECT_EQ(a.code, 0) << a.out;
+  }
+  fs::remove_all(scratch);
+}
+
 TEST(Package, DebHoldsTheGameAndNamesItsLibraries) {
   if (!HaveTool("dpkg-deb") || !HaveTool("dpkg-shlibdeps"))
     GTEST_SKIP() << "dpkg-deb or dpkg-shlibdeps is not installed";
