@@ -112,7 +112,8 @@ void AddFrameOverlay() {
 ServicesScope::~ServicesScope() {
   if (auto* app = engine::Application::current()) app->RemoveSubsystem(&Pump());
   Analytics::Flush();
-  engine::net::HttpWorker::Shared().Shutdown();
+  // The last analytics batch gets a moment to leave; a slow network does not hold up quitting.
+  engine::net::HttpWorker::Shared().Shutdown(std::chrono::milliseconds(1000));
   engine::net::MainThreadQueue::Clear();
   Analytics::SetProvider(nullptr);
   AdsManager::SetProvider(nullptr);

@@ -74,9 +74,8 @@ TEST_F(IssueReportTest, FailuresReachTheCallerAndKeepTheTokenOutOfTheLog) {
     EXPECT_FALSE(Report("crash", &error));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_TRUE(Logged("Error : issue report not filed"));
-    if (!c.token.empty())
-      for (const std::string& line : log())
-        EXPECT_EQ(line.find(c.token), std::string::npos) << line;
+    if (c.token.empty()) continue;
+    for (const std::string& line : log()) EXPECT_EQ(line.find(c.token), std::string::npos) << line;
   }
   EXPECT_EQ(server.requests().size(), 2u);  // only the two that could be sent were
 }

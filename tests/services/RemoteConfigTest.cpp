@@ -259,6 +259,16 @@ TEST_F(HttpRemoteConfigTest, BadRepliesAreLoggedAndTheDefaultsStay) {
   }
 }
 
+TEST_F(HttpRemoteConfigTest, ATlsFailureEndsTheFetchWithTheDefaults) {
+  // The server speaks plain HTTP: the handshake fails, the certificate is never waived.
+  std::string url = server.url();
+  url.replace(0, 4, "https");
+  API* api = Fetch(url);
+  EXPECT_TRUE(api->IsFetchCompleted());
+  EXPECT_EQ(api->apiInfor.version, "1.2.3");
+  EXPECT_TRUE(Logged("Warning : remote configuration not loaded"));
+}
+
 TEST_F(HttpRemoteConfigTest, NoAddressSendsNothing) {
   API* api = Fetch("");
   EXPECT_EQ(api->apiInfor.version, "1.2.3");
