@@ -16,6 +16,7 @@ class SoundManagerTest : public ServicesFixture {
   SoundManager* Started() {
     SoundManager* s = SoundManager::Instance();
     EXPECT_NE(s, nullptr);
+    s->WaitForMusic();
     s->Init();
     Frames(1);
     return s;
@@ -172,6 +173,7 @@ float BandRms(const std::vector<float>& s, float hz, bool low) {
 
 TEST_F(SoundManagerTest, EveryIdHasItsOwnAudibleClip) {
   SoundManager* s = SoundManager::Instance();
+  s->WaitForMusic();
   std::set<std::vector<float>> seen;
   for (TypeSoundSE id : AllTypeSoundSE()) {
     SCOPED_TRACE(std::string(TypeSoundSEName(id)));
@@ -192,8 +194,21 @@ TEST_F(SoundManagerTest, EveryIdHasItsOwnAudibleClip) {
   }
 }
 
+TEST_F(SoundManagerTest, MusicAskedForWhileItRendersStartsWhenReady) {
+  SoundManager* s = SoundManager::Instance();
+  s->Init();
+  EXPECT_FALSE(s->musicReady());
+  EXPECT_EQ(s->PlayAudioBGM(TypeSoundSE::MusicBoss), 0);
+  for (int i = 0; i < 600 && !s->musicReady(); ++i) Frames(1);
+  ASSERT_TRUE(s->musicReady());
+  EXPECT_TRUE(s->IsBgmPlaying());
+  EXPECT_EQ(s->CurrentBgm()->name(), "MusicBoss");
+  EXPECT_EQ(s->PlayCount(TypeSoundSE::MusicBoss), 1);
+}
+
 TEST_F(SoundManagerTest, MusicLoopsForHalfAMinuteWithBassTuneAndDrumsAndNoSeam) {
   SoundManager* s = SoundManager::Instance();
+  s->WaitForMusic();
   for (TypeSoundSE id :
        {TypeSoundSE::MusicMenu, TypeSoundSE::MusicBattle, TypeSoundSE::MusicBoss}) {
     SCOPED_TRACE(std::string(TypeSoundSEName(id)));
