@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -199,7 +201,12 @@ TEST_F(SoundManagerTest, MusicAskedForWhileItRendersStartsWhenReady) {
   s->Init();
   EXPECT_FALSE(s->musicReady());
   EXPECT_EQ(s->PlayAudioBGM(TypeSoundSE::MusicBoss), 0);
-  for (int i = 0; i < 600 && !s->musicReady(); ++i) Frames(1);
+  // Frames run faster than real time here: give the rendering threads up to 10 s.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!s->musicReady() && std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   ASSERT_TRUE(s->musicReady());
   EXPECT_TRUE(s->IsBgmPlaying());
   EXPECT_EQ(s->CurrentBgm()->name(), "MusicBoss");
