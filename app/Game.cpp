@@ -18,6 +18,7 @@
 #include "PopupViews.hpp"
 #include "ServicesSetup.hpp"
 #include "UITemplates.hpp"
+#include "UpgradeScreens.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -62,6 +63,7 @@ void RegisterScenes() {
   RegisterManagerTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterUpgradeScreens();
   RegisterFadeTransition();
   RegisterBattleTemplates();
   RegisterGamePlayScene();
