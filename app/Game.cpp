@@ -9,11 +9,14 @@
 
 #include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
+#include "FadeTransition.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
+#include "HouseAdCardView.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
+#include "ServicesSetup.hpp"
 #include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
@@ -59,9 +62,11 @@ void RegisterScenes() {
   RegisterManagerTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterFadeTransition();
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
+  RegisterHouseAdScenes();
 }
 
 int RunGame(const engine::AppOptions& options) {
@@ -69,6 +74,7 @@ int RunGame(const engine::AppOptions& options) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  Platform::PrepareDesktop();
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options.headless) flags |= SDL_INIT_VIDEO;
   if (SDL_Init(flags) != 0) {
@@ -126,6 +132,7 @@ int RunGame(const engine::AppOptions& options) {
       frameCommit.emplace();
       application.AddSubsystem(&*frameCommit);
     }
+    std::unique_ptr<ServicesScope> services = StartServices(options);
     platform.Start();
     if (!dataError.empty() && options.headless) {
       code = 3;

@@ -1,7 +1,9 @@
 #include "StartupRecords.hpp"
 
 #include <deque>
+#include <map>
 
+#include "battle/GameManager.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -11,9 +13,9 @@
 #include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/TimeInGame.hpp"
+#include "services/Localize.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/PopupManager.hpp"
-#include "ui/UIText.hpp"
 
 namespace app {
 
@@ -35,7 +37,7 @@ class StartupNotices final : public engine::Component {
     // The dialog the last notice used may still be leaving.
     if (!popups || (popups->moduleUINoti && popups->moduleUINoti->IsOpened())) return;
     open_ = true;
-    std::string text = UIText(waiting.front());
+    std::string text = NoticeText(waiting.front());
     waiting.pop_front();
     auto next = [self = engine::Ref<StartupNotices>(this)] {
       if (self) self->open_ = false;
@@ -49,6 +51,21 @@ class StartupNotices final : public engine::Component {
 };
 
 }  // namespace
+
+std::string NoticeText(const std::string& text) {
+  static const std::map<std::string, std::string> keys = {
+      {GameNewManager::kAccountMissingNotice, "notice_account_missing"},
+      {GameNewManager::kCorruptNotice, "notice_save_unreadable"},
+      {GameManager::kVideoNotReady, "video_not_ready"},
+  };
+  if (text == GameManager::kVideoGoldNotice) {
+    std::string gold = Localize::GetLocalizedString("gold");
+    return gold.empty() ? text : "+100 " + gold;
+  }
+  auto it = keys.find(text);
+  std::string shown = it == keys.end() ? std::string() : Localize::GetLocalizedString(it->second);
+  return shown.empty() ? text : shown;  // without a language table, the game's own words
+}
 
 void ShowNotice(const std::string& text) {
   engine::Debug::LogWarning(text);

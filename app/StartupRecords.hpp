@@ -20,6 +20,10 @@ void LoadTapToScene(GameNewManager& manager);
 /// Shows the player every notice the profile load queued, each once.
 void ShowStartupNotices(GameNewManager& manager);
 
+/// A notice of the game in the player's language: the game's own notice texts are shown
+/// by their language keys; any other text as it is.
+std::string NoticeText(const std::string& text);
+
 /// Where a start-up notice reaches the player. Until the notification popup exists this
 /// writes it to the log as a warning; the popup replaces this one body.
 void ShowNotice(const std::string& text);
