@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/store/FrameCommit.hpp"
+#include "engine/store/Json.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
@@ -86,6 +87,8 @@ void LoadTapToScene(GameNewManager& manager) {
   using engine::PlayerPrefs;
   if (PlayerPrefs::GetInt(GameNewManager::kFirstTimeKey, 0) == 0) {
     manager.isFirstGame = true;
+    // The counters' first play time.
+    PlayerPrefs::SetString(kFirstPlayGameTimeKey, engine::ToJson(TimeInGame::Now()));
     PlayerPrefs::SetInt(GameNewManager::kFirstTimeKey, 1);
     manager.LoadFirstTime();
     if (manager.dataAccount) {

@@ -60,11 +60,16 @@ TEST_F(StartupRecords, FirstLaunchIsRecordedOnceAndLaterLaunchesAreNotFirst) {
   EXPECT_EQ(made.Day, now.Day);
   DataAccount stored = ProfileStore::LoadDataAccount();
   EXPECT_EQ(stored.achievementData.allTimeCounterData.createTime.Year, now.Year);
+  TimeInGame firstPlay;
+  ASSERT_TRUE(engine::FromJson(PlayerPrefs::GetString(app::kFirstPlayGameTimeKey), firstPlay));
+  EXPECT_EQ(firstPlay.Year, now.Year);
+  const std::string firstText = PlayerPrefs::GetString(app::kFirstPlayGameTimeKey);
 
   Relaunch();
   app::RunStartUp();
   EXPECT_FALSE(Manager().isFirstGame);
   EXPECT_EQ(Manager().dataPlayerCreated->NumberSlotCreated(), 1) << "no second first hero";
+  EXPECT_EQ(PlayerPrefs::GetString(app::kFirstPlayGameTimeKey), firstText);
 }
 
 TEST_F(StartupRecords, GameDataAndHeroDataAreWrittenFirstThenReadBack) {
