@@ -112,6 +112,8 @@ std::vector<std::string> GameNewManager::TakeNotices() {
 }
 
 void GameNewManager::LoadPlayerCreated() {
+  // Records saved earlier this frame are read back as saved, not as they were on disk.
+  WriteChangedRecords();
   if (!ResourcesUtil::IsNull())
     if (ResourcesUtil* r = ResourcesUtil::Instance()) r->Unbind();
   _heroLevel = nullptr;
