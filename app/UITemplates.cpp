@@ -3,7 +3,6 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -16,6 +15,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
+#include "ui/BackKeyListener.hpp"
 #include "ui/ModulePopupShowItem.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/ModuleUITesting.hpp"
@@ -280,20 +280,6 @@ void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
     if (self) self->OnClickClose();
   });
 }
-
-// Polls the back key for the menu layer: an open popup closes first, else the panels step back.
-class BackKeyListener final : public engine::Component {
- public:
-  void Update() override {
-    if (!engine::Input::BackPressed()) return;
-    PopupManager* popups = PopupManager::Instance();
-    if (popups && popups->IsAnyPopupOpen()) {
-      popups->CloseAllPopups();
-      return;
-    }
-    if (PanelUGUIControl* c = PanelUGUIControl::Current()) c->BackGlobalWindow();
-  }
-};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
 #include "ui/PopupManager.hpp"
 
@@ -24,6 +25,7 @@ class UIFixture : public ::testing::Test {
     previousSink_ = engine::Debug::SetSink([this](engine::LogLevel level, const std::string& line) {
       if (level != engine::LogLevel::Info) problems.push_back(line);
     });
+    app.AddSubsystem(&input);
     app.AddSubsystem(&tweens);
     app::RegisterUITemplates();
   }
@@ -48,6 +50,7 @@ class UIFixture : public ::testing::Test {
   }
 
   engine::Application app{Headless()};
+  engine::InputSystem input;
   engine::TweenSystem tweens;
   std::vector<std::string> problems;
 
