@@ -30,6 +30,7 @@ struct AppOptions {
   bool autoplay = false;
   int stages = -1;
   bool testMode = false;
+  bool timings = false;  // print each start-up step's milliseconds
   bool mute = false;
   std::optional<bool> fullscreen;  // unset: the mode the player left the game in
 };

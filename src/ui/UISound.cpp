@@ -2,3 +2,4 @@
 
 void PlayClickSound() {}
 void PlayBuyPackageSound() {}
+void SetSceneMusic(std::shared_ptr<engine::AudioClip> /*clip*/) {}

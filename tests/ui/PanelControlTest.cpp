@@ -10,9 +10,9 @@
 #include "engine/ui/RichLabel.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
+#include "ui/BackKeyListener.hpp"
 #include "ui/MenuCanvasLink.hpp"
 #include "ui/ModuleUINotification.hpp"
-#include "ui/BackKeyListener.hpp"
 #include "ui/PanelUGUIControl.hpp"
 
 namespace {
@@ -83,10 +83,9 @@ class PanelControlTest : public UIFixture {
 };
 
 TEST_F(PanelControlTest, BackAsksToLeaveFromHomeAndTheFourTabs) {
-  for (MainMenuPanelType t :
-       {MainMenuPanelType::None, MainMenuPanelType::UpgradeStatScreen,
-        MainMenuPanelType::ShopScreen, MainMenuPanelType::UpgradeHeroScreen,
-        MainMenuPanelType::UpgradeBowScreen}) {
+  for (MainMenuPanelType t : {MainMenuPanelType::None, MainMenuPanelType::UpgradeStatScreen,
+                              MainMenuPanelType::ShopScreen, MainMenuPanelType::UpgradeHeroScreen,
+                              MainMenuPanelType::UpgradeBowScreen}) {
     SCOPED_TRACE(ToString(t));
     if (t != MainMenuPanelType::None) control->OpenPopupOnly(t);
     popups->OpenToast("a toast", 2);
@@ -124,7 +123,8 @@ TEST_F(PanelControlTest, BackOnAnyOtherPanelStepsBackHome) {
 TEST_F(PanelControlTest, BackKeyWithAPopupOpenClosesOnlyThePopup) {
   control->OpenPopupOnly(MainMenuPanelType::GameResultPopup);
   int yes = 0, no = 0;
-  popups->OpenNotification("sure?", [&] { ++yes; }, true, [&] { ++no; });
+  popups->OpenNotification(
+      "sure?", [&] { ++yes; }, true, [&] { ++no; });
   engine::GameObject::Create("Back")->AddComponent<BackKeyListener>();
   Frames(1);
   PressBack();
