@@ -3,6 +3,7 @@
 #include "BattlePreviewScene.hpp"
 #include "BattleSetup.hpp"
 #include "BattleTemplates.hpp"
+#include "Game.hpp"
 #include "GamePlayScene.hpp"
 #include "Managers.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -11,10 +12,7 @@
 namespace app {
 
 std::string PrepareBattle(const engine::AppOptions& options) {
-  RegisterManagerTemplates();
-  RegisterBattleTemplates();
-  RegisterGamePlayScene();
-  RegisterBattlePreviewScenes();
+  RegisterScenes();  // everything the game itself registers
   std::string error = LoadGameData();
   if (!error.empty()) return error;
   if (!engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::OpenInMemory();

@@ -1,6 +1,7 @@
 #include "BattleSetup.hpp"
 
 #include "BattleAudio.hpp"
+#include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
@@ -45,6 +46,7 @@ void SyncFromProfile() {
   ctx.bowLevel = profile->SelectedBowLevel();
   ctx.mapId = profile->GetCurrentMap();
   ctx.stageId = profile->GetCurrentMission();
+  ctx.tryingHero = profile->isTryingHero;
 }
 
 struct AutoplayState {
@@ -129,6 +131,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
   // The catalogue says which figure and behaviour each enemy id gets.
   if (ctx.tables) RegisterEnemyTemplates(ctx.tables->campaign.enemyCollection);
   ctx.testMode = options.testMode;
+  WireBattleServices();
   ctx.zoomCamera = UIController::ZoomMainCamera;
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,

@@ -38,7 +38,8 @@ std::string Usage() {
          "  --test-mode           rewarded videos pay at once, debug overlay shown\n"
          "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --windowed            start in a window\n"
-         "  --mute                no sound\n"
+         "  --mute                no sound (the stored volumes stay)\n"
+         "  --language en|vi      play in English or Vietnamese (kept, as in the settings)\n"
          "  --version             print the version and exit\n"
          "  --help                this text\n";
 }
@@ -67,6 +68,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.timings = true;
     } else if (a == "--test-mode") {
       o.testMode = true;
+    } else if (a == "--language") {
+      if (!value(v) || (v != "en" && v != "vi")) return fail("--language needs en or vi");
+      o.language = v;
     } else if (a == "--help" || a == "-h") {
       r.help = true;
     } else if (a == "--version") {

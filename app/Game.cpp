@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <optional>
 
+#include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
+#include "HouseAdCardView.hpp"
 #include "LoadingScenes.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
+#include "ServicesSetup.hpp"
 #include "StartupClock.hpp"
 #include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
@@ -64,6 +67,7 @@ void RegisterScenes() {
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
+  RegisterHouseAdScenes();
 }
 
 int RunGame(const engine::AppOptions& options) {
@@ -137,10 +141,12 @@ int RunGame(const engine::AppOptions& options) {
       } else {
         OpenPreferences(options.dataDir);
         LoadProfile();
+        StartSoundAndLanguage(options);
         ConfigureBattle(options);
         batchSaves();
       }
     }
+    std::unique_ptr<ServicesScope> services = StartServices(options);
     platform.Start();
     if (!dataError.empty() && options.headless) {
       code = 3;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
 #include "Managers.hpp"
 #include "StartupClock.hpp"
@@ -20,6 +21,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "foundation/EventDispatcher.hpp"
 #include "gamedata/MapLevelManager.hpp"
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
@@ -59,31 +61,9 @@ bool ReadTables(Startup& s) {
   return false;
 }
 
-// Messages the profile left for the player (a damaged save, a missing account), shown
-// once over the first scene that has the game in it.
-void ShowStartupNotices() {
-  GameNewManager* data = GameNewManager::Instance();
-  PopupManager* popups = PopupManager::Instance();
-  if (!data || !popups) return;
-  std::string text;
-  for (const std::string& n : data->TakeNotices()) {
-    if (!text.empty()) text += '\n';
-    text += n;
-  }
-  if (!text.empty()) popups->OpenNotification(text);
-}
-
-void ListenForFirstGameScene() {
-  static int id = 0;
-  if (id) return;
-  id = engine::SceneManager::AddSceneLoaded([](const std::string& name) {
-    if (name != "GamePlay") return;
-    ShowStartupNotices();
-  });
-}
-
+// The loader's work in the start-up order. The profile step also records the first launch
+// and selects the stored hero: one transaction, so a start cut short leaves all or none.
 std::vector<SceneLoadData::Step> LoaderSteps(Startup& s) {
-  auto reach = [](auto* manager) { return manager != nullptr; };
   return {
       // What can stop the start comes first, before the saves are touched.
       {"game tables", [&s] { return ReadTables(s); }, true},
@@ -95,18 +75,30 @@ std::vector<SceneLoadData::Step> LoaderSteps(Startup& s) {
        true},
       {"profile",
        [&s] {
-         // The profile, its account and the first hero's record in one transaction.
          LoadProfile();
          if (s.profileReady) s.profileReady();
          return true;
        }},
-      {"game-data manager", [reach] { return reach(ObjectDataManager::Instance()) || true; }},
-      {"resource store", [reach] { return reach(ResourcesUtil::Instance()) || true; }},
-      {"popup manager", [reach] { return reach(PopupManager::Instance()) || true; }},
-      {"map manager", [reach] { return reach(MapLevelManager::Instance()) || true; }},
+      {"game-data manager", [] { return ObjectDataManager::Instance() || true; }},
+      {"resource store", [] { return ResourcesUtil::Instance() || true; }},
+      {"popup manager", [] { return PopupManager::Instance() || true; }},
+      {"map manager", [] { return MapLevelManager::Instance() || true; }},
+      {"language",
+       [&s] {
+         StartLanguage(s.options);
+         // Everything already on screen reads its text again, the tap label too.
+         if (EventDispatcher* bus = EventDispatcher::Instance())
+           bus->PostEvent(EventID::ChangeLanguage, nullptr);
+         return true;
+       }},
       {"scene manager",
        [] {
          if (auto* m = HPSceneManager::SceneManager::Instance()) m->Init();
+         return true;
+       }},
+      {"sound",
+       [&s] {
+         StartSound(s.options);
          return true;
        }},
       {"stage-record manager",
@@ -166,8 +158,9 @@ void BuildLoader() {
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
   fill->fillAmount = 0;
-  engine::Button* tap = engine::UIFactory::CreateButton(c, UIText("tap_to_play"), {0.5f, 0},
-                                                        {0, 620}, {700, 110}, Color::clear());
+  // Empty until the language is chosen a few frames later.
+  engine::Button* tap =
+      engine::UIFactory::CreateButton(c, "", {0.5f, 0}, {0, 620}, {700, 110}, Color::clear());
   tap->transition = engine::Selectable::Transition::Scale;
   engine::Label* tapLabel = tap->GetComponentInChildren<engine::Label>(true);
   tapLabel->fontSize = 52;
@@ -227,8 +220,9 @@ void BuildLoadingScene() {
   icon->sprite = engine::Sprite::Load("ui/loading_bow.svg");
   icon->preserveAspect = true;
   control->iconAnim = icon->gameObject();
-  engine::Label* loading = engine::UIFactory::CreateLabel(content->transform(), UIText("loading"),
-                                                          48, {1, 0}, {-270, 560}, {360, 90});
+  engine::Label* loading = Localized(
+      engine::UIFactory::CreateLabel(content->transform(), "", 48, {1, 0}, {-270, 560}, {360, 90}),
+      "loading");
   loading->alignment = engine::Label::Align::MiddleRight;
   loading->bold = true;
   loading->color = Color::white();
@@ -259,7 +253,6 @@ void RegisterLoadingScenes() {
   });
   engine::Resources::Register("Managers/DataSceneManager",
                               [](GameObject& go) { go.AddComponent<DataSceneManager>(); });
-  ListenForFirstGameScene();
 }
 
 }  // namespace app

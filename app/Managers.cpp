@@ -1,6 +1,7 @@
 #include "Managers.hpp"
 
 #include "EnemyLooks.hpp"
+#include "StartupRecords.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -12,8 +13,11 @@
 #include "gamedata/CampaignLoader.hpp"
 #include "gamedata/MapLevelManager.hpp"
 #include "gamedata/ObjectDataManager.hpp"
+#include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/LanguageManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace app {
 
@@ -22,6 +26,8 @@ void RegisterManagerTemplates() {
                               [](engine::GameObject& go) { go.AddComponent<ObjectDataManager>(); });
   engine::Resources::Register("Managers/GameNewManager",
                               [](engine::GameObject& go) { go.AddComponent<GameNewManager>(); });
+  engine::Resources::Register("Managers/DataHolder",
+                              [](engine::GameObject& go) { go.AddComponent<DataHolder>(); });
   engine::Resources::Register("Managers/ResourcesUtil",
                               [](engine::GameObject& go) { go.AddComponent<ResourcesUtil>(); });
   engine::Resources::Register("Managers/MapLevelManager", [](engine::GameObject& go) {
@@ -30,6 +36,8 @@ void RegisterManagerTemplates() {
     ObjectDataManager* data = ObjectDataManager::Instance();
     if (data && data->loaded()) maps->UseDefinitions(data->campaign());
   });
+  SoundManager::RegisterTemplate();
+  LanguageManager::RegisterTemplate();
 }
 
 std::string LoadGameData() {
@@ -42,7 +50,7 @@ std::string LoadGameData() {
 }
 
 void LoadProfile() {
-  if (GameNewManager* manager = GameNewManager::Instance()) manager->StartUp();
+  RunStartUp();
 }
 
 void RegisterDataErrorScene(const std::string& message) {

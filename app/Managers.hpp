@@ -10,8 +10,8 @@ void RegisterManagerTemplates();
 /// success, else the message to show (file, line, column and reason).
 std::string LoadGameData();
 
-/// Loads (or on the first launch creates) the player's profile and selects the stored
-/// hero. Needs the game tables loaded first.
+/// Loads (or on the first launch creates) the player's profile and its small records and
+/// selects the stored hero (RunStartUp). Needs the game tables loaded first.
 void LoadProfile();
 
 /// A scene that shows why the game cannot start; registered as "data-error".

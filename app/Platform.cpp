@@ -36,7 +36,6 @@ Platform::Platform(engine::Display& display, const engine::AppOptions& options)
 Platform::~Platform() {
   // The mixer outlives the game; leave it as the next run expects it.
   engine::AudioMixer::Main().SetDuck("Music", 1);
-  engine::AudioMixer::Main().SetDuck("Master", 1);
 }
 
 void Platform::Start() {
@@ -45,7 +44,6 @@ void Platform::Start() {
       engine::PlayerPrefs::IsOpen() && engine::PlayerPrefs::GetInt(kFullscreenKey, 0) != 0;
   bool full = options_.fullscreen.value_or(remembered);
   if (full) display_.SetFullscreen(true);
-  if (options_.mute) engine::AudioMixer::Main().SetDuck("Master", 0);
 }
 
 void Platform::OnEvent(const SDL_Event& e) {

@@ -13,7 +13,7 @@ class Display;
 namespace app {
 
 /// The desktop around the game: quit, window mode keys, the 9:16 picture, F12
-/// screenshots, --mute, and the pause while the window is in the background. Added as
+/// screenshots, and the pause while the window is in the background. Added as
 /// the last subsystem, since it presents the frame every renderer drew.
 class Platform final : public engine::Subsystem {
  public:
@@ -24,8 +24,8 @@ class Platform final : public engine::Subsystem {
   Platform(engine::Display& display, const engine::AppOptions& options);
   ~Platform() override;
 
-  /// Applies the start-up window mode (flag, else the mode the player left), the picture
-  /// aspect and --mute. Reads the preference store when it is open.
+  /// Applies the start-up window mode (flag, else the mode the player left) and the
+  /// picture aspect. Reads the preference store when it is open.
   void Start();
   /// Window, quit and key events, straight from the event queue.
   void OnEvent(const SDL_Event& e);

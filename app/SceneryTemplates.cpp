@@ -358,13 +358,8 @@ BattleScenery BuildBattleScenery(engine::Transform* cameraRig) {
   // Screen points that ride with the camera (the rig sits at z −10).
   s.coinTarget = Child(cameraRig, "CoinTarget", {-2.25f, 4.35f, 10});
   Picture(s.coinTarget, "fx/coin.svg", {0.42f, 0.42f}, kFx, 95);
-  const char* kBoosterTargets[] = {"BoosterTarget0", "BoosterTarget1", "BoosterTarget2",
-                                   "BoosterTarget3"};
-  std::array<engine::Transform*, 4> boosters{};
-  for (size_t i = 0; i < boosters.size(); ++i)
-    boosters[i] = Child(cameraRig, kBoosterTargets[i], {-1.5f + static_cast<float>(i), -4.3f, 10})
-                      ->transform();
-  s.item = BuildItem(holder("BonusItem"), boosters);
+  // The item flies to the hero until the battle HUD gives it its booster buttons.
+  s.item = BuildItem(holder("BonusItem"), {});
   return s;
 }
 

@@ -39,62 +39,26 @@
 #include "gamedata/GameTables.hpp"
 #include "gamedata/MapLevel.hpp"
 
-// The counting allocator below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "CountingNew.hpp"
 
 namespace {
 
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocs{0};
 bool g_trace = false;
 thread_local bool t_inTrace = false;
 
-void Note() {
-  if (!g_counting.load(std::memory_order_relaxed)) return;
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (g_trace && !t_inTrace) {
-    t_inTrace = true;
-    void* frames[24];
-    int n = backtrace(frames, 24);
-    static const char kSep[] = "---- allocation\n";
-    (void)!write(2, kSep, sizeof kSep - 1);
-    backtrace_symbols_fd(frames, n, 2);
-    t_inTrace = false;
-  }
+// With BENCH_POOL_TRACE set, each counted allocation prints a backtrace.
+void Trace() {
+  if (!g_trace || t_inTrace) return;
+  t_inTrace = true;
+  void* frames[24];
+  int n = backtrace(frames, 24);
+  static const char kSep[] = "---- allocation\n";
+  (void)!write(2, kSep, sizeof kSep - 1);
+  backtrace_symbols_fd(frames, n, 2);
+  t_inTrace = false;
 }
 
 }  // namespace
-
-void* operator new(std::size_t n) {
-  Note();
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  Note();
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  Note();
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  Note();
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace engine;
 
@@ -207,6 +171,7 @@ void BM_ShotExchangeAllocations(benchmark::State& state) {
   b.Start();
   for (int i = 0; i < 10; ++i) b.Shot();  // warm-up: fills the pools
   g_trace = std::getenv("BENCH_POOL_TRACE") != nullptr;
+  g_onCount = Trace;
   size_t made = ObjectPooling::Instance()->createdCount();
   long shots = 0;
   int hitsBefore = b.hits;

@@ -49,6 +49,8 @@ class Display {
   bool software() const { return software_; }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  /// The off-screen surface drawn into when headless (null with a window).
+  SDL_Surface* cpuSurface() const { return surface_; }
 
   void Clear(Color c);
   void Present();

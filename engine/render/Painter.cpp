@@ -8,6 +8,7 @@
 
 #include "engine/render/Display.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SoftBlit.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -18,6 +19,7 @@ std::vector<SDL_Vertex> g_vertices;
 std::vector<int> g_indices;
 std::vector<Vector2> g_points;
 std::vector<Rect> g_clips;
+const Texture* g_target = nullptr;
 
 SDL_Renderer* R() {
   Display* d = Display::current();
@@ -55,6 +57,39 @@ void ApplyClip() {
   SDL_RenderSetClipRect(r, &s);
 }
 
+// The screen's own pixels when the display draws them on the CPU into a surface we can
+// reach, unscaled and without a viewport: then the painter blends pictures itself, which
+// costs a fraction of the renderer's blits.
+bool ScreenPixels(soft::Pixels& out) {
+  if (g_target) return false;
+  Display* d = Display::current();
+  if (!d || !d->software()) return false;
+  SDL_Surface* s = d->cpuSurface();
+  SDL_Renderer* r = d->renderer();
+  if (!s || !r || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_Rect vp;
+  SDL_RenderGetViewport(r, &vp);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r, &sx, &sy);
+  if (vp.x != 0 || vp.y != 0 || vp.w != s->w || vp.h != s->h || sx != 1 || sy != 1) return false;
+  // Anything the renderer still holds back goes first, so the order on screen stays.
+  SDL_RenderFlush(r);
+  out = {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+  return true;
+}
+
+// The current clip in whole pixels, as the renderer rounds it.
+soft::Box ClipBox() {
+  Rect c = Painter::currentClip();
+  int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+  return {x0, y0, std::max(x0, static_cast<int>(std::ceil(c.x + c.width))),
+          std::max(y0, static_cast<int>(std::ceil(c.y + c.height)))};
+}
+
+soft::ConstPixels PixelsOf(const Texture* t) {
+  return {t->pixels(), t->pitchPixels(), t->width(), t->height()};
+}
+
 }  // namespace
 
 bool Painter::ready() {
@@ -76,6 +111,7 @@ bool Painter::SetTarget(const Texture* target) {
   SDL_Renderer* r = R();
   if (!r) return false;
   bool ok = SDL_SetRenderTarget(r, target ? target->sdl() : nullptr) == 0;
+  g_target = ok ? target : nullptr;
   ApplyClip();
   return ok;
 }
@@ -83,8 +119,29 @@ bool Painter::SetTarget(const Texture* target) {
 void Painter::CopyOpaque(const Texture* tex) {
   SDL_Renderer* r = R();
   if (!r || !tex) return;
+  soft::Pixels screen;
+  if (tex->pixels() && ScreenPixels(screen)) {
+    soft::CopyAll(screen, PixelsOf(tex));
+    return;
+  }
   SDL_SetTextureBlendMode(tex->sdl(), SDL_BLENDMODE_NONE);
   SDL_RenderCopy(r, tex->sdl(), nullptr, nullptr);
+}
+
+bool Painter::screenReadable() {
+  soft::Pixels screen;
+  return ScreenPixels(screen);
+}
+
+bool Painter::CaptureScreen(const Texture* into) {
+  soft::Pixels screen;
+  if (!into || !into->pixels() || !ScreenPixels(screen)) return false;
+  if (into->width() != screen.width || into->height() != screen.height) return false;
+  // Readable textures are the painter's own: writing into one is how it is filled.
+  soft::CopyAll(
+      {const_cast<uint32_t*>(into->pixels()), into->pitchPixels(), into->width(), into->height()},
+      {screen.data, screen.pitch, screen.width, screen.height});
+  return true;
 }
 
 void Painter::Clear(Color c) {
@@ -99,6 +156,20 @@ void Painter::FillRect(Rect rect, Color c) {
   SDL_Renderer* r = R();
   if (!r || c.a <= 0) return;
   SDL_Color s = ToSdl(c);
+  soft::Pixels screen;
+  if (s.a == 255 && ScreenPixels(screen)) {
+    // Whole pixels as the renderer takes them: truncated, at least one wide.
+    int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    int w = std::max(static_cast<int>(rect.width), 1),
+        h = std::max(static_cast<int>(rect.height), 1);
+    soft::Box clip = ClipBox();
+    soft::Box box{std::max(x, clip.x0), std::max(y, clip.y0), std::min(x + w, clip.x1),
+                  std::min(y + h, clip.y1)};
+    soft::Fill(
+        screen, box,
+        0xFF000000u | (static_cast<uint32_t>(s.r) << 16) | (static_cast<uint32_t>(s.g) << 8) | s.b);
+    return;
+  }
   SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
   // Opaque fills skip blending, which the software renderer does per pixel.
   SDL_SetRenderDrawBlendMode(r, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -250,9 +321,20 @@ static void CopyBanded(const Texture* tex, const SDL_Rect& src, const SDL_FRect&
   int vy0 = std::max(src.y, static_cast<int>(std::floor(view.y)) - dy);
   int vy1 = std::min(src.y + src.h, static_cast<int>(std::ceil(view.y + view.height)) - dy);
   if (vx0 >= vx1 || vy0 >= vy1) return;
+  soft::Pixels screen;
+  bool own = tex->pixels() && ScreenPixels(screen);
+  soft::Box clip = ClipBox();
+  Uint8 mr = 255, mg = 255, mb = 255, ma = 255;
+  SDL_GetTextureColorMod(t, &mr, &mg, &mb);
+  SDL_GetTextureAlphaMod(t, &ma);
   auto piece = [&](int x0, int x1, int y0, int y1, SDL_BlendMode mode) {
     x0 = std::max(x0, vx0), x1 = std::min(x1, vx1);
     if (x0 >= x1) return;
+    if (own) {
+      soft::Placement p{x0, y0, x1 - x0, y1 - y0, x0 + dx, y0 + dy, x1 - x0, y1 - y0, false};
+      soft::Copy(screen, clip, PixelsOf(tex), p, {mr, mg, mb, ma}, mode == SDL_BLENDMODE_BLEND);
+      return;
+    }
     SDL_SetTextureBlendMode(t, mode);
     SDL_Rect s{x0, y0, x1 - x0, y1 - y0};
     SDL_Rect d{x0 + dx, y0 + dy, x1 - x0, y1 - y0};
@@ -413,6 +495,14 @@ static bool DrawTurnedOnCpu(const Texture* tex, Rect uv, const Vector2 c[4], Col
     }
   }
   SDL_UnlockTexture(scratch);
+  soft::Pixels screen;
+  if (ScreenPixels(screen)) {
+    // The scratch is a streaming texture: on this renderer its pixels stay readable.
+    soft::Placement p{0, 0, bw, bh, bx0, by0, bw, bh, false};
+    soft::Copy(screen, ClipBox(), {static_cast<const uint32_t*>(out), pitch / 4, bw, bh}, p, {},
+               true);
+    return true;
+  }
   SDL_Rect dst{bx0, by0, bw, bh};
   SDL_RenderCopy(R(), scratch, &area, &dst);
   return true;
@@ -441,6 +531,21 @@ void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Co
     SDL_SetTextureAlphaMod(use->sdl(), col.a);
     if (q.unscaled && !use->bands().empty()) {
       CopyBanded(use, q.src, q.dst, col.a == 255);
+      return;
+    }
+    soft::Pixels screen;
+    if (use->pixels() && ScreenPixels(screen)) {
+      // Whole pixels the way the renderer takes a float rectangle: each value truncated.
+      soft::Placement p{q.src.x,
+                        q.src.y,
+                        q.src.w,
+                        q.src.h,
+                        static_cast<int>(q.dst.x),
+                        static_cast<int>(q.dst.y),
+                        static_cast<int>(q.dst.w),
+                        static_cast<int>(q.dst.h),
+                        false};
+      soft::Copy(screen, ClipBox(), PixelsOf(use), p, {col.r, col.g, col.b, col.a}, true);
       return;
     }
     SDL_RenderCopyF(R(), use->sdl(), &q.src, &q.dst);

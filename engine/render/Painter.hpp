@@ -27,6 +27,10 @@ class Painter {
   static bool SetTarget(const Texture* target);
   /// Covers the screen with a texture of its size, replacing what was there.
   static void CopyOpaque(const Texture* tex);
+  /// Whether the screen's pixels can be read back into a readable texture (a CPU screen).
+  static bool screenReadable();
+  /// Copies the screen into a readable texture of its size; false if it cannot.
+  static bool CaptureScreen(const Texture* into);
 
   static void Clear(Color c);
   static void FillRect(Rect r, Color c);

@@ -26,6 +26,7 @@ struct Backdrop {
   std::vector<std::pair<const Renderer*, uint64_t>> kept;
   uint64_t signature = 0;
   bool valid = false;
+  bool readable = false;  // a CPU texture filled from the screen, not a render target
   uint64_t redraws = 0;
   uint64_t frame = 0;  // render frames so far, for the renderers' steadiness
   bool hooked = false;
@@ -127,10 +128,16 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
 
   // A backdrop pays for its full-screen copy only when it saves drawing about as much.
   bool useBackdrop = keptArea >= screen.width * screen.height;
+  bool keptOnScreen = false;
+  // On a CPU screen the kept renderers are drawn on the screen itself and read back, which
+  // spares drawing into a target and copying it out through the renderer.
+  bool onScreen = useBackdrop && Painter::screenReadable();
   if (useBackdrop) {
     int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
-    if (!bd.texture || bd.texture->width() != w || bd.texture->height() != h) {
-      bd.texture = Texture::RenderTarget(w, h);
+    if (!bd.texture || bd.texture->width() != w || bd.texture->height() != h ||
+        bd.readable != onScreen) {
+      bd.texture = onScreen ? Texture::Readable(w, h) : Texture::RenderTarget(w, h);
+      bd.readable = onScreen;
       bd.valid = false;
     }
     useBackdrop = bd.texture != nullptr;
@@ -147,7 +154,7 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
       ++n;
     }
     same = same && n == bd.kept.size() && bd.signature == sig.key;
-    if (!same && Painter::SetTarget(bd.texture.get())) {
+    auto drawKept = [&] {
       Painter::Clear(clear);
       bd.kept.clear();
       for (const Step& s : steps_) {
@@ -155,6 +162,15 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
         s.r->Draw(view);
         bd.kept.emplace_back(s.r, s.key);
       }
+    };
+    if (!same && onScreen) {
+      drawKept();
+      bd.valid = Painter::CaptureScreen(bd.texture.get());
+      bd.signature = sig.key;
+      ++bd.redraws;
+      keptOnScreen = true;
+    } else if (!same && Painter::SetTarget(bd.texture.get())) {
+      drawKept();
       Painter::SetTarget(nullptr);
       bd.signature = sig.key;
       bd.valid = true;
@@ -165,7 +181,9 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
       cached_ = static_cast<int>(n);
     }
   }
-  if (useBackdrop) {
+  if (keptOnScreen) {
+    drawn_ += static_cast<int>(bd.kept.size());
+  } else if (useBackdrop) {
     Painter::CopyOpaque(bd.texture.get());
     drawn_ += static_cast<int>(bd.kept.size());
   } else {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AssetRoot.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/Sprite.hpp"
@@ -39,9 +40,7 @@ struct State {
 State& S() {
   static State s;
   if (s.root.empty()) {
-    const char* env = std::getenv("STAIRSHOT_ASSETS");
-    s.root = env && *env ? std::string(env) + "/sprites"
-                         : std::string(STAIRSHOT_SOURCE_DIR) + "/assets/sprites";
+    s.root = (AssetRoot() / "sprites").string();
   }
   if (!s.hooked) {
     s.hooked = true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/render/SoftBlit.hpp"
 
 namespace engine {
 
@@ -13,17 +14,67 @@ Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, bool turnable) {
+std::unique_ptr<Texture> Texture::Readable(int width, int height, uint32_t** pixels, int* pitch) {
   Display* d = Display::current();
-  if (!d || !d->renderer() || !surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(d->renderer(), surface);
+  if (!d || !d->renderer() || !d->software() || width <= 0 || height <= 0) return nullptr;
+  // On the software renderer a streaming texture is a plain surface that stays where it is:
+  // locking hands out its own pixels, and unlocking copies nothing.
+  SDL_Texture* t = SDL_CreateTexture(d->renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!t) return nullptr;
+  void* px = nullptr;
+  int bytes = 0;
+  if (SDL_LockTexture(t, nullptr, &px, &bytes) != 0 || !px) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_UnlockTexture(t);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   std::unique_ptr<Texture> out(new Texture());
   out->texture_ = t;
-  out->width_ = surface->w;
-  out->height_ = surface->h;
+  out->width_ = width;
+  out->height_ = height;
+  out->pixels_ = static_cast<const uint32_t*>(px);
+  out->pitch_ = bytes / 4;
+  *pixels = static_cast<uint32_t*>(px);
+  *pitch = bytes / 4;
+  return out;
+}
+
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, bool turnable) {
+  Display* d = Display::current();
+  if (!d || !d->renderer() || !surface) return nullptr;
+  std::unique_ptr<Texture> out;
+  uint32_t* own = nullptr;
+  int ownPitch = 0;
+  if (d->software()) {
+    out = Readable(surface->w, surface->h, &own, &ownPitch);
+    if (out) {
+      SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                              ? surface
+                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      bool ok = argb && SDL_LockSurface(argb) == 0;
+      if (ok) {
+        soft::CopyAll(
+            {own, ownPitch, surface->w, surface->h},
+            {static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h});
+        SDL_UnlockSurface(argb);
+      }
+      if (argb && argb != surface) SDL_FreeSurface(argb);
+      if (!ok) out.reset();
+    }
+  }
+  if (!out) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(d->renderer(), surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    out.reset(new Texture());
+    out->texture_ = t;
+    out->width_ = surface->w;
+    out->height_ = surface->h;
+  }
   int area = surface->w * surface->h;
   // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
   // painter copy the solid middle without blending and skip the empty margins.
@@ -105,6 +156,12 @@ std::vector<Texture::Band> Texture::FindBands(const uint32_t* pixels, int width,
   return out;
 }
 
+std::unique_ptr<Texture> Texture::Readable(int width, int height) {
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  return Readable(width, height, &px, &pitch);
+}
+
 std::unique_ptr<Texture> Texture::RenderTarget(int width, int height) {
   Display* d = Display::current();
   if (!d || !d->renderer() || width <= 0 || height <= 0) return nullptr;
@@ -122,6 +179,32 @@ std::unique_ptr<Texture> Texture::RenderTarget(int width, int height) {
 std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
   Display* d = Display::current();
   if (!d || !d->renderer() || !texture_) return nullptr;
+  std::unique_ptr<Texture> out;
+  if (pixels_) {
+    uint32_t* px = nullptr;
+    int pitch = 0;
+    out = Readable(width_, height_, &px, &pitch);
+    if (out) {
+      soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                  static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, m, mirror);
+    }
+  }
+  if (!out) out = CopyByRenderer(mirror, rgba);
+  if (!out) return nullptr;
+  out->bands_ = bands_;
+  for (Band& b : out->bands_) {
+    if (mirror) {
+      b = {b.y0, b.y1, width_ - b.x1, width_ - b.x0, width_ - b.ox1, width_ - b.ox0};
+    }
+    // A see-through tint leaves nothing solid.
+    if ((rgba & 0xFF) != 0xFF) b.ox0 = b.ox1 = b.x0;
+  }
+  return out;
+}
+
+std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, uint32_t rgba) const {
+  Display* d = Display::current();
   SDL_Renderer* r = d->renderer();
   Uint32 format = 0;
   SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
@@ -160,14 +243,6 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
   out->texture_ = t;
   out->width_ = width_;
   out->height_ = height_;
-  out->bands_ = bands_;
-  for (Band& b : out->bands_) {
-    if (mirror) {
-      b = {b.y0, b.y1, width_ - b.x1, width_ - b.x0, width_ - b.ox1, width_ - b.ox0};
-    }
-    // A see-through tint leaves nothing solid.
-    if ((rgba & 0xFF) != 0xFF) b.ox0 = b.ox1 = b.x0;
-  }
   return out;
 }
 

@@ -22,6 +22,8 @@ class Texture {
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, bool turnable = false);
   /// An opaque texture the Painter can draw into; null without a display or support.
   static std::unique_ptr<Texture> RenderTarget(int width, int height);
+  /// A texture whose pixels the CPU reads and writes (software displays only, else null).
+  static std::unique_ptr<Texture> Readable(int width, int height);
 
   /// The same picture mirrored left to right, made on first use; null if the renderer
   /// cannot draw into textures.
@@ -58,6 +60,11 @@ class Texture {
   }
   static constexpr int kCpuCopyMaxPixels = 384 * 384;
 
+  /// The picture's own pixels (straight ARGB rows of `pitchPixels()`) on a CPU display,
+  /// where the painter blends them itself; null elsewhere and for render targets.
+  const uint32_t* pixels() const { return pixels_; }
+  int pitchPixels() const { return pitch_; }
+
   int width() const { return width_; }
   int height() const { return height_; }
   SDL_Texture* sdl() const { return texture_; }
@@ -66,6 +73,9 @@ class Texture {
   Texture() = default;
   // A copy made by drawing this texture into a new target texture.
   std::unique_ptr<Texture> Copy(bool mirror, uint32_t rgba) const;
+  std::unique_ptr<Texture> CopyByRenderer(bool mirror, uint32_t rgba) const;
+  // A texture the CPU can read, of this size; its pixels are then filled by the caller.
+  static std::unique_ptr<Texture> Readable(int width, int height, uint32_t** pixels, int* pitch);
   struct Tint {
     uint32_t rgba = 0;
     int64_t since = 0;  // first of the frames in a row it was asked for
@@ -78,6 +88,8 @@ class Texture {
   mutable std::vector<Tint> tints_;
   std::vector<Band> bands_;
   std::vector<uint32_t> premultiplied_;
+  const uint32_t* pixels_ = nullptr;
+  int pitch_ = 0;
   int width_ = 0;
   int height_ = 0;
 };

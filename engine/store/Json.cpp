@@ -1,6 +1,8 @@
 #include "engine/store/Json.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -113,7 +115,80 @@ ojson ToLibrary(const JsonValue& v) {
   return nullptr;
 }
 
+// Wraps every number that no double can hold (1e400) in quotes, leaving the rest as is,
+// so the text parses and only the members holding such numbers are unreadable.
+std::string QuoteHugeNumbers(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  bool inString = false;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        out += text[i + 1];
+        i += 2;
+        continue;
+      }
+      if (c == '"') inString = false;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = i + 1;
+      while (end < text.size() &&
+             ((text[end] >= '0' && text[end] <= '9') || text[end] == '.' || text[end] == 'e' ||
+              text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+        ++end;
+      const std::string number(text.substr(i, end - i));
+      const double d = std::strtod(number.c_str(), nullptr);
+      if (std::isinf(d))
+        out += '"' + number + '"';
+      else
+        out += number;
+      i = end;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+JsonParseResult ParseOnce(std::string_view text) {
+  JsonParseResult out;
+  Builder b;
+  try {
+    out.ok = ojson::sax_parse(text.begin(), text.end(), &b);
+  } catch (const std::exception& e) {
+    out.ok = false;
+    b.error = e.what();
+  }
+  if (out.ok) {
+    out.value = std::move(b.root);
+  } else {
+    out.error = b.error.empty() ? "malformed JSON" : std::move(b.error);
+    // The parser quotes the text near the fault, which may be anything a file holds.
+    out.error = ShortText(out.error, 300);
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string ShortText(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  // Cut on a character boundary so the line stays valid UTF-8.
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 JsonValue::JsonValue(float f) {
   // The float's shortest text read back as a double is the double whose shortest text is
@@ -146,18 +221,10 @@ void JsonValue::Set(std::string_view key, JsonValue value) {
 }
 
 JsonParseResult ParseJson(std::string_view text) {
-  JsonParseResult out;
-  Builder b;
-  try {
-    out.ok = ojson::sax_parse(text.begin(), text.end(), &b);
-  } catch (const std::exception& e) {
-    out.ok = false;
-    b.error = e.what();
-  }
-  if (out.ok) {
-    out.value = std::move(b.root);
-  } else {
-    out.error = b.error.empty() ? "malformed JSON" : std::move(b.error);
+  JsonParseResult out = ParseOnce(text);
+  if (!out.ok && out.error.find("number overflow") != std::string::npos) {
+    JsonParseResult again = ParseOnce(QuoteHugeNumbers(text));
+    if (again.ok) return again;
   }
   return out;
 }

@@ -86,8 +86,20 @@ struct JsonParseResult {
   std::string error;
 };
 
-/// Parses one JSON text. Never throws; malformed text gives ok = false and an error.
+/// Parses one JSON text. Never throws; malformed text gives ok = false and an error. A
+/// number too large for a double is kept as the text of its digits, so one bad number
+/// costs only the member that holds it.
 JsonParseResult ParseJson(std::string_view text);
+
+/// Members a read found but could not take (wrong type, out of range), by path such as
+/// "inventoryNew.resources[0].value". Their fields keep the values they had.
+struct JsonReadIssues {
+  std::vector<std::string> fields;
+  bool empty() const { return fields.empty(); }
+};
+
+/// At most `limit` bytes of a stored text for a log line, with its full size when cut.
+std::string ShortText(std::string_view text, size_t limit = 200);
 /// Compact JSON text (no spaces). Non-finite numbers are written as null.
 std::string DumpJson(const JsonValue& value);
 
@@ -115,10 +127,39 @@ constexpr bool Skipped() {
 template <class>
 constexpr bool kUnsupported = false;
 
+// Where a read is in the record, so a member it cannot take is named by its path.
+class ReadLog {
+ public:
+  explicit ReadLog(JsonReadIssues* issues) : issues_(issues) {}
+  bool active() const { return issues_ != nullptr; }
+  void Push(std::string_view name) {
+    if (issues_) path_.emplace_back(name);
+  }
+  void PushIndex(size_t i) {
+    if (issues_) path_.push_back("[" + std::to_string(i) + "]");
+  }
+  void Pop() {
+    if (issues_) path_.pop_back();
+  }
+  void Note() {
+    if (!issues_) return;
+    std::string p;
+    for (const std::string& part : path_) {
+      if (!p.empty() && part.front() != '[') p += '.';
+      p += part;
+    }
+    issues_->fields.push_back(std::move(p));
+  }
+
+ private:
+  JsonReadIssues* issues_;
+  std::vector<std::string> path_;
+};
+
 template <class T>
 JsonValue Write(const T& v);
 template <class T>
-bool Read(const JsonValue& j, T& out);
+bool Read(const JsonValue& j, T& out, ReadLog* log = nullptr);
 
 class Writer {
  public:
@@ -134,16 +175,21 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(const JsonValue& object) : object_(object) {}
+  Reader(const JsonValue& object, ReadLog* log) : object_(object), log_(log) {}
   template <class T>
   void operator()(std::string_view name, T& field) {
     if constexpr (!Skipped<T>()) {
-      if (const JsonValue* m = object_.Find(name)) Read(*m, field);
+      if (const JsonValue* m = object_.Find(name)) {
+        if (log_) log_->Push(name);
+        if (!Read(*m, field, log_) && log_) log_->Note();
+        if (log_) log_->Pop();
+      }
     }
   }
 
  private:
   const JsonValue& object_;
+  ReadLog* log_;
 };
 
 template <class T>
@@ -201,7 +247,7 @@ JsonValue Write(const T& v) {
 // Takes `j` into `out` when it has a fitting type; otherwise leaves `out` as it was and
 // returns false. Elements of a list that do not fit become default elements.
 template <class T>
-bool Read(const JsonValue& j, T& out) {
+bool Read(const JsonValue& j, T& out, ReadLog* log) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.isBool()) return false;
     out = j.asBool();
@@ -227,8 +273,9 @@ bool Read(const JsonValue& j, T& out) {
     return true;
   } else if constexpr (std::is_same_v<T, Vector2>) {
     if (!j.isObject()) return false;
-    if (const JsonValue* x = j.Find("x")) Read(*x, out.x);
-    if (const JsonValue* y = j.Find("y")) Read(*y, out.y);
+    Reader r(j, log);
+    r("x", out.x);
+    r("y", out.y);
     return true;
   } else if constexpr (IsVector<T>::value) {
     if (!j.isArray()) return false;
@@ -236,14 +283,16 @@ bool Read(const JsonValue& j, T& out) {
     list.reserve(j.items().size());
     for (const JsonValue& item : j.items()) {
       typename T::value_type e{};
-      Read(item, e);
+      if (log) log->PushIndex(list.size());
+      if (!Read(item, e, log) && log) log->Note();
+      if (log) log->Pop();
       list.push_back(std::move(e));
     }
     out = std::move(list);
     return true;
   } else if constexpr (Record<T>) {
     if (!j.isObject()) return false;
-    Reader r(j);
+    Reader r(j, log);
     out.Fields(r);
     return true;
   } else {
@@ -266,10 +315,12 @@ std::string ToJson(const T& record) {
 }
 
 /// Takes the members of the JSON object `text` into `record`; fields the text lacks, and
-/// members of the wrong type, keep the record's values. On malformed text, or text that
-/// is not an object, returns false with a message in `error` and leaves `record` as it was.
+/// members of the wrong type, keep the record's values (the latter are listed in
+/// `issues`). On malformed text, or text that is not an object, returns false with a
+/// message in `error` and leaves `record` as it was.
 template <class T>
-bool FromJson(std::string_view text, T& record, std::string* error = nullptr) {
+bool FromJson(std::string_view text, T& record, std::string* error = nullptr,
+              JsonReadIssues* issues = nullptr) {
   JsonParseResult parsed = ParseJson(text);
   if (!parsed.ok) {
     if (error) *error = std::move(parsed.error);
@@ -279,7 +330,8 @@ bool FromJson(std::string_view text, T& record, std::string* error = nullptr) {
     if (error) *error = "expected a JSON object";
     return false;
   }
-  json_detail::Read(parsed.value, record);
+  json_detail::ReadLog log(issues);
+  json_detail::Read(parsed.value, record, &log);
   return true;
 }
 

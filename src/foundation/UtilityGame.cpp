@@ -501,3 +501,28 @@ std::string UtilityGame::ToCamelCase(std::string_view input) {
   }
   return out;
 }
+
+namespace {
+std::string MapCase(std::string_view input, bool upper) {
+  std::string out;
+  out.reserve(input.size());
+  for (size_t i = 0; i < input.size();) {
+    Utf8Char ch = Decode(input, i);
+    auto [up, low] = Cases(ch.cp);
+    if (up == low || (ch.cp >= 0x80 && ch.len == 1))
+      out.append(input.substr(i, ch.len));  // also keeps bytes that are not UTF-8 as they are
+    else
+      Encode(upper ? up : low, out);
+    i += ch.len;
+  }
+  return out;
+}
+}  // namespace
+
+std::string UtilityGame::ToUpper(std::string_view input) {
+  return MapCase(input, true);
+}
+
+std::string UtilityGame::ToLower(std::string_view input) {
+  return MapCase(input, false);
+}

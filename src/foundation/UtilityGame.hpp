@@ -83,4 +83,28 @@ class UtilityGame {
   static std::string ConvertToImageFont(std::string_view resourceName);
   /// Title case: each word's first letter upper, the rest lower; all-capital words stay.
   static std::string ToCamelCase(std::string_view input);
+  /// Upper / lower case of UTF-8 text (Latin with Vietnamese, Greek, Cyrillic letters).
+  static std::string ToUpper(std::string_view input);
+  static std::string ToLower(std::string_view input);
+
+  // Texts looked up in the current language (the quoted names are table keys).
+  static std::string GemSymbol();                  // "gem_symbol"
+  static std::string GoldSymbol();                 // "gold_symbol"
+  static std::string NotificationComingSoon();     // "coming_soon"
+  static std::string NotificationNotEnoughGold();  // "warning_not_enough_resource" with gold
+  static std::string NotificationNotEnoughGem();   // ... with the gem symbol
+  static std::string NotificationNotEnoughRes(const std::vector<FormatArg>& args);
+  /// "gold", "gem", "stamina", "spin_ticket", "fire_arrow_booster", "shield_booster",
+  /// "healing_booster", "three_arrow_booster" for ids 0..7; empty otherwise.
+  static std::string GetLocalizeTypeResource(int typeRes);
+  /// "get_resource_value" with the amount: gold and gem as money with their sprite tag.
+  static std::string NoticationGetResource(int typeRes, int64_t value);
+  static std::string GetLocalizeRarity(int rarity);          // common, rare, epic, legendary
+  static std::string GetLocalizeTypeLevelMap(int typeMap);   // normal, hard, nightmare
+  static std::string GetLocalizeGloryHero(int gloryLevel);   // achievement_title_<glory + 20>
+  static std::string GetLocalizeGloryBow(int gloryLevel);    // achievement_title_7<glory - 1>
+  static std::string GetStringColorRarity(int rarity);
+  static std::string GetStringRarityWithColor(std::string_view content, int rarity);
+  /// StatInfo: Level 0, GloryName 1, Damage 2, HP 3, EvolutionLevel 4.
+  static std::string GetStringStatWithColor(std::string_view content, int stat);
 };

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/AssetRoot.hpp"
 #include "engine/core/Log.hpp"
 #include "gamedata/CSVReader.hpp"
 #include "gamedata/CampaignLoader.hpp"
@@ -123,12 +124,6 @@ TableStatus LoadEverything(const fs::path& dir, GameTables& t) {
   return CampaignLoader::LoadAll(dir, t, t.campaign);
 }
 
-fs::path ExecutableDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
-}
-
 }  // namespace
 
 const std::vector<std::string>& GameDataLoader::FixedTables() {
@@ -154,11 +149,7 @@ fs::path GameDataLoader::FindDataRoot() {
     if (fs::is_directory(env, ec)) return env;
     engine::Debug::LogWarning(std::string("STAIRSHOT_DATA_ROOT is not a folder: ") + env);
   }
-  if (const fs::path exeDir = ExecutableDir(); !exeDir.empty()) {
-    const fs::path beside = exeDir / ".." / "assets" / "data";
-    if (fs::is_directory(beside, ec)) return beside.lexically_normal();
-  }
-  return fs::path(STAIRSHOT_SOURCE_DIR) / "assets" / "data";
+  return engine::AssetRoot() / "data";
 }
 
 TableStatus GameDataLoader::LoadAll(const fs::path& dataDir, GameTables& out) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Application.hpp"
@@ -14,6 +15,7 @@
 #include "gamedata/CampaignLimits.hpp"
 #include "gamedata/MapLevelManager.hpp"
 #include "gamedata/ObjectDataManager.hpp"
+#include "profile/ProfileLimits.hpp"
 #include "profile/ProfileStore.hpp"
 #include "profile/ResourcesUtil.hpp"
 #include "progression/LevelLimits.hpp"
@@ -40,20 +42,21 @@ struct OldAchievementData {
 
 // Keeps the first record of every stage id; true when something went.
 bool RemoveDuplicateStages(std::vector<MapDataState>& list) {
-  bool removed = false;
-  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-    int first = 0;
-    while (list[first].stageID != list[i].stageID) ++first;
-    if (first != i) {
-      list.erase(list.begin() + i);
-      removed = true;
-    }
-  }
-  return removed;
+  // One pass with a set: a stored list may be long, and a pass per entry would not end.
+  std::set<int> seen;
+  const size_t before = list.size();
+  std::erase_if(list, [&seen](const MapDataState& s) { return !seen.insert(s.stageID).second; });
+  return list.size() != before;
 }
 
 const ObjectDataManager* Tables() {
   return ObjectDataManager::Instance();
+}
+
+int StagesOfMap(int mapId) {
+  MapLevelManager* maps = MapLevelManager::Instance();
+  if (!maps || mapId < 0 || mapId >= maps->data.NumberMap()) return 0;
+  return static_cast<int>(maps->data.listAllMap[static_cast<size_t>(mapId)].listStage.size());
 }
 
 }  // namespace
@@ -118,8 +121,10 @@ void GameNewManager::LoadPlayerCreated() {
   dataAccount = std::make_unique<DataAccount>(ProfileStore::LoadDataAccount(&accountReport));
   dataPlayerCreated =
       std::make_unique<DataCreatePlayer>(ProfileStore::LoadDataCreatePlayer(&profileReport));
-  if (accountReport.corrupt) NoteCorrupt(accountReport.backupKey);
-  if (profileReport.corrupt) NoteCorrupt(profileReport.backupKey);
+  if (accountReport.corrupt || accountReport.fieldsReset) NoteCorrupt(accountReport.backupKey);
+  if (profileReport.corrupt || profileReport.fieldsReset) NoteCorrupt(profileReport.backupKey);
+  const ProfileLimits limits = ProfileLimits::Current();
+  limits.Clamp(*dataPlayerCreated, StagesOfMap);
   dataPlayerCreated->InitSlots();
 
   // An unreadable account is not a missing one: it must not wipe a healthy profile.
@@ -160,6 +165,8 @@ void GameNewManager::LoadPlayerCreated() {
     ProfileStore::LoadReport report;
     slot.dataPlayer =
         std::make_shared<DataPlayer>(ProfileStore::LoadDataPlayer(slot.indexCreate, &report));
+    limits.Clamp(*slot.dataPlayer, ProfileStore::SlotKey(slot.indexCreate));
+    if (report.fieldsReset) NoteCorrupt(report.backupKey);
     if (report.corrupt) {
       NoteCorrupt(report.backupKey);
       // A fresh record now, so the broken text is not met again at the next launch.
@@ -201,6 +208,17 @@ void GameNewManager::StartUp() {
   // one transaction, so a first launch cut short leaves all of them or none.
   engine::PrefsBatch batch;
   LoadPlayerCreated();
+  SelectStoredHero();
+}
+
+void GameNewManager::SelectStoredHero() {
+  if (!dataPlayerCreated) return;
+  const int bows = dataPlayerCreated->NumberBowSlotCreated();
+  if (const int bow = CurrentBowId(); bow < 0 || bow >= bows) {
+    engine::Debug::LogWarning("saved " + std::string(kCurrentBowKey) + " " + std::to_string(bow) +
+                              " names no bow slot; wearing the first");
+    SetCurrentBowId(0);
+  }
   int index = GetHeroIndex(heroId1());
   if (index < 0) {
     // The stored choice names a hero without a slot: fall back to the first one.
@@ -582,7 +600,9 @@ void GameNewManager::ConvertGameCounter() {
     ach.allTimeCounterData = AllTimeCounterData{};
   } else {
     bool first = true;
-    for (int i = 0; i < slots.back().indexCreate; ++i) {
+    // Bounded by the slots there are, whatever number the last one claims.
+    const int last = std::min(slots.back().indexCreate, static_cast<int>(slots.size()));
+    for (int i = 0; i < last; ++i) {
       std::string key = "player_" + std::to_string(i) + "_AllTimeCounterData";
       if (!PlayerPrefs::HasKey(key)) continue;
       AllTimeCounterData counter;

@@ -52,8 +52,10 @@ class GameNewManager : public SingletonMonoDontDestroy<GameNewManager> {
   void LoadFirstTime();
   /// Selects the hero slot at that position and prepares the map progress.
   void SelectPlayerStartGame(int slotIndex);
-  /// LoadPlayerCreated, then selects the stored hero (the first slot when it has none).
+  /// LoadPlayerCreated, then SelectStoredHero, in one transaction.
   void StartUp();
+  /// Selects the stored hero (the first slot when the stored one has none).
+  void SelectStoredHero();
   /// Makes sure the slot at that position has a progress record, then selects it.
   void LoadDataPlayer(int heroIndex);
   /// Removes duplicate stage records and hands the progress to the map manager.

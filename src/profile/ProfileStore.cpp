@@ -1,5 +1,6 @@
 #include "profile/ProfileStore.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -24,21 +25,29 @@ bool Write(const std::string& key, std::string_view text) {
   return PlayerPrefs::SetString(key, text);
 }
 
-// Keeps an unreadable text under a free backup key before anything may overwrite it.
+// Copies a text under a free backup key before anything may overwrite it; the key
+// written, or empty when it could not be kept (then `key` is refused for writing).
+std::string KeepCopy(const std::string& key, const std::string& text) {
+  std::string backup = key + ProfileStore::kCorruptSuffix;
+  for (int n = 2; PlayerPrefs::HasKey(backup) && PlayerPrefs::GetAsText(backup) != text; ++n)
+    backup = key + ProfileStore::kCorruptSuffix + std::to_string(n);
+  if (PlayerPrefs::SetString(backup, text)) return backup;
+  Refused().insert(key);
+  return {};
+}
+
+// Keeps an unreadable text aside; the record then starts from its defaults.
 void SetAside(const std::string& key, const std::string& text, const std::string& error,
               ProfileStore::LoadReport* report) {
-  std::string backup = key + ProfileStore::kCorruptSuffix;
-  for (int n = 2; PlayerPrefs::HasKey(backup) && PlayerPrefs::GetString(backup) != text; ++n)
-    backup = key + ProfileStore::kCorruptSuffix + std::to_string(n);
-  bool kept = PlayerPrefs::SetString(backup, text);
-  if (kept) {
-    engine::Debug::LogError("saved data under " + key + " could not be read (" + error +
-                            "); kept it under " + backup + " and started that record afresh");
+  std::string backup = KeepCopy(key, text);
+  if (!backup.empty()) {
+    engine::Debug::LogError("saved data under " + key + " could not be read (" +
+                            engine::ShortText(error) + "); kept it under " + backup +
+                            " and started that record afresh");
   } else {
-    Refused().insert(key);
-    engine::Debug::LogError("saved data under " + key + " could not be read (" + error +
+    engine::Debug::LogError("saved data under " + key + " could not be read (" +
+                            engine::ShortText(error) +
                             ") nor copied aside; it will not be overwritten");
-    backup.clear();
   }
   if (report) {
     report->corrupt = true;
@@ -46,16 +55,47 @@ void SetAside(const std::string& key, const std::string& text, const std::string
   }
 }
 
-// Reads `key` into `record`; false when it is missing, empty or unreadable (set aside).
+// Reads `key` into `record`; false when it is missing or unreadable (set aside). A value
+// of another kind or an empty text is damage, not absence: it must not pass for a new
+// player.
 template <class T>
 bool Load(const std::string& key, T& record, ProfileStore::LoadReport* report) {
+  const PlayerPrefs::Kind kind = PlayerPrefs::KindOf(key);
+  if (kind == PlayerPrefs::Kind::None) return false;
+  if (kind != PlayerPrefs::Kind::Text) {
+    SetAside(key, PlayerPrefs::GetAsText(key).value_or(""), "stored as a number, not a text",
+             report);
+    return false;
+  }
   std::string text = PlayerPrefs::GetString(key);
-  if (text.empty()) return false;
+  if (text.empty()) {
+    SetAside(key, text, "the stored text is empty", report);
+    return false;
+  }
   T parsed;
   std::string error;
-  if (!engine::FromJson(text, parsed, &error)) {
+  engine::JsonReadIssues issues;
+  if (!engine::FromJson(text, parsed, &error, &issues)) {
     SetAside(key, text, error, report);
     return false;
+  }
+  if (!issues.empty()) {
+    // One bad field costs that field only; the raw text stays for whoever looks into it.
+    std::string backup = KeepCopy(key, text);
+    std::string list;
+    const size_t shown = std::min<size_t>(issues.fields.size(), 8);
+    for (size_t i = 0; i < shown; ++i)
+      list += (i ? ", " : "") + engine::ShortText(issues.fields[i], 80);
+    if (issues.fields.size() > shown)
+      list += " and " + std::to_string(issues.fields.size() - shown) + " more";
+    engine::Debug::LogError(
+        "saved data under " + key + ": unreadable field(s) " + list +
+        " took their defaults; the rest was kept" +
+        (backup.empty() ? std::string() : "; the text is kept under " + backup));
+    if (report) {
+      report->fieldsReset = true;
+      report->backupKey = backup;
+    }
   }
   record = std::move(parsed);
   if (report) report->found = true;
@@ -100,7 +140,11 @@ DataPlayer ProfileStore::LoadDataPlayer(int slotId, LoadReport* report) {
   DataPlayer data;
   LoadReport local;
   const std::string key = SlotKey(slotId);
-  if (PlayerPrefs::GetString(key).empty()) {
+  // Only a missing record (or an empty one left beside an older key) is migrated.
+  const PlayerPrefs::Kind kind = PlayerPrefs::KindOf(key);
+  const bool empty = kind == PlayerPrefs::Kind::Text && PlayerPrefs::GetString(key).empty();
+  if (kind == PlayerPrefs::Kind::None ||
+      (empty && PlayerPrefs::KindOf(OldSlotKey(slotId)) != PlayerPrefs::Kind::None)) {
     const std::string oldKey = OldSlotKey(slotId);
     if (Load(oldKey, data, &local)) {
       // The old key goes only once the record is safe under the new one.

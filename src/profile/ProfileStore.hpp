@@ -9,10 +9,13 @@
 /// The only code that reads and writes the profile keys of the preference store. Each
 /// save is one write, durable when it returns.
 ///
-/// A stored text that is present but cannot be read is never overwritten unseen: it is
-/// first copied to the key followed by ".corrupt" (".corrupt2", … when that is taken), an
-/// error is logged and the record starts from its defaults. If the copy cannot be made,
-/// later saves to that key are refused for the rest of the run.
+/// A stored value that is present but cannot be read (not JSON, not an object, empty, or
+/// stored as a number) is never overwritten unseen: it is first copied to the key followed
+/// by ".corrupt" (".corrupt2", … when that is taken), an error is logged and the record
+/// starts from its defaults. A record whose text reads but has fields that do not (a
+/// number of the wrong type or beyond its range) keeps every other field; those take
+/// their defaults, are logged, and the raw text is copied aside the same way. If a copy
+/// cannot be made, later saves to that key are refused for the rest of the run.
 class ProfileStore {
  public:
   static constexpr const char* kDataCreatePlayerKey = "dataCreatePlayerObscured";
@@ -23,9 +26,10 @@ class ProfileStore {
 
   /// How a load went.
   struct LoadReport {
-    bool found = false;     // a readable stored text was used
-    bool corrupt = false;   // a stored text could not be read and was set aside
-    std::string backupKey;  // where the unreadable text was kept
+    bool found = false;        // a readable stored text was used
+    bool corrupt = false;      // a stored text could not be read and was set aside
+    bool fieldsReset = false;  // read, but some fields could not be and took defaults
+    std::string backupKey;     // where the unreadable text was kept
   };
 
   static std::string SlotKey(int slotId) { return kSlotKeyPrefix + std::to_string(slotId); }

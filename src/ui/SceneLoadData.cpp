@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
@@ -59,7 +58,8 @@ bool SceneLoadData::RunStep(const Step& step) {
 }
 
 engine::Routine SceneLoadData::Sequence() {
-  // The first frame shows the empty bar before any work.
+  // The scene's first frame shows the empty bar before any work.
+  co_await engine::NextFrame{};
   co_await engine::NextFrame{};
   for (const Step& step : steps)
     if (step.early && !RunStep(step)) co_return;
@@ -85,33 +85,18 @@ void SceneLoadData::LoadTapToScence() {
   // A tap on the label before the managers exist would start a game without a profile.
   if (loadScene || !stepsDone_) return;
   loadScene = true;
+  // The first-launch record and the choice of the stored hero were made with the profile,
+  // in one transaction, so a start cut short leaves all of them or none.
   GameNewManager* data = GameNewManager::Instance();
-  if (data && data->IsLoaded()) {
-    if (engine::PlayerPrefs::GetInt(GameNewManager::kFirstTimeKey, 0) == 0) {
-      data->isFirstGame = true;
-      engine::PlayerPrefs::SetInt(GameNewManager::kFirstTimeKey, 1);
-      data->LoadFirstTime();
-      if (onFirstLaunch) onFirstLaunch();
-    } else {
-      data->isFirstGame = false;
-    }
-    int index = data->GetHeroIndex(data->heroId1());
-    if (index < 0) {
-      // A stored choice without a slot falls back to the first hero.
-      index = 0;
-      data->SetHeroId1(data->GetHeroId(0));
-    }
-    data->SelectPlayerStartGame(index);
+  if (data && data->IsLoaded())
     if (DataCreatePlayerInfo* slot = data->GetCurrentDataCreatePlayerInfo()) {
       HeroLevel& level = data->HeroLv();
       level.SetLevel(slot->LvPlayer());
       level.SetExpCurrent(std::trunc(slot->ExpPlayer()));
     }
-  }
   if (beforeGameScene) beforeGameScene();
   if (auto* scenes = HPSceneManager::SceneManager::Instance())
     scenes->LoadScence(nameNextScene, true);
-  // After the scene change, which stops the data manager's timers: started before it the
-  // minutes played would never be counted.
-  if (data) data->StartTimeSlotPlay();
+  // The scene change stops the data manager's timers; the minutes played must go on.
+  if (data && data->IsLoaded()) data->StartTimeSlotPlay();
 }

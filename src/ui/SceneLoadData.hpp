@@ -39,8 +39,6 @@ class SceneLoadData : public engine::Component {
   std::function<void(const std::string& step, double ms)> onStepTimed;
   /// Runs once the stored hero is selected, just before the game scene is asked for.
   std::function<void()> beforeGameScene;
-  /// Runs on the launch that sets the game up for the first time (the lifetime counters).
-  static inline std::function<void()> onFirstLaunch;
 
   static constexpr float kGrowth = 0.05f;
   static constexpr int kLeadFrames = 5;
@@ -48,8 +46,8 @@ class SceneLoadData : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  /// First launch set-up, the stored hero, then the game scene through the loading
-  /// scene. Only the first call does anything.
+  /// The stored hero's level, then the game scene through the loading scene. Only the
+  /// first call does anything, and only once every step has run.
   void LoadTapToScence();
   /// Whether every step has run.
   bool stepsDone() const { return stepsDone_; }

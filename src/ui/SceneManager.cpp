@@ -8,6 +8,10 @@
 
 namespace HPSceneManager {
 
+void SceneManager::Awake() {
+  _currentScene = engine::SceneManager::ActiveSceneName();
+}
+
 void SceneManager::LoadScence(NameScene nameScene, bool SysnScene) {
   _lastScene = _currentScene;
   const SceneData* entry = nullptr;

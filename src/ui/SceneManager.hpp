@@ -20,6 +20,7 @@ class SceneManager : public SingletonMonoDontDestroy<SceneManager> {
   TypeEventScene eventChangeScene = TypeEventScene::None;
 
   void Init() {}
+  void Awake() override;
   /// Opens a scene of the table; an id that is not in the table does nothing. With
   /// `SysnScene` the loading scene shows first and builds the target in the background.
   void LoadScence(NameScene nameScene, bool SysnScene);

@@ -1,5 +1,16 @@
 #include "ui/UISound.hpp"
 
-void PlayClickSound() {}
-void PlayBuyPackageSound() {}
-void SetSceneMusic(std::shared_ptr<engine::AudioClip> /*clip*/) {}
+#include "services/SoundManager.hpp"
+
+void PlayClickSound() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayAudioSE(TypeSoundSE::ClickButton);
+}
+
+void PlayBuyPackageSound() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayAudioSE(TypeSoundSE::BuyPackage);
+}
+
+void SetSceneMusic(std::shared_ptr<engine::AudioClip> clip) {
+  SoundManager::bgmAudio = std::move(clip);
+  if (SoundManager* s = SoundManager::Instance()) s->StopAudioBGM();
+}

@@ -181,16 +181,6 @@ TEST_F(PlatformTest, AnUnwritableScreenshotFolderIsLoggedAndTheGameGoesOn) {
   EXPECT_TRUE(fs::exists(platform->picturesDir / "stairshot-0001.png"));
 }
 
-TEST_F(PlatformTest, MuteSilencesEverythingWithoutTouchingTheVolumes) {
-  engine::AppOptions muted = app->options();
-  muted.mute = true;
-  app::Platform quiet(display, muted);
-  quiet.Start();
-  EXPECT_EQ(AudioMixer::Main().GroupGain("Music"), 0);
-  EXPECT_EQ(AudioMixer::Main().GroupGain("Effects"), 0);
-  EXPECT_EQ(AudioMixer::Main().GetFloat("audioTrans"), 0) << "the player's level changed";
-}
-
 TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
   const fs::path home = "/home/ann";
   struct Case {

@@ -48,14 +48,12 @@ class PanelControlTest : public UIFixture {
     control = canvas->gameObject()->AddComponent<PanelUGUIControl>();
     control->panelRoot = canvas->transform();
     PanelUGUIControl::quitGame = [this] { ++quits; };
-    PanelUGUIControl::onBackGlobal = [this](const std::string& gui) { backs.push_back(gui); };
     MenuCanvasLink::callMainElementAndTopBarAfterFadeAnim = [this] { ++mainElementCalls; };
     popups = PopupManager::Instance();
     Frames(1);
   }
   void TearDown() override {
     PanelUGUIControl::quitGame = nullptr;
-    PanelUGUIControl::onBackGlobal = nullptr;
     MenuCanvasLink::Clear();
     UIFixture::TearDown();
   }
@@ -79,7 +77,14 @@ class PanelControlTest : public UIFixture {
   PopupManager* popups = nullptr;
   int quits = 0;
   int mainElementCalls = 0;
-  std::vector<std::string> backs;
+  // The "CurrentGUI" of every "BackGlobal" event so far.
+  static std::vector<std::string> Backs() {
+    std::vector<std::string> out;
+    for (const AnalyticsEvent& e : Analytics::Recorded())
+      if (e.name == "BackGlobal" && e.parameter == "CurrentGUI")
+        out.push_back(std::get<std::string>(e.value));
+    return out;
+  }
 };
 
 TEST_F(PanelControlTest, BackAsksToLeaveFromHomeAndTheFourTabs) {
@@ -93,15 +98,16 @@ TEST_F(PanelControlTest, BackAsksToLeaveFromHomeAndTheFourTabs) {
     EXPECT_FALSE(popups->toastShowing());
     EXPECT_EQ(popups->currentPopup, PopupType::Notification);
     EXPECT_EQ(popups->moduleUINoti->typeNotice, TypeNotificationWindow::YesNo);
-    EXPECT_EQ(NoticeText(), "are_you_sure_to_exit_game");
+    EXPECT_EQ(NoticeText(), Text("are_you_sure_to_exit_game"));
+    EXPECT_FALSE(NoticeText().empty());
     EXPECT_EQ(control->currentWindow, t);  // nothing closed
     popups->moduleUINoti->ClickBtnNo();
     Seconds(0.5);
     EXPECT_EQ(quits, 0);
     control->CloseToNonePopup();
   }
-  EXPECT_EQ(backs, (std::vector<std::string>{"None", "UpgradeStatScreen", "ShopScreen",
-                                             "UpgradeHeroScreen", "UpgradeBowScreen"}));
+  EXPECT_EQ(Backs(), (std::vector<std::string>{"None", "UpgradeStatScreen", "ShopScreen",
+                                               "UpgradeHeroScreen", "UpgradeBowScreen"}));
   control->BackGlobalWindow();
   popups->moduleUINoti->ClickBtnYes();
   EXPECT_EQ(quits, 1);

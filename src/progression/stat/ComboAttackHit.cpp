@@ -31,8 +31,4 @@ engine::Routine ComboAttackHit::ResetCombo() {
   PostEvent(this, EventID::ComboAttackHit, std::any(ComboAttack::None));
 }
 
-float ComboAttackHit::GetFinal(float damage) {
-  return (_percent * static_cast<float>(_total) + 1) * damage;
-}
-
 }  // namespace Orvant::Stat

@@ -14,8 +14,4 @@ engine::Routine ComboHit::ResetCombo() {
   PostEvent(this, EventID::ComboAttackHit, std::any(ComboAttack::None));
 }
 
-float ComboHit::GetFinal(float damage) {
-  return (_percent * static_cast<float>(_total) + 1) * damage;
-}
-
 }  // namespace Orvant::Stat

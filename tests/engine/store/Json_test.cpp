@@ -219,7 +219,6 @@ TEST(Json, MalformedTextIsReportedAndLeavesTheRecordUntouched) {
       R"({"_gold":1} trailing)",
       R"({'_gold':1})",
       R"({"_gold":01})",
-      R"({"_gold":1e999})",
       R"({"name":"unterminated)",
       "{\"name\":\"bad \xFF utf8\"}",
       std::string("{\"_gold\":1\0}", 12),
@@ -243,6 +242,43 @@ TEST(Json, MalformedTextIsReportedAndLeavesTheRecordUntouched) {
   EXPECT_FALSE(FromJson(R"({"_gold":})", p, &error));
   EXPECT_NE(error.find("column 10"), std::string::npos) << error;
   EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+}
+
+TEST(Json, AMemberThatCannotBeReadCostsOnlyThatMemberAndIsNamed) {
+  // A number no double holds, wrong types, a list element of the wrong kind.
+  const std::string text =
+      R"({"_gold":1e400,"ratioGold":"7","name":"kept","share":-1e999,)"
+      R"("listPlayerCreated":[{"indexCreate":4},5,{"indexCreate":2147483648}],"flags":[true,1]})";
+  Profile p;
+  std::string error;
+  engine::JsonReadIssues issues;
+  ASSERT_TRUE(FromJson(text, p, &error, &issues)) << error;
+  EXPECT_EQ(p._gold, 0);
+  EXPECT_EQ(p.ratioGold, 1);
+  EXPECT_EQ(p.share, 0.5);
+  EXPECT_EQ(p.name, "kept");
+  ASSERT_EQ(p.listPlayerCreated.size(), 3u);
+  EXPECT_EQ(p.listPlayerCreated[0].indexCreate, 4);
+  EXPECT_EQ(p.listPlayerCreated[2].indexCreate, 0);
+  EXPECT_EQ(p.flags, (std::vector<bool>{true, false}));
+  EXPECT_EQ(issues.fields,
+            (std::vector<std::string>{"_gold", "ratioGold", "share", "listPlayerCreated[1]",
+                                      "listPlayerCreated[2].indexCreate", "flags[1]"}));
+}
+
+TEST(Json, ShortTextCutsLongStoredTextsForTheLog) {
+  EXPECT_EQ(engine::ShortText("abc", 5), "abc");
+  const std::string big(5'000'000, 'x');
+  const std::string cut = engine::ShortText(big);
+  EXPECT_LT(cut.size(), 300u);
+  EXPECT_NE(cut.find("5000000 bytes"), std::string::npos);
+  // Never in the middle of a character.
+  EXPECT_EQ(engine::ShortText("\xC3\xBC\xC3\xBC", 3).substr(0, 2), "\xC3\xBC");
+  // A parse error quotes the text near the fault; it stays short too.
+  std::string error;
+  Profile p;
+  EXPECT_FALSE(FromJson("{\"name\":" + big, p, &error));
+  EXPECT_LT(error.size(), 400u);
 }
 
 struct Single {

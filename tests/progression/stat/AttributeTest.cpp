@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "progression/stat/Bonus.hpp"
 #include "progression/stat/DependantAttribute.hpp"
 #include "progression/stat/IndependantAttribute.hpp"
+#include "progression/stat/PlayerHealth.hpp"
 #include "progression/stat/StackBonus.hpp"
 #include "progression/stat/StackBonusPlayerEnemy.hpp"
 
@@ -300,10 +302,14 @@ TEST_F(AttributeFuzzTest, FinalValueAlwaysEqualsARecalculationFromScratch) {
       float flat = uniform(0, 10), mult = uniform(0, 0.2f);
       pool.push_back({std::make_shared<StackBonusPlayerEnemy>(max, flat, mult), flat, mult, max});
     }
-    const bool dependant = seed % 2 == 1;
-    std::shared_ptr<Attribute> a =
-        dependant ? std::shared_ptr<Attribute>(std::make_shared<DependantAttribute>(100, 0))
-                  : std::make_shared<IndependantAttribute>();
+    // Independant, dependant, and the player's health (a dependant formula that also moves
+    // the current health).
+    const int kind = static_cast<int>(seed % 3);
+    const bool dependant = kind != 0;
+    std::shared_ptr<Attribute> a;
+    if (kind == 0) a = std::make_shared<IndependantAttribute>();
+    if (kind == 1) a = std::make_shared<DependantAttribute>(100, 0);
+    if (kind == 2) a = std::make_shared<PlayerHealth>(nullptr, 100, 0);
     float base = dependant ? 100 : 0;
     std::vector<size_t> list;     // indices into the pool, in the attribute's order
     std::vector<size_t> pending;  // delayed removals not yet due
@@ -364,6 +370,10 @@ TEST_F(AttributeFuzzTest, FinalValueAlwaysEqualsARecalculationFromScratch) {
           break;
       }
       ASSERT_FLOAT_EQ(a->FinalValue(), expected()) << "seed " << seed << " step " << step;
+      if (kind == 2) {
+        float hp = static_cast<PlayerHealth&>(*a).Hp();
+        ASSERT_TRUE(std::isfinite(hp) && hp >= 0) << "seed " << seed << " step " << step;
+      }
     }
   }
 }

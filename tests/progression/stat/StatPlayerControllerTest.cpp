@@ -5,7 +5,10 @@
 
 #include "../../gamedata/ShippedDataCopy.hpp"
 #include "StatFixture.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Transform.hpp"
 #include "gamedata/GameDataLoader.hpp"
+#include "gamedata/ObjectDataManager.hpp"
 #include "progression/stat/AddHealthLoopTime.hpp"
 #include "progression/stat/ComboHit.hpp"
 #include "progression/stat/HealthUnit.hpp"
@@ -204,6 +207,38 @@ TEST_F(StatPlayerControllerTest, FiguresForTheHeroScreen) {
     EXPECT_EQ(f.arrowDamage, c.expected.arrowDamage) << c.heroId << "/" << c.level;
     EXPECT_EQ(f.arrowNumber, c.expected.arrowNumber) << c.heroId << "/" << c.level;
   }
+}
+
+TEST_F(StatPlayerControllerTest, AccessoriesShowOnTheHeroWhenTheyHaveAPicture) {
+  engine::GameObject::Create("tables")->AddComponent<ObjectDataManager>();
+  engine::Resources::Register("Accessory/acc0", [](engine::GameObject&) {});
+  engine::Resources::Register("Accessory/Special/Philosopher Stone", [](engine::GameObject&) {});
+  engine::GameObject* body = engine::GameObject::Create("hero");
+  engine::GameObject* heart = engine::GameObject::Create("heart");
+  heart->transform()->SetParent(body->transform());
+  heart->transform()->SetLocalScale({2, 2, 1});
+
+  // acc1 has no picture: only the picture is skipped.
+  PlayerController hero(tables, 0, 0, body, nullptr, heart->transform());
+  EXPECT_TRUE(hero.statPlayer()->LoadAccessory(std::vector<int>{0, 0, 1, 0}));
+  EXPECT_FLOAT_EQ(Damage(hero), 68.75f);
+  ASSERT_EQ(heart->transform()->childCount(), 1);
+  engine::Transform* shown = heart->transform()->GetChild(0);
+  EXPECT_EQ(shown->localScale().x, 1);
+  EXPECT_EQ(shown->localPosition().x, 0);
+
+  // The stone's rebirth shows its effect on the hero, shrunk to nothing to start with.
+  hero.statPlayer()->philosopherStone->Reborn();
+  ASSERT_EQ(body->transform()->childCount(), 2);
+  EXPECT_EQ(body->transform()->GetChild(1)->localScale().x, 0);
+
+  // A hero without an object only computes figures: nothing is shown anywhere.
+  PlayerController figuresOnly(tables, 0, 0);
+  figuresOnly.statPlayer()->LoadAccessory(std::vector<int>{0, 0});
+  figuresOnly.statPlayer()->philosopherStone->Reborn();
+  EXPECT_EQ(heart->transform()->childCount(), 1);
+  engine::Resources::Unregister("Accessory/acc0");
+  engine::Resources::Unregister("Accessory/Special/Philosopher Stone");
 }
 
 // The battle reads its hero's figures through the controller: with the shipped tables they

@@ -1,0 +1,51 @@
+#pragma once
+// A counting global operator new for the benchmark programs; include it in one source file
+// of a program. Allocations are counted while g_counting is set; g_onCount, when set, runs
+// for each one counted (to print where it came from, say).
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// The counting allocator pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+inline std::atomic<bool> g_counting{false};
+inline std::atomic<long> g_allocs{0};
+inline void (*g_onCount)() = nullptr;
+
+inline void NoteAllocation() {
+  if (!g_counting.load(std::memory_order_relaxed)) return;
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (g_onCount) g_onCount();
+}
+
+void* operator new(std::size_t n) {
+  NoteAllocation();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  NoteAllocation();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  NoteAllocation();
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  NoteAllocation();
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}

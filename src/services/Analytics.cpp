@@ -1,0 +1,112 @@
+#include "services/Analytics.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct State {
+  std::unique_ptr<IAnalyticsProvider> provider;
+  bool recording = false;
+  std::vector<AnalyticsEvent> recorded;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// Recording is for reading back in tests; a long test-mode session must not grow forever.
+constexpr size_t kMaxRecorded = 10000;
+
+std::string IsoTime(int64_t ms) {
+  std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                static_cast<int>(ms % 1000));
+  return text;
+}
+
+}  // namespace
+
+std::string AnalyticsEvent::ToJsonLine() const {
+  nlohmann::ordered_json j;
+  j["time"] = IsoTime(timeMs);
+  j["name"] = name;
+  if (parameter.empty()) {
+    j["parameter"] = nullptr;
+    j["value"] = nullptr;
+  } else {
+    j["parameter"] = parameter;
+    if (const auto* text = std::get_if<std::string>(&value))
+      j["value"] = *text;
+    else if (const auto* number = std::get_if<int64_t>(&value))
+      j["value"] = *number;
+    else
+      j["value"] = nullptr;
+  }
+  // Invalid UTF-8 in a name must not stop the line from being written.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void Analytics::LogEvent(AnalyticsEvent event) {
+  if (event.timeMs == 0)
+    event.timeMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  State& s = S();
+  if (s.provider) s.provider->LogEvent(event);
+  if (s.recording && s.recorded.size() < kMaxRecorded) s.recorded.push_back(std::move(event));
+}
+
+void Analytics::LogEvent(const std::string& name) {
+  LogEvent(AnalyticsEvent{name, {}, {}, 0});
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter,
+                         const std::string& value) {
+  LogEvent(AnalyticsEvent{name, parameter, value, 0});
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, const char* value) {
+  LogEvent(AnalyticsEvent{name, parameter, std::string(value ? value : ""), 0});
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, int64_t value) {
+  LogEvent(AnalyticsEvent{name, parameter, value, 0});
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
+  LogEvent(name, parameter, static_cast<int64_t>(value));
+}
+
+void Analytics::SetProvider(std::unique_ptr<IAnalyticsProvider> provider) {
+  if (S().provider) S().provider->Flush();
+  S().provider = std::move(provider);
+}
+
+IAnalyticsProvider* Analytics::provider() {
+  return S().provider.get();
+}
+
+void Analytics::Tick(double realSeconds) {
+  if (S().provider) S().provider->Tick(realSeconds);
+}
+
+void Analytics::Flush() {
+  if (S().provider) S().provider->Flush();
+}
+
+void Analytics::SetRecording(bool on) {
+  S().recording = on;
+}
+const std::vector<AnalyticsEvent>& Analytics::Recorded() {
+  return S().recorded;
+}
+void Analytics::ClearRecorded() {
+  S().recorded.clear();
+}

@@ -1,0 +1,37 @@
+#include "services/Localize.hpp"
+
+#include "services/LanguageData.hpp"
+#include "services/LanguageManager.hpp"
+
+void Localize::SetCurrentLanguage(LanguageType language) {
+  currentLanguage = language;
+  LanguageManager* manager = LanguageManager::Instance();
+  CurrentLanguageStrings = manager ? manager->GetLanguage(language) : nullptr;
+}
+
+std::string Localize::GetLocalizedString(std::string_view key) {
+  if (!CurrentLanguageStrings) return {};
+  const std::string* value = CurrentLanguageStrings->Find(key);
+  if (!value) return {};
+  std::string out;
+  out.reserve(value->size());
+  for (size_t i = 0; i < value->size(); ++i) {
+    if ((*value)[i] == '\\' && i + 1 < value->size() && (*value)[i + 1] == 'n') {
+      out.push_back('\n');
+      ++i;
+    } else {
+      out.push_back((*value)[i]);
+    }
+  }
+  return out;
+}
+
+std::string Localize::GetLocalizedStringOrKey(std::string_view key) {
+  std::string text = GetLocalizedString(key);
+  return text.empty() ? std::string(key) : text;
+}
+
+LanguageType Localize::PlayerLanguage() {
+  LanguageManager* manager = LanguageManager::Instance();
+  return manager ? manager->selectedLanguage : currentLanguage;
+}

@@ -1,0 +1,63 @@
+#include "services/LocalizeHelper.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Label.hpp"
+#include "foundation/EventDispatcherExtension.hpp"
+#include "foundation/UtilityGame.hpp"
+#include "services/Localize.hpp"
+
+void LocalizeHelper::Start() {
+  if (!label) label = GetComponent<engine::Label>();
+  started_ = true;
+  Localize();
+  RegisterListener(this, EventID::ChangeLanguage,
+                   [this](engine::Component*, const std::any&) { Localize(); });
+  listening_ = true;
+}
+
+void LocalizeHelper::OnEnable() {
+  if (started_) Localize();
+}
+
+void LocalizeHelper::OnDestroy() {
+  if (listening_) RemoveListener(this, EventID::ChangeLanguage);
+  listening_ = false;
+}
+
+void LocalizeHelper::SetKey(std::string key) {
+  Key = std::move(key);
+  if (started_) Localize();
+}
+
+void LocalizeHelper::Localize() {
+  if (!label) return;
+  // The text authored on the label is its key.
+  if (Key.empty()) Key = label->text;
+  if (!Key.empty()) label->text = ::Localize::GetLocalizedStringOrKey(Key);
+  ApplyCase();
+}
+
+void LocalizeHelper::ApplyCase() {
+  if (label) label->text = TextCase::Apply(label->text, caseSelect);
+}
+
+std::string TextCase::Upper(std::string_view text) {
+  return UtilityGame::ToUpper(text);
+}
+
+std::string TextCase::Lower(std::string_view text) {
+  return UtilityGame::ToLower(text);
+}
+
+std::string TextCase::Apply(std::string_view text, TextCaseComponent rule) {
+  switch (rule) {
+    case TextCaseComponent::UpperCase:
+      return Upper(text);
+    case TextCaseComponent::LowerCase:
+      return Lower(text);
+    case TextCaseComponent::CamelCase:
+      return UtilityGame::ToCamelCase(text);
+    default:
+      return std::string(text);
+  }
+}
