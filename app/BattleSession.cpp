@@ -1,5 +1,6 @@
 #include "BattleSession.hpp"
 
+#include "BattleAudio.hpp"
 #include "BattlePreviewScene.hpp"
 #include "BattleSetup.hpp"
 #include "BattleTemplates.hpp"
@@ -16,7 +17,9 @@ std::string PrepareBattle(const engine::AppOptions& options) {
   std::string error = LoadGameData();
   if (!error.empty()) return error;
   if (!engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::OpenInMemory();
+  // In the program's order (RunGame).
   LoadProfile();
+  StartSoundAndLanguage(options);
   ConfigureBattle(options);
   return {};
 }

@@ -1,9 +1,11 @@
 #include "BattleSetup.hpp"
 
 #include "BattleAudio.hpp"
+#include "BattleOffers.hpp"
 #include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
+#include "ServicesSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -158,6 +160,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
   SetUpBattleAudio();
+  WireBattleToServices();  // analytics and rewarded videos
   SyncFromProfile();
   if (GameNewManager::Instance()) {
     // The profile advances the campaign, saves, and pays the stage's gold in one go.
@@ -189,12 +192,18 @@ void ConfigureBattle(const engine::AppOptions& options) {
   // Until the result, continue and arrow screens exist, the battle answers them itself the
   // way the bot does, so a person can keep playing too.
   BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
-  // Offers that cost gems or videos are declined: a lost duel is a defeat.
+  // A person is offered a video to fight on; the bot declines, so its lost duel is a defeat.
   BattleScreens::openContinue = [] {
-    if (GameManager::instance) GameManager::instance->ShowDefeatPopup();
+    if (!Auto().on) {
+      OfferContinueVideo();
+    } else if (GameManager::instance) {
+      GameManager::instance->ShowDefeatPopup();
+    }
   };
   BattleScreens::openBuyArrow = [] {
-    if (GameManager* gm = GameManager::instance) {
+    if (!Auto().on) {
+      OfferArrowVideo();
+    } else if (GameManager* gm = GameManager::instance) {
       gm->ProcessingLose();
       gm->ShowDefeatPopup();
     }

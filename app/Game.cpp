@@ -9,6 +9,7 @@
 
 #include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
+#include "FadeTransition.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "HouseAdCardView.hpp"
@@ -64,6 +65,7 @@ void RegisterScenes() {
   RegisterUITemplates();
   RegisterPopupViews();
   RegisterLoadingScenes();
+  RegisterFadeTransition();
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
@@ -78,6 +80,7 @@ int RunGame(const engine::AppOptions& options) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  Platform::PrepareDesktop();
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options.headless) flags |= SDL_INIT_VIDEO;
   if (SDL_Init(flags) != 0) {

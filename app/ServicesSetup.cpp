@@ -54,7 +54,9 @@ std::string CheckRecord(const std::string& key, const std::string& value) {
   return {};
 }
 
-void WireBattle() {
+}  // namespace
+
+void WireBattleToServices() {
   BattleContext& ctx = BattleContext::Get();
   ctx.analytics = [](const std::string& event, const std::string& param, const std::string& value) {
     // Plain clicks come as "1" and are logged as the number 1, as every other click is.
@@ -75,6 +77,8 @@ void WireBattle() {
           gm->RewardedAdCompletedHandler(network, location);
       });
 }
+
+namespace {
 
 void AddFrameOverlay() {
   engine::Canvas* canvas = engine::UIFactory::CreateCanvas("ShowFPS", 6000);
@@ -99,7 +103,8 @@ void AddFrameOverlay() {
 ServicesScope::~ServicesScope() {
   if (auto* app = engine::Application::current()) app->RemoveSubsystem(&Pump());
   Analytics::Flush();
-  engine::net::HttpWorker::Shared().Shutdown();
+  // The last analytics batch gets a moment to leave; a slow network does not hold up quitting.
+  engine::net::HttpWorker::Shared().Shutdown(std::chrono::milliseconds(1000));
   engine::net::MainThreadQueue::Clear();
   Analytics::SetProvider(nullptr);
   AdsManager::SetProvider(nullptr);
@@ -123,7 +128,6 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   AdsManager::SetProvider(std::make_unique<HouseAdProvider>(settings.videoAdsAvailable,
                                                             settings.interstitialAdsAvailable,
                                                             options.testMode, ShowHouseAdCard));
-  WireBattle();
 
   engine::Resources::Register("Managers/API", [](engine::GameObject& go) {
     const ServiceSettings& s = ServiceSettings::Current();

@@ -1,5 +1,7 @@
 #include "UITemplates.hpp"
 
+#include "IssueReportRow.hpp"
+
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -269,7 +271,7 @@ void BuildPopupManager(GameObject& root) {
 
 void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
   t.isPopupOrPanel = true;
-  DialogParts d = BuildDialog(root, {900, 860});
+  DialogParts d = BuildDialog(root, {900, 1000});
   t.boardAnim = d.board;
   Localized(BuildCardTitle(d.card, "", Color::FromBytes(92, 100, 124)), "testing_title");
   engine::Label* floorLabel = Localized(
@@ -287,6 +289,7 @@ void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
       engine::UIFactory::CreateToggle(d.card->transform(), "", {0.5f, 1}, {0, -470}, {760, 90});
   Localized(toggle->GetComponentInChildren<engine::Label>(true), "test_mode");
   t.testToggle = toggle;
+  AddIssueReportRow(d.card->transform(), {0.5f, 1}, {0, -600});
   engine::Button* close = BuildPressButton(d.card->transform(), "close", {0.5f, 0}, {0, 110},
                                            {420, 130}, kRed, "ui/icon_close.svg");
   engine::Ref<ModuleUITesting> self(&t);

@@ -6,6 +6,20 @@
 #include "foundation/UtilityGame.hpp"
 #include "services/Localize.hpp"
 
+LocalizeHelper* LocalizeHelper::Attach(engine::Label* label, std::string key,
+                                       TextCaseComponent caseRule) {
+  if (!label) return nullptr;
+  auto* helper = label->GetComponent<LocalizeHelper>();
+  if (!helper) helper = label->gameObject()->AddComponent<LocalizeHelper>();
+  helper->label = label;
+  helper->caseSelect = caseRule;
+  helper->SetKey(std::move(key));
+  // Shown at once, so a label is never drawn with its key for a frame.
+  label->text = ::Localize::GetLocalizedStringOrKey(helper->Key);
+  helper->ApplyCase();
+  return helper;
+}
+
 void LocalizeHelper::Start() {
   if (!label) label = GetComponent<engine::Label>();
   started_ = true;

@@ -21,6 +21,10 @@ class LocalizeHelper : public engine::Component {
   TextCaseComponent caseSelect = TextCaseComponent::None;
   engine::Label* label = nullptr;
 
+  /// Puts a helper showing `key` on the label's object (or returns the one there).
+  static LocalizeHelper* Attach(engine::Label* label, std::string key,
+                                TextCaseComponent caseRule = TextCaseComponent::None);
+
   void Start() override;
   void OnEnable() override;
   void OnDestroy() override;

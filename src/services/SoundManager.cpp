@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -40,6 +41,21 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
   ApplyLevels();
+}
+
+void SoundManager::Update() {
+  // Each clip gets its device copy ahead of its first play, one clip a frame, so no play
+  // has to convert (or allocate) and no frame pays for more than one clip.
+  if (!engine::Audio::IsOpen() || warmEntry_ >= listAudio.size()) return;
+  const SoundInfoSE& info = listAudio[warmEntry_];
+  if (warmClip_ < info.audio.size()) {
+    if (info.audio[warmClip_]) info.audio[warmClip_]->DeviceChunk();
+    ++warmClip_;
+  }
+  if (warmClip_ >= info.audio.size()) {
+    ++warmEntry_;
+    warmClip_ = 0;
+  }
 }
 
 void SoundManager::OnDestroy() {
@@ -81,12 +97,19 @@ const SoundInfoSE* SoundManager::Find(TypeSoundSE typeSound) const {
   return nullptr;
 }
 
+std::shared_ptr<engine::AudioClip> SoundManager::ClipOf(TypeSoundSE typeSound) {
+  SoundManager* s = Instance();
+  const SoundInfoSE* info = s ? s->Find(typeSound) : nullptr;
+  return info && !info->audio.empty() ? info->audio.front() : nullptr;
+}
+
 float SoundManager::PlayAudioBGM(TypeSoundSE typeSound) {
   const SoundInfoSE* info = Find(typeSound);
   if (!info) return 0;
   std::shared_ptr<engine::AudioClip> clip = info->RandomAudio();
   if (!clip) return 0;
   PlayAudioBGM(clip);
+  if (!IsBgmOff) Count(typeSound);
   return clip->length();
 }
 
@@ -105,6 +128,7 @@ float SoundManager::PlayAudioSE(TypeSoundSE typeSound) {
   std::shared_ptr<engine::AudioClip> clip = info->RandomAudio();
   if (!clip) return 0;
   audioPlaySE->PlayOneShot(clip);
+  Count(typeSound);
   return clip->length();
 }
 
@@ -210,6 +234,16 @@ engine::Routine SoundManager::Fade(bool fadeIn, float duration, std::function<vo
   if (!fadeIn) PlayAudioBGM(nullptr);
   isTransition = false;
   if (finishFade) finishFade();
+}
+
+void SoundManager::Count(TypeSoundSE typeSound) {
+  int i = static_cast<int>(typeSound);
+  if (i >= 0 && i < kTypeSoundSECount) ++plays_[static_cast<size_t>(i)];
+}
+
+int SoundManager::PlayCount(TypeSoundSE typeSound) const {
+  int i = static_cast<int>(typeSound);
+  return i >= 0 && i < kTypeSoundSECount ? plays_[static_cast<size_t>(i)] : 0;
 }
 
 bool SoundManager::IsVibrateOn() {

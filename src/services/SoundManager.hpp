@@ -13,6 +13,7 @@
 // Levels are decibels: −40 (off) .. 0. The mixer parameters are "audioBGM", "audioSE"
 // and "audioTrans" (the fade level). Instance() is built from the "Managers/SoundManager"
 // template (RegisterTemplate()); Init() runs once in the start-up sequence.
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,6 +63,7 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// Reads the stored levels (clamped to −40..0) and fades the transition level in.
@@ -94,6 +96,12 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
 
   /// The id's entry, or null.
   const SoundInfoSE* Find(TypeSoundSE typeSound) const;
+  /// The first clip of an id, for components with their own audio source; null without the
+  /// manager.
+  static std::shared_ptr<engine::AudioClip> ClipOf(TypeSoundSE typeSound);
+
+  /// How many times an id was played since the manager was built (music and effects).
+  int PlayCount(TypeSoundSE typeSound) const;
 
   static bool IsVibrateOn();
   static void SetVibrateOn(bool on);
@@ -105,4 +113,8 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
   engine::Routine Fade(bool fadeIn, float duration, std::function<void()> finishFade);
   float SliderOf(float level) const;
   static inline bool muteRun_ = false;
+  // Clips already converted for the device (one per frame after start, effects first).
+  size_t warmEntry_ = 0, warmClip_ = 0;
+  std::array<int, kTypeSoundSECount> plays_{};
+  void Count(TypeSoundSE typeSound);
 };

@@ -5,6 +5,8 @@
 #include "services/SoundInfoSE.hpp"
 
 struct SoundManagerClips {
+  /// Every effect id with its clips.
+  static std::vector<SoundInfoSE> BuildEffects();
   /// Every id of TypeSoundSE with its clips, effects and music alike.
   static std::vector<SoundInfoSE> BuildSoundTable();
 };
