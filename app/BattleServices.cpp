@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "StartupRecords.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
 #include "engine/core/Application.hpp"
@@ -13,7 +14,6 @@
 #include "profile/GameNewManager.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/PopupManager.hpp"
-#include "ui/UIText.hpp"
 
 namespace app {
 
@@ -68,7 +68,7 @@ void WireBattleServices() {
       if (closed) closed();
       return;
     }
-    popups->OpenNotification(UIText(text), closed, false, closed);
+    popups->OpenNotification(NoticeText(text), closed, false, closed);
   };
 }
 

@@ -102,12 +102,11 @@ void AddFrameOverlay() {
 
 ServicesScope::~ServicesScope() {
   if (auto* app = engine::Application::current()) app->RemoveSubsystem(&Pump());
-  Analytics::Flush();
+  Analytics::SetProvider(nullptr);  // sends what is waiting
+  AdsManager::SetProvider(nullptr);
   // The last analytics batch gets a moment to leave; a slow network does not hold up quitting.
   engine::net::HttpWorker::Shared().Shutdown(std::chrono::milliseconds(1000));
   engine::net::MainThreadQueue::Clear();
-  Analytics::SetProvider(nullptr);
-  AdsManager::SetProvider(nullptr);
   Log::CloseFile();
 }
 

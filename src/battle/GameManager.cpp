@@ -28,7 +28,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr const char* kVideoNotReady = "Video not ready. \n Please comeback later! ";
 
 engine::Vector2 ToWorld(engine::Vector2 screen) {
   engine::Camera* cam = engine::Camera::main();
@@ -394,7 +393,7 @@ void GameManager::RewardedAdCompletedHandler(const std::string&, const std::stri
   const BattleContext& ctx = BattleContext::Get();
   if (ctx.addGold) ctx.addGold(100);
   saveData();
-  if (BattleScreens::notice) BattleScreens::notice("+100 gold", nullptr);
+  if (BattleScreens::notice) BattleScreens::notice(kVideoGoldNotice, nullptr);
 }
 
 void GameManager::onWatchVideoGetCoin() {
