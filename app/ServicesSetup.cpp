@@ -14,6 +14,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "profile/GameNewManager.hpp"
 #include "services/API.hpp"
 #include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
@@ -83,9 +84,12 @@ namespace {
 void AddFrameOverlay() {
   engine::Canvas* canvas = engine::UIFactory::CreateCanvas("ShowFPS", 6000);
   engine::DontDestroyOnLoad(canvas->gameObject());
+  engine::RectTransform* panel =
+      engine::UIFactory::CreateRect(canvas->transform(), "Panel", {0.5f, 0.5f}, {}, {});
+  panel->Stretch();
   float size = 1920 * 0.02f;
   auto label = [&](float y) {
-    engine::Label* l = engine::UIFactory::CreateLabel(canvas->transform(), "", size, {0, 1},
+    engine::Label* l = engine::UIFactory::CreateLabel(panel->transform(), "", size, {0, 1},
                                                       {16, -y}, {1040, size * 1.4f});
     l->GetComponent<engine::RectTransform>()->pivot = {0, 1};
     l->alignment = engine::Label::Align::UpperLeft;
@@ -96,6 +100,15 @@ void AddFrameOverlay() {
   auto* fps = canvas->gameObject()->AddComponent<ShowFPS>();
   fps->systemLabel = label(8);
   fps->frameLabel = label(200);
+  fps->panel = panel->gameObject();
+  // The testing panel can switch the test flag during a run.
+  bool testMode =
+      engine::Application::current() && engine::Application::current()->options().testMode;
+  panel->gameObject()->SetActive(testMode);
+  fps->shownWhen = [testMode] {
+    GameNewManager* data = GameNewManager::IsNull() ? nullptr : GameNewManager::Instance();
+    return data ? data->isTest : testMode;
+  };
 }
 
 }  // namespace
@@ -139,7 +152,7 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   });
   API::Instance();
 
-  if (options.testMode) AddFrameOverlay();
+  AddFrameOverlay();
   if (auto* app = engine::Application::current()) app->AddSubsystem(&Pump());
   return scope;
 }
