@@ -97,8 +97,8 @@ void BM_DurableSaveImmediate(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     gm->SaveDataPlayer();
     gm->SaveDataPlayerCreated();
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                     .count());
+    us.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
   Percentiles(state, us);
   state.counters["bytes"] = static_cast<double>(
@@ -125,8 +125,8 @@ void BM_DurableSaveFrameOf8Coins(benchmark::State& state) {
       store->AddResource(TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold), 1,
                          true);
     engine::PlayerPrefs::Commit();
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                     .count());
+    us.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
   state.counters["transactions_per_frame"] =
       static_cast<double>(engine::PlayerPrefs::transactions() - before) /
