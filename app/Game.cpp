@@ -102,6 +102,7 @@ int RunGame(const engine::AppOptions& options) {
       return 1;
     }
     engine::Application application(options);
+    clock.Mark("window open");
     engine::Time::Reset();
     if (options.seed) {
       engine::Random::Seed(*options.seed);
@@ -123,6 +124,7 @@ int RunGame(const engine::AppOptions& options) {
 
     RegisterScenes();
     std::string first = StartsWithLoader(options) ? "LoadingMenu" : options.scene;
+    if (first == "battle") first = "GamePlay";  // the game scene itself, past the loader
     std::optional<engine::FrameCommit> frameCommit;
     auto batchSaves = [&] {
       // From here on a frame's saves are written together at its end.
@@ -153,6 +155,7 @@ int RunGame(const engine::AppOptions& options) {
     }
     std::unique_ptr<ServicesScope> services = StartServices(options);
     platform.Start();
+    clock.Mark("services started");
     if (!dataError.empty() && options.headless) {
       code = 3;
     } else
