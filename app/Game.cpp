@@ -33,6 +33,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/Display.hpp"
+#include "foundation/Clock.hpp"
 #include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
 #include "engine/store/FrameCommit.hpp"
@@ -107,6 +108,7 @@ int RunGame(const engine::AppOptions& options) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
+    if (options.now) Clock::StartAt(static_cast<std::time_t>(*options.now));
     Platform platform(display, application.options());
     engine::InputSystem input;
     input.pollEvents = true;
