@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "BattleAudio.hpp"
+#include "BattleScreensLayout.hpp"
 #include "BattleSetup.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
@@ -61,6 +62,7 @@ void RegisterScenes() {
   RegisterManagerTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterBattleScreenViews();
   RegisterBattleTemplates();
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();

@@ -1,5 +1,6 @@
 #include "GamePlayScene.hpp"
 
+#include "BattleHudLayout.hpp"
 #include "BattleSetup.hpp"
 #include "SceneryTemplates.hpp"
 #include "UITemplates.hpp"
@@ -198,6 +199,7 @@ void BuildGamePlay() {
   GameObject* platforms = GameObject::Create("Platforms");
 
   BuildMenuLayer();
+  BuildBattleHud();
   GameObject* input = GameObject::Create("BattleInput");
   auto* area = input->AddComponent<engine::InputArea>();
 
