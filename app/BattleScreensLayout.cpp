@@ -255,14 +255,6 @@ void InstallBattleScreens(void (*stageResult)(bool victory)) {
     if (g_stageResult) g_stageResult(victory);
     Open(MainMenuPanelType::GameResultPopup, {victory, PlayedStageGold()});
   };
-  BattleScreens::notice = [](const std::string& text, std::function<void()> closed) {
-    PopupManager* p = PopupManager::Instance();
-    if (!p) {
-      if (closed) closed();
-      return;
-    }
-    p->OpenNotification(text, closed, false, closed);
-  };
 }
 
 }  // namespace app

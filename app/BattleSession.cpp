@@ -1,8 +1,10 @@
 #include "BattleSession.hpp"
 
+#include "BattleAudio.hpp"
 #include "BattlePreviewScene.hpp"
 #include "BattleSetup.hpp"
 #include "BattleTemplates.hpp"
+#include "Game.hpp"
 #include "GamePlayScene.hpp"
 #include "Managers.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -11,14 +13,13 @@
 namespace app {
 
 std::string PrepareBattle(const engine::AppOptions& options) {
-  RegisterManagerTemplates();
-  RegisterBattleTemplates();
-  RegisterGamePlayScene();
-  RegisterBattlePreviewScenes();
+  RegisterScenes();  // everything the game itself registers
   std::string error = LoadGameData();
   if (!error.empty()) return error;
   if (!engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::OpenInMemory();
+  // In the program's order (RunGame).
   LoadProfile();
+  StartSoundAndLanguage(options);
   ConfigureBattle(options);
   return {};
 }

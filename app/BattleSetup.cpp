@@ -4,9 +4,11 @@
 
 #include "BattleAudio.hpp"
 #include "BattleScreensLayout.hpp"
+#include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
+#include "ServicesSetup.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
@@ -27,9 +29,9 @@
 #include "gamedata/GameTables.hpp"
 #include "gamedata/MapTotalLevel.hpp"
 #include "gamedata/ObjectDataManager.hpp"
-#include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/AdsManager.hpp"
 
 namespace app {
 
@@ -47,6 +49,7 @@ void SyncFromProfile() {
   ctx.bowLevel = profile->SelectedBowLevel();
   ctx.mapId = profile->GetCurrentMap();
   ctx.stageId = profile->GetCurrentMission();
+  ctx.tryingHero = profile->isTryingHero;
 }
 
 struct AutoplayState {
@@ -131,10 +134,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
   // The catalogue says which figure and behaviour each enemy id gets.
   if (ctx.tables) RegisterEnemyTemplates(ctx.tables->campaign.enemyCollection);
   ctx.testMode = options.testMode;
-  // The battle's own record: the game settings (videos watched and the like).
-  ctx.saveGameData = [] {
-    if (DataHolder* holder = DataHolder::Instance()) holder->saveGameData();
-  };
+  WireBattleServices();
   ctx.zoomCamera = UIController::ZoomMainCamera;
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
@@ -167,6 +167,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
   SetUpBattleAudio();
+  WireBattleToServices();  // analytics and rewarded videos
   SyncFromProfile();
   if (GameNewManager::Instance()) {
     // The profile advances the campaign, saves, and pays the stage's gold in one go.

@@ -34,6 +34,7 @@ std::string Usage() {
          "  --scene NAME          start in a named scene or view\n"
          "  --autoplay            a bot plays the stages\n"
          "  --stages K            with --autoplay: stop after K stage results\n"
+         "  --timings             print the milliseconds of each start-up step\n"
          "  --test-mode           rewarded videos pay at once, debug overlay shown\n"
          "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --windowed            start in a window\n"
@@ -63,6 +64,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--timings") {
+      o.timings = true;
     } else if (a == "--test-mode") {
       o.testMode = true;
     } else if (a == "--language") {

@@ -1,5 +1,6 @@
 #include "HouseAdCardView.hpp"
 
+#include "IssueReportRow.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
@@ -106,6 +107,7 @@ void RegisterHouseAdScenes() {
   };
   SceneManager::Register("house-ad", scene(HouseAdProvider::Kind::Rewarded));
   SceneManager::Register("house-ad-interstitial", scene(HouseAdProvider::Kind::Interstitial));
+  RegisterTestingPanelScene();
 }
 
 }  // namespace app

@@ -9,7 +9,8 @@ namespace app {
 /// interstitial. `done(completed)` runs when it goes away.
 void ShowHouseAdCard(HouseAdProvider::Kind kind, std::function<void(bool)> done);
 
-/// "house-ad" and "house-ad-interstitial": the card over an empty sky, for screenshots.
+/// "house-ad" and "house-ad-interstitial": the card over an empty sky, for screenshots;
+/// also "testing-panel", where issue reports are filed from.
 void RegisterHouseAdScenes();
 
 }  // namespace app

@@ -1,15 +1,20 @@
 #include "Platform.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <system_error>
 
 #include "ScreenshotFolder.hpp"
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/core/AssetRoot.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "foundation/UtilityGame.hpp"
+#include "services/Localize.hpp"
+#include "ui/PopupManager.hpp"
 
 namespace app {
 
@@ -19,16 +24,30 @@ namespace {
 constexpr int kAspectW = 9;
 constexpr int kAspectH = 16;
 
-// Where a saved or failed F12 shot is told to the player. Logged until the game has a
-// toast to show it in.
-void ShowScreenshotNotice(bool ok, const std::string& what) {
+// Tells the player how an F12 shot went: a toast naming `shown`, and the log with the
+// details.
+void ShowScreenshotNotice(bool ok, const std::string& shown, const std::string& detail) {
   if (ok)
-    engine::Debug::Log("screenshot saved: " + what);
+    engine::Debug::Log("screenshot saved: " + detail);
   else
-    engine::Debug::LogError("screenshot not saved: " + what);
+    engine::Debug::LogError("screenshot not saved: " + detail);
+  if (PopupManager::IsQuitting()) return;
+  const char* key = ok ? "screenshot_saved" : "screenshot_not_saved";
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->OpenToast(UtilityGame::Format(Localize::GetLocalizedStringOrKey(key), {shown}));
 }
 
 }  // namespace
+
+void Platform::PrepareDesktop() {
+  // The window class names the desktop entry, so docks and task bars show the game's
+  // icon and name (X11 and Wayland). A value the player set stays.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+  // Fullscreen here is a borderless desktop-sized window: switching away should leave it
+  // where it is, not minimise it.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
 
 Platform::Platform(engine::Display& display, const engine::AppOptions& options)
     : picturesDir(PicturesDir()), display_(display), options_(options) {}
@@ -39,7 +58,21 @@ Platform::~Platform() {
 }
 
 void Platform::Start() {
-  if (!display_.headless()) display_.SetPictureAspect(kAspectW, kAspectH);
+  if (display_.headless()) return;  // no window: the picture is the asked size
+  display_.SetPictureAspect(kAspectW, kAspectH);
+  // The same picture as the desktop entry's icon, for a game run from its build folder.
+  const std::string icon = (engine::AssetRoot() / "sprites" / "stairshot.svg").string();
+  if (SDL_RWops* in = SDL_RWFromFile(icon.c_str(), "rb")) {
+    if (SDL_Surface* s = IMG_LoadSizedSVG_RW(in, 128, 128)) {
+      SDL_SetWindowIcon(display_.window(), s);
+      SDL_FreeSurface(s);
+    }
+    SDL_RWclose(in);
+  }
+  ApplyWindowMode();
+}
+
+void Platform::ApplyWindowMode() {
   bool remembered =
       engine::PlayerPrefs::IsOpen() && engine::PlayerPrefs::GetInt(kFullscreenKey, 0) != 0;
   bool full = options_.fullscreen.value_or(remembered);
@@ -130,16 +163,16 @@ void Platform::EndFrame() {
 void Platform::SaveNumberedScreenshot() {
   std::error_code ec;
   std::filesystem::create_directories(picturesDir, ec);
+  const std::string folder = picturesDir.string();
   if (ec) {
-    ShowScreenshotNotice(false,
-                         "cannot make the folder " + picturesDir.string() + ": " + ec.message());
+    ShowScreenshotNotice(false, folder, "cannot make the folder " + folder + ": " + ec.message());
     return;
   }
   std::filesystem::path file = NextScreenshotPath(picturesDir);
   if (display_.SaveScreenshot(file.string()))
-    ShowScreenshotNotice(true, file.string());
+    ShowScreenshotNotice(true, file.filename().string(), file.string());
   else
-    ShowScreenshotNotice(false, "cannot write " + file.string());
+    ShowScreenshotNotice(false, folder, "cannot write " + file.string());
 }
 
 void Platform::Render() {

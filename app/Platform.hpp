@@ -18,14 +18,20 @@ namespace app {
 class Platform final : public engine::Subsystem {
  public:
   static constexpr const char* kFullscreenKey = "desktop.fullscreen";
+  /// The desktop entry's id, also the window class.
+  static constexpr const char* kAppId = "net.stairshot.Stairshot";
   /// Music level while the window is in the background.
   static constexpr float kBackgroundMusicGain = 0.15f;
+
+  /// Desktop settings SDL reads when video starts (window class, focus behaviour); call
+  /// before SDL_Init.
+  static void PrepareDesktop();
 
   Platform(engine::Display& display, const engine::AppOptions& options);
   ~Platform() override;
 
-  /// Applies the start-up window mode (flag, else the mode the player left) and the
-  /// picture aspect. Reads the preference store when it is open.
+  /// Applies the start-up window mode (flag, else the mode the player left), the window
+  /// icon and the picture aspect. Reads the preference store when it is open.
   void Start();
   /// Window, quit and key events, straight from the event queue.
   void OnEvent(const SDL_Event& e);
@@ -44,6 +50,7 @@ class Platform final : public engine::Subsystem {
   bool shotOk = true;
 
  private:
+  void ApplyWindowMode();
   void ToggleFullscreen();
   void SetBackground(bool focused, bool minimised);
   void SaveNumberedScreenshot();

@@ -11,7 +11,7 @@
 #include "battle/BattleTypes.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/audio/ClipSynth.hpp"
+#include "services/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -34,12 +34,10 @@
 
 namespace app {
 
-using engine::ClipSynth;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
-using engine::Waveform;
 
 namespace {
 
@@ -77,12 +75,6 @@ engine::ParticleSystem* Pieces(GameObject* go, const char* sprite, int count, fl
   ps->shapeRadius = 0.15f;
   ps->endSizeFactor = 0.7f;
   return ps;
-}
-
-std::shared_ptr<engine::AudioClip> Clip(const char* name, ClipSynth::Samples s, float attack,
-                                        float decay, float sustain, float release) {
-  ClipSynth::ApplyEnvelope(s, engine::Envelope{attack, decay, sustain, release});
-  return ClipSynth::MakeClip(name, std::move(s));
 }
 
 engine::AudioSource* Speaker(GameObject* go) {
@@ -193,11 +185,9 @@ GameObject* BuildShaw(GameObject* holder) {
          Color(1, 0.9f, 0.5f, 1), 0.5f);
   impack->SetActive(false);
   auto* speaker = Speaker(saw);
-  ClipSynth::Samples zing = ClipSynth::Mix(ClipSynth::Sweep(Waveform::Saw, 2200, 900, 0.18f, 0.25f),
-                                           ClipSynth::Noise(0.18f, 0.15f, 7));
 #if STAIRSHOT_BATTLE_LOGIC
   auto* c = saw->AddComponent<ShawController>();
-  Wire(c, speaker, Clip("saw_zing", std::move(zing), 0.002f, 0.05f, 0.5f, 0.1f), impack, pic, hit);
+  Wire(c, speaker, SoundManager::ClipOf(TypeSoundSE::Saw), impack, pic, hit);
   c->animator = anim;
   for (int i = 0; i < 3; ++i)
     c->sprite_shaws.push_back(
@@ -233,13 +223,10 @@ GameObject* BuildWood(GameObject* holder) {
          Color::white(), 1.0f);
   impack->SetActive(false);
   auto* speaker = Speaker(board);
-  ClipSynth::Samples thock =
-      ClipSynth::Mix(ClipSynth::Sweep(Waveform::Triangle, 240, 120, 0.12f, 0.45f),
-                     ClipSynth::Noise(0.05f, 0.25f, 3));
 #if STAIRSHOT_BATTLE_LOGIC
   auto* c = board->AddComponent<WoodController>();
   c->rigBody = rb;
-  Wire(c, speaker, Clip("wood_thock", std::move(thock), 0.001f, 0.04f, 0.4f, 0.06f), impack, pic, box);
+  Wire(c, speaker, SoundManager::ClipOf(TypeSoundSE::Board), impack, pic, box);
 #else
   (void)speaker;
   (void)pic;
@@ -272,11 +259,10 @@ GameObject* BuildRope(GameObject* holder) {
          1.0f);
   impack->SetActive(false);
   auto* speaker = Speaker(rope);
-  ClipSynth::Samples swish = ClipSynth::Noise(0.22f, 0.3f, 11);
 #if STAIRSHOT_BATTLE_LOGIC
   auto* c = rope->AddComponent<RopeController>();
   c->rigBody = rb;
-  Wire(c, speaker, Clip("rope_swish", std::move(swish), 0.03f, 0.08f, 0.4f, 0.1f), impack, pic, box);
+  Wire(c, speaker, SoundManager::ClipOf(TypeSoundSE::Rope), impack, pic, box);
 #else
   (void)speaker;
   (void)pic;
@@ -308,9 +294,6 @@ GameObject* BuildItem(GameObject* holder, const std::array<engine::Transform*, 4
                      {10.5f, {-1.2f, -0.18f, 0}},
                      {12.0f, {0, 0, 0}}});
   auto* speaker = Speaker(item);
-  ClipSynth::Samples chime =
-      ClipSynth::Sequence({{76, 0.5f}, {83, 0.5f}, {88, 1.0f}}, 480, Waveform::Triangle,
-                          engine::Envelope{0.005f, 0.05f, 0.6f, 0.08f});
 #if STAIRSHOT_BATTLE_LOGIC
   auto* e = item->AddComponent<ItemEarn>();
   e->spr = pic;
@@ -323,11 +306,10 @@ GameObject* BuildItem(GameObject* holder, const std::array<engine::Transform*, 4
   e->parrent = holder->transform();
   e->anim = anim;
   e->audioSource = speaker;
-  e->pickClip = ClipSynth::MakeClip("item_chime", std::move(chime));
+  e->pickClip = SoundManager::ClipOf(TypeSoundSE::PickUp);
 #else
   (void)targets;
   (void)speaker;
-  (void)chime;
 #endif
   return item;
 }
@@ -358,13 +340,8 @@ BattleScenery BuildBattleScenery(engine::Transform* cameraRig) {
   // Screen points that ride with the camera (the rig sits at z −10).
   s.coinTarget = Child(cameraRig, "CoinTarget", {-2.25f, 4.35f, 10});
   Picture(s.coinTarget, "fx/coin.svg", {0.42f, 0.42f}, kFx, 95);
-  const char* kBoosterTargets[] = {"BoosterTarget0", "BoosterTarget1", "BoosterTarget2",
-                                   "BoosterTarget3"};
-  std::array<engine::Transform*, 4> boosters{};
-  for (size_t i = 0; i < boosters.size(); ++i)
-    boosters[i] = Child(cameraRig, kBoosterTargets[i], {-1.5f + static_cast<float>(i), -4.3f, 10})
-                      ->transform();
-  s.item = BuildItem(holder("BonusItem"), boosters);
+  // The item flies to the hero until the battle HUD gives it its booster buttons.
+  s.item = BuildItem(holder("BonusItem"), {});
   return s;
 }
 

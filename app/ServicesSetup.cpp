@@ -14,6 +14,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "profile/GameNewManager.hpp"
 #include "services/API.hpp"
 #include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
@@ -54,7 +55,9 @@ std::string CheckRecord(const std::string& key, const std::string& value) {
   return {};
 }
 
-void WireBattle() {
+}  // namespace
+
+void WireBattleToServices() {
   BattleContext& ctx = BattleContext::Get();
   ctx.analytics = [](const std::string& event, const std::string& param, const std::string& value) {
     // Plain clicks come as "1" and are logged as the number 1, as every other click is.
@@ -76,12 +79,17 @@ void WireBattle() {
       });
 }
 
+namespace {
+
 void AddFrameOverlay() {
   engine::Canvas* canvas = engine::UIFactory::CreateCanvas("ShowFPS", 6000);
   engine::DontDestroyOnLoad(canvas->gameObject());
+  engine::RectTransform* panel =
+      engine::UIFactory::CreateRect(canvas->transform(), "Panel", {0.5f, 0.5f}, {}, {});
+  panel->Stretch();
   float size = 1920 * 0.02f;
   auto label = [&](float y) {
-    engine::Label* l = engine::UIFactory::CreateLabel(canvas->transform(), "", size, {0, 1},
+    engine::Label* l = engine::UIFactory::CreateLabel(panel->transform(), "", size, {0, 1},
                                                       {16, -y}, {1040, size * 1.4f});
     l->GetComponent<engine::RectTransform>()->pivot = {0, 1};
     l->alignment = engine::Label::Align::UpperLeft;
@@ -92,17 +100,26 @@ void AddFrameOverlay() {
   auto* fps = canvas->gameObject()->AddComponent<ShowFPS>();
   fps->systemLabel = label(8);
   fps->frameLabel = label(200);
+  fps->panel = panel->gameObject();
+  // The testing panel can switch the test flag during a run.
+  bool testMode =
+      engine::Application::current() && engine::Application::current()->options().testMode;
+  panel->gameObject()->SetActive(testMode);
+  fps->shownWhen = [testMode] {
+    GameNewManager* data = GameNewManager::IsNull() ? nullptr : GameNewManager::Instance();
+    return data ? data->isTest : testMode;
+  };
 }
 
 }  // namespace
 
 ServicesScope::~ServicesScope() {
   if (auto* app = engine::Application::current()) app->RemoveSubsystem(&Pump());
-  Analytics::Flush();
-  engine::net::HttpWorker::Shared().Shutdown();
-  engine::net::MainThreadQueue::Clear();
-  Analytics::SetProvider(nullptr);
+  Analytics::SetProvider(nullptr);  // sends what is waiting
   AdsManager::SetProvider(nullptr);
+  // The last analytics batch gets a moment to leave; a slow network does not hold up quitting.
+  engine::net::HttpWorker::Shared().Shutdown(std::chrono::milliseconds(1000));
+  engine::net::MainThreadQueue::Clear();
   Log::CloseFile();
 }
 
@@ -123,7 +140,6 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   AdsManager::SetProvider(std::make_unique<HouseAdProvider>(settings.videoAdsAvailable,
                                                             settings.interstitialAdsAvailable,
                                                             options.testMode, ShowHouseAdCard));
-  WireBattle();
 
   engine::Resources::Register("Managers/API", [](engine::GameObject& go) {
     const ServiceSettings& s = ServiceSettings::Current();
@@ -136,7 +152,7 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   });
   API::Instance();
 
-  if (options.testMode) AddFrameOverlay();
+  AddFrameOverlay();
   if (auto* app = engine::Application::current()) app->AddSubsystem(&Pump());
   return scope;
 }

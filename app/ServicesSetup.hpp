@@ -16,7 +16,10 @@ class ServicesScope {
 };
 
 /// Reads the service settings and starts logging to file, analytics, the ad provider, the
-/// remote configuration and, in test mode, the frame overlay; wires the battle to them.
+/// remote configuration and, in test mode, the frame overlay; wires the menus to them.
 std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options);
+
+/// The battle's analytics and rewarded videos go to the services (ConfigureBattle calls it).
+void WireBattleToServices();
 
 }  // namespace app

@@ -1,19 +1,22 @@
 #include "StartupRecords.hpp"
 
 #include <deque>
+#include <map>
 
+#include "battle/GameManager.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/store/FrameCommit.hpp"
+#include "engine/store/Json.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/TimeInGame.hpp"
+#include "services/Localize.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/PopupManager.hpp"
-#include "ui/UIText.hpp"
 
 namespace app {
 
@@ -35,7 +38,7 @@ class StartupNotices final : public engine::Component {
     // The dialog the last notice used may still be leaving.
     if (!popups || (popups->moduleUINoti && popups->moduleUINoti->IsOpened())) return;
     open_ = true;
-    std::string text = UIText(waiting.front());
+    std::string text = NoticeText(waiting.front());
     waiting.pop_front();
     auto next = [self = engine::Ref<StartupNotices>(this)] {
       if (self) self->open_ = false;
@@ -49,6 +52,21 @@ class StartupNotices final : public engine::Component {
 };
 
 }  // namespace
+
+std::string NoticeText(const std::string& text) {
+  static const std::map<std::string, std::string> keys = {
+      {GameNewManager::kAccountMissingNotice, "notice_account_missing"},
+      {GameNewManager::kCorruptNotice, "notice_save_unreadable"},
+      {GameManager::kVideoNotReady, "video_not_ready"},
+  };
+  if (text == GameManager::kVideoGoldNotice) {
+    std::string gold = Localize::GetLocalizedString("gold");
+    return gold.empty() ? text : "+100 " + gold;
+  }
+  auto it = keys.find(text);
+  std::string shown = it == keys.end() ? std::string() : Localize::GetLocalizedString(it->second);
+  return shown.empty() ? text : shown;  // without a language table, the game's own words
+}
 
 void ShowNotice(const std::string& text) {
   engine::Debug::LogWarning(text);
@@ -69,6 +87,8 @@ void LoadTapToScene(GameNewManager& manager) {
   using engine::PlayerPrefs;
   if (PlayerPrefs::GetInt(GameNewManager::kFirstTimeKey, 0) == 0) {
     manager.isFirstGame = true;
+    // The counters' first play time.
+    PlayerPrefs::SetString(kFirstPlayGameTimeKey, engine::ToJson(TimeInGame::Now()));
     PlayerPrefs::SetInt(GameNewManager::kFirstTimeKey, 1);
     manager.LoadFirstTime();
     if (manager.dataAccount) {

@@ -32,9 +32,9 @@ foreach(size ${STAIRSHOT_ICON_SIZES})
 endforeach()
 add_custom_command(OUTPUT ${STAIRSHOT_ICON_PNGS}
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy
-          $<TARGET_FILE:stairshot_icon> "${CMAKE_SOURCE_DIR}/dist/stairshot.svg"
+          $<TARGET_FILE:stairshot_icon> "${CMAKE_SOURCE_DIR}/assets/sprites/stairshot.svg"
           "${STAIRSHOT_ICON_DIR}" ${STAIRSHOT_ICON_SIZES}
-  DEPENDS stairshot_icon "${CMAKE_SOURCE_DIR}/dist/stairshot.svg"
+  DEPENDS stairshot_icon "${CMAKE_SOURCE_DIR}/assets/sprites/stairshot.svg"
   COMMENT "Rendering the icons")
 add_custom_target(stairshot_icons ALL DEPENDS ${STAIRSHOT_ICON_PNGS})
 
@@ -65,7 +65,7 @@ install(FILES dist/${STAIRSHOT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES "${STAIRSHOT_DIST}/${STAIRSHOT_APP_ID}.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY "${STAIRSHOT_ICON_DIR}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES dist/stairshot.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES assets/sprites/stairshot.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES "${STAIRSHOT_DIST}/stairshot.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME stairshot)
@@ -95,3 +95,10 @@ set_property(SOURCE tests/app/InstallTest.cpp APPEND PROPERTY COMPILE_DEFINITION
   "STAIRSHOT_BUILD_DIR=\"${CMAKE_BINARY_DIR}\""
   "STAIRSHOT_CMAKE=\"${CMAKE_COMMAND}\""
   "STAIRSHOT_CPACK=\"${CMAKE_CPACK_COMMAND}\"")
+# The install test installs the icons too, so building the tests builds them.
+function(stairshot_tests_need_icons)
+  if(TARGET stairshot_tests)
+    add_dependencies(stairshot_tests stairshot_icons)
+  endif()
+endfunction()
+cmake_language(DEFER CALL stairshot_tests_need_icons)

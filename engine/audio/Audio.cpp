@@ -101,6 +101,8 @@ bool Audio::Init(bool headless) {
     return false;
   }
   Mix_AllocateChannels(kChannels);
+  // Room for every channel's voice and more, so starting a sound never allocates.
+  s.voices.reserve(kChannels * 2);
   s.open = true;
   return true;
 }

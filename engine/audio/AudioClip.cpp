@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -83,10 +85,21 @@ void* AudioClip::DeviceChunk() {
   int freq = 0, channels = 0;
   Uint16 format = 0;
   if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
-  const auto* src = reinterpret_cast<const uint8_t*>(samples_.data());
-  if (!Convert(src, samples_.size() * sizeof(float), AUDIO_F32SYS, 1, sampleRate_, format, channels,
-               freq, deviceBytes_))
-    return nullptr;
+  if (format == AUDIO_S16SYS && freq == sampleRate_ && channels >= 1) {
+    // The usual case: same rate, 16-bit: one pass instead of SDL's general converter,
+    // which matters for half-minute music loops.
+    deviceBytes_.resize(samples_.size() * static_cast<size_t>(channels) * sizeof(int16_t));
+    auto* out = reinterpret_cast<int16_t*>(deviceBytes_.data());
+    for (float v : samples_) {
+      auto q = static_cast<int16_t>(std::lrintf(std::clamp(v, -1.f, 1.f) * 32767.f));
+      for (int c = 0; c < channels; ++c) *out++ = q;
+    }
+  } else {
+    const auto* src = reinterpret_cast<const uint8_t*>(samples_.data());
+    if (!Convert(src, samples_.size() * sizeof(float), AUDIO_F32SYS, 1, sampleRate_, format,
+                 channels, freq, deviceBytes_))
+      return nullptr;
+  }
   chunk_ = Mix_QuickLoad_RAW(deviceBytes_.data(), static_cast<Uint32>(deviceBytes_.size()));
   if (chunk_) WithChunks().insert(this);
   return chunk_;

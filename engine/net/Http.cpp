@@ -138,7 +138,11 @@ void HttpWorker::Submit(HttpRequest request, Done done) {
   wake_.notify_one();
 }
 
-void HttpWorker::Shutdown() {
+void HttpWorker::Shutdown(std::chrono::milliseconds grace) {
+  if (grace.count() > 0) {
+    std::unique_lock lock(mutex_);
+    idle_.wait_for(lock, grace, [this] { return jobs_.empty() && running_ == 0; });
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -173,6 +177,7 @@ void HttpWorker::Loop() {
     if (job.done && !response.cancelled) job.done(response);
     std::lock_guard lock(mutex_);
     --running_;
+    if (jobs_.empty() && running_ == 0) idle_.notify_all();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -56,8 +57,9 @@ class HttpWorker {
   HttpWorker& operator=(const HttpWorker&) = delete;
 
   void Submit(HttpRequest request, Done done);
-  /// Cancels the running exchange, drops queued ones and joins the thread.
-  void Shutdown();
+  /// Waits up to `grace` for what is queued to finish, then cancels the running exchange,
+  /// drops the rest and joins the thread.
+  void Shutdown(std::chrono::milliseconds grace = std::chrono::milliseconds(0));
   /// Number of exchanges queued or running.
   size_t pending() const;
 
@@ -72,6 +74,7 @@ class HttpWorker {
   };
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<Job> jobs_;
   size_t running_ = 0;
   bool stopping_ = false;

@@ -84,15 +84,18 @@ void Display::OnRendererClosing(std::function<void()> release) {
   closingHooks().push_back(std::move(release));
 }
 
+Vector2 WindowPointToPicture(Vector2 p, int windowW, int windowH, int outW, int outH,
+                             const PictureRect& picture) {
+  float sx = windowW > 0 ? static_cast<float>(outW) / static_cast<float>(windowW) : 1.f;
+  float sy = windowH > 0 ? static_cast<float>(outH) / static_cast<float>(windowH) : 1.f;
+  return {p.x * sx - static_cast<float>(picture.x), p.y * sy - static_cast<float>(picture.y)};
+}
+
 Vector2 Display::WindowToPicture(float x, float y) const {
-  float sx = 1, sy = 1;
-  if (window_) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0) sx = static_cast<float>(outputWidth_) / static_cast<float>(w);
-    if (h > 0) sy = static_cast<float>(outputHeight_) / static_cast<float>(h);
-  }
-  return {x * sx - static_cast<float>(picture_.x), y * sy - static_cast<float>(picture_.y)};
+  // Without a window, window and output pixels are the same.
+  int w = outputWidth_, h = outputHeight_;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return WindowPointToPicture({x, y}, w, h, outputWidth_, outputHeight_, picture_);
 }
 
 Vector2 Display::TouchToPicture(float nx, float ny) const {

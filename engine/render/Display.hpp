@@ -21,6 +21,11 @@ struct PictureRect {
 /// the whole output when the aspect is unset (0).
 PictureRect FitPicture(int outW, int outH, int aspectW, int aspectH);
 
+/// A point in window coordinates (as mouse events give them) in picture pixels, for a
+/// window of `windowW` x `windowH` whose drawable is `outW` x `outH` (larger on high-DPI).
+Vector2 WindowPointToPicture(Vector2 p, int windowW, int windowH, int outW, int outH,
+                             const PictureRect& picture);
+
 /// The window (or, headless, an off-screen surface) and its SDL renderer. Both paths
 /// draw through the same SDL_Renderer calls, so headless screenshots match the window.
 class Display {

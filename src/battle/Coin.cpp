@@ -83,6 +83,8 @@ void Coin::Finish(bool pay) {
   isMove = false;
   if (rigidbody2d) rigidbody2d->set_bodyType(RigidbodyType2D::Static);
   gameObject()->SetActive(false);
-  if (pay)
+  if (pay) {
     if (auto& add = BattleContext::Get().addGold) add(1);
+    if (auto& sound = BattleContext::Get().playSound) sound("coin");
+  }
 }

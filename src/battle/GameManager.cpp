@@ -28,7 +28,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr const char* kVideoNotReady = "Video not ready. \n Please comeback later! ";
 
 engine::Vector2 ToWorld(engine::Vector2 screen) {
   engine::Camera* cam = engine::Camera::main();
@@ -393,8 +392,9 @@ void GameManager::RewardedAdCompletedHandler(const std::string&, const std::stri
   }
   const BattleContext& ctx = BattleContext::Get();
   if (ctx.addGold) ctx.addGold(100);
+  if (ctx.countWatchedVideo) ctx.countWatchedVideo();
   saveData();
-  if (BattleScreens::notice) BattleScreens::notice("+100 gold", nullptr);
+  if (BattleScreens::notice) BattleScreens::notice(kVideoGoldNotice, nullptr);
 }
 
 void GameManager::onWatchVideoGetCoin() {

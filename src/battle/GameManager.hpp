@@ -29,6 +29,10 @@ class GameManager : public E_Component {
   static inline GameManager* instance = nullptr;
   static inline bool is_gameStart = false;  // a round can be fought
   static inline bool is_camMove = false;    // the camera follows the hero
+  /// What the player is told when no rewarded video can be shown.
+  static constexpr const char* kVideoNotReady = "Video not ready. \n Please comeback later! ";
+  /// What the player is told when a watched video paid its gold.
+  static constexpr const char* kVideoGoldNotice = "+100 gold";
 
   // Set by the scene.
   engine::GameObject* _camera = nullptr;

@@ -183,6 +183,8 @@ void Hero::onDisableActionHero() { canAttack = canMove = false; }
 
 void Hero::ProcessIncreasePower(bool isActive) {
   isUseIncreasePowerBooster = isActive;
+  if (isActive)
+    if (auto& sound = BattleContext::Get().playSound) sound("booster");
   if (eff_aura) eff_aura->SetActive(isActive);
 }
 
@@ -193,6 +195,7 @@ void Hero::ProcessUseThreeArrow() {
   SetThreeArrows();
   idle();
   playAnim("x3Arrow");
+  if (auto& sound = BattleContext::Get().playSound) sound("booster");
   if (eff_light) {
     eff_light->transform()->SetPosition(transform()->position());
     engine::Ref<engine::GameObject> fx(eff_light);
@@ -210,10 +213,12 @@ void Hero::ProcessHealing() {
   currentHP = std::min(static_cast<float>(maxHP),
                        currentHP + BattleTuning::PERCENT_USE_HEALING_BOOSTER * static_cast<float>(maxHP));
   if (BattleEffects::healGlow) BattleEffects::healGlow(this, 2);
+  if (auto& sound = BattleContext::Get().playSound) sound("booster");
   PostEvent(this, EventID::ProcessHealingHero, std::any(currentHP));
 }
 
 void Hero::ProcessEnableShield() {
+  if (auto& sound = BattleContext::Get().playSound) sound("booster");
   if (shieldRoutine_) StopCoroutine(shieldRoutine_);
   shieldRoutine_ = StartCoroutine([](Hero* self) -> engine::Routine {
     if (self->protect) self->protect->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include "battle/Arrow.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/Hero.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -64,6 +65,10 @@ void ItemEarn::OnTriggerEnter2D(engine::Collider2D* other) {
   engine::Transform* holder = parrent ? parrent : transform();
   engine::Transform* target =
       id >= 0 && id < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(id)] : nullptr;
+  // Without its booster button on screen the item goes to the hero it strengthens.
+  if (!target)
+    if (Hero* hero = GameManager::instance ? GameManager::instance->currentHero.get() : nullptr)
+      target = hero->bodyPos ? hero->bodyPos : hero->transform();
   if (target)
     engine::Tween::Move(holder, target->position(), flySeconds)
         .SetEase(engine::Ease::InOutQuad)

@@ -31,7 +31,7 @@ class ItemEarn : public E_Component {
   engine::Collider2D* circle = nullptr;                // trigger
   engine::GameObject* eff = nullptr;                   // glow
   std::vector<std::shared_ptr<engine::Sprite>> items;  // one picture per kind
-  std::array<engine::Transform*, 4> targets{};         // booster buttons, by kind
+  std::array<engine::Transform*, 4> targets{};         // booster buttons, by kind; the hero without
   engine::Transform* parrent = nullptr;                // the holder that is placed and flown
   int id = -1;
   bool isActive = false;

@@ -17,9 +17,10 @@
 #include "profile/TypeResources.hpp"
 #include "services/AdsManager.hpp"
 #include "services/AnalyticsEvents.hpp"
+#include "services/Localize.hpp"
+#include "ui/PanelUGUIControl.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/UISound.hpp"
-#include "services/Localize.hpp"
 
 namespace {
 
@@ -82,7 +83,8 @@ void ModuleUIGameResult::ShowElementVictory(bool isShow) {
 void ModuleUIGameResult::ProcessVictory() {
   if (rewardX4Value) rewardX4Value->text = "+" + Money(GoldX4(gold_)) + " <sprite=0>";
   if (videoX4Label)
-    videoX4Label->text = Localize::GetLocalizedStringOrKey("see_video") + " <size=60><color=yellow>x4</color></size>";
+    videoX4Label->text = Localize::GetLocalizedStringOrKey("see_video") +
+                         " <size=60><color=yellow>x4</color></size>";
   if (stageRewardValue) {
     stageRewardValue->text = "+0";
     engine::Ref<engine::Label> label = stageRewardValue;
@@ -133,24 +135,40 @@ void ModuleUIGameResult::Leave(Way way) {
   }
   ShowInterAds();
   HideThen([way] {
-    GameManager* gm = GameManager::instance;
-    if (!gm) return;
-    switch (way) {
-      case Way::Next:
-        gm->ProcessNextLevel();
-        break;
-      case Way::Replay:
-        gm->ProcessReplayGame();
-        break;
-      case Way::Upgrade:
-        engine::Debug::Log("the upgrade screens are not built yet: back home instead");
-        gm->ProcessBackToHome();
-        break;
-      case Way::Home:
-        gm->ProcessBackToHome();
-        break;
+    // The way on starts once an advertisement on screen has gone: the intro of the next
+    // stage runs partly in real time and must not play out under a paused game.
+    if (AdsManager::showing()) {
+      if (PanelUGUIControl* c = PanelUGUIControl::Current())
+        c->StartCoroutine(AfterAd([way] { Go(way); }));
+      return;
     }
+    Go(way);
   });
+}
+
+engine::Routine ModuleUIGameResult::AfterAd(std::function<void()> then) {
+  co_await engine::WaitWhile{[] { return AdsManager::showing(); }};
+  then();
+}
+
+void ModuleUIGameResult::Go(Way way) {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  switch (way) {
+    case Way::Next:
+      gm->ProcessNextLevel();
+      break;
+    case Way::Replay:
+      gm->ProcessReplayGame();
+      break;
+    case Way::Upgrade:
+      engine::Debug::Log("the upgrade screens are not built yet: back home instead");
+      gm->ProcessBackToHome();
+      break;
+    case Way::Home:
+      gm->ProcessBackToHome();
+      break;
+  }
 }
 
 void ModuleUIGameResult::OnClickNext() {
@@ -203,8 +221,9 @@ void ModuleUIGameResult::PayGold(int amount) {
                        true);
   if (PopupManager* p = PopupManager::Instance())
     p->ShowPopup(PopupType::ShowItem,
-                 {0, UtilityGame::Format(Localize::GetLocalizedStringOrKey("get_resource_value"),
-                                         {Money(amount) + " " + Localize::GetLocalizedStringOrKey("gold")})});
+                 {0, UtilityGame::Format(
+                         Localize::GetLocalizedStringOrKey("get_resource_value"),
+                         {Money(amount) + " " + Localize::GetLocalizedStringOrKey("gold")})});
 }
 
 void ModuleUIGameResult::ProcessVideo_X4() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class ModuleUIGameResult : public BattlePopupPanel {
  private:
   enum class Way { Next, Replay, Home, Upgrade };
   void Leave(Way way);
+  static void Go(Way way);
+  static engine::Routine AfterAd(std::function<void()> then);
   void AskVideo(bool freeCoin);
   void PayGold(int amount);
   void Unsubscribe();

@@ -215,7 +215,12 @@ void Person::hit(int damageFromEnemy, BodyParts bodyParts, Arrow* arrow) {
     playAudio(audio_die, "die");
   } else {
     bool second = RandInt(0, 9) >= 5;
-    playAudio(second ? hit_2 : hit_1, second ? "hit2" : "hit1");
+    // Figures without their own voice sound the zone that was struck.
+    const char* shared = bodyParts == BodyParts::Head   ? "hitHead"
+                         : bodyParts == BodyParts::Foot ? "hitFoot"
+                         : second                       ? "hit2"
+                                                        : "hit1";
+    playAudio(second ? hit_2 : hit_1, shared);
   }
   UpdateHP();
   if (BattleEffects::damageNumber) BattleEffects::damageNumber(pos + Vector3{0, 1.5f, 0}, d);

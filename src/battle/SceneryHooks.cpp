@@ -22,6 +22,8 @@ void SceneryHooks::Install() {
     }
   };
   BattleEffects::coins = [](Vector3 at, int count, Hero* target) {
+    if (count > 0)
+      if (auto& sound = BattleContext::Get().playSound) sound("coinBurst");
     ObjectPooling* pool = ObjectPooling::Instance();
     for (int i = 0; i < count; ++i) {
       Coin* coin = pool->getCoin();

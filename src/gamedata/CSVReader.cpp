@@ -48,14 +48,17 @@ std::vector<CsvRow> CSVReader::Read(std::string_view text) {
   std::vector<CsvRow> rows;
   const auto lines = SplitLines(text);
   if (lines.size() <= 1) return rows;
-  std::vector<std::string> header;
-  for (auto name : SplitFields(lines[0])) header.emplace_back(name);
+  auto names = std::make_shared<std::vector<std::string>>();
+  for (auto name : SplitFields(lines[0])) names->emplace_back(name);
+  const std::vector<std::string>& header = *names;
   rows.reserve(lines.size() - 1);
   for (size_t i = 1; i < lines.size(); ++i) {
     const auto fields = SplitFields(lines[i]);
     if (fields.empty() || fields[0].empty()) continue;
     CsvRow row;
     row.line = static_cast<int>(i) + 1;
+    row.fieldCount = static_cast<int>(fields.size());
+    row.header = names;
     const size_t n = std::min(header.size(), fields.size());
     for (size_t j = 0; j < n; ++j)
       row.cells[header[j]] = CsvCell{CleanValue(fields[j]), static_cast<int>(j) + 1};
@@ -87,6 +90,14 @@ TableStatus CSVReader::ReadPro(std::string_view text, CsvColumns& out) {
 }
 
 TableStatus CSVReader::LoadText(const std::filesystem::path& file, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    return TableStatus::Fail(0, 0, "is a folder, not a table file");
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxTableBytes)
+    return TableStatus::Fail(0, 0,
+                             "is " + std::to_string(size) + " bytes; a table may have at most " +
+                                 std::to_string(kMaxTableBytes) + " bytes");
   std::ifstream in(file, std::ios::binary);
   if (!in) return TableStatus::Fail(0, 0, "cannot open the table file");
   std::ostringstream buffer;

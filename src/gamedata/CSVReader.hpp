@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +19,17 @@ struct CsvCell {
 struct CsvRow {
   int line = 0;
   std::unordered_map<std::string, CsvCell> cells;
+  int fieldCount = 0;  // fields on the line (extra ones included)
+  /// The table's column names, shared by its rows.
+  std::shared_ptr<const std::vector<std::string>> header;
+
+  /// Position (1-based) of `column` in the header, 0 when the header has no such column.
+  int HeaderColumn(const std::string& column) const {
+    if (!header) return 0;
+    for (size_t j = header->size(); j-- > 0;)
+      if ((*header)[j] == column) return static_cast<int>(j) + 1;
+    return 0;
+  }
 
   const CsvCell* Find(const std::string& column) const {
     auto it = cells.find(column);
@@ -43,6 +56,9 @@ class CSVReader {
   /// Every column's values in line order; a blank line adds one empty value to the first
   /// column. Fails when a line has a value under an empty header cell.
   static TableStatus ReadPro(std::string_view text, CsvColumns& out);
+
+  /// Larger table files are refused: none comes near it, and reading one would stall the start.
+  static constexpr std::uintmax_t kMaxTableBytes = 4u << 20;
 
   /// Loads a table file into `text` (a leading UTF-8 byte order mark is dropped).
   static TableStatus LoadText(const std::filesystem::path& file, std::string& text);

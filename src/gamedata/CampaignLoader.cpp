@@ -18,11 +18,38 @@ TableStatus Named(TableStatus status, const std::string& file) {
 }
 
 TableStatus FileFault(const std::string& file, int line, std::string message) {
-  return Named(TableStatus::Fail(line, 0, std::move(message)), file);
+  return Named(TableStatus::Fail(line, line > 0 ? 1 : 0, std::move(message)), file);
 }
 
 TableStatus Read(const fs::path& dir, const std::string& file, std::string& text) {
   return Named(CSVReader::LoadText(dir / file, text), file);
+}
+
+// A table the campaign cannot do without: read, and it must have data rows.
+TableStatus ReadRequired(const fs::path& dir, const std::string& file, std::string& text) {
+  TableStatus status = Read(dir, file, text);
+  if (status.ok()) status = Named(RowReader::RequireRows(text), file);
+  return status;
+}
+
+// A path a table names, inside the data folder; empty when it leads anywhere else.
+fs::path InsideDataFolder(const fs::path& dir, const std::string& named) {
+  const fs::path rel(named);
+  if (named.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory())
+    return {};
+  for (const fs::path& part : rel)
+    if (part == "..") return {};
+  // Links inside the folder may not point out of it either.
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(dir, ec);
+  if (ec) return {};
+  const fs::path full = fs::weakly_canonical(dir / rel, ec);
+  if (ec) return {};
+  auto r = root.begin();
+  auto f = full.begin();
+  for (; r != root.end(); ++r, ++f)
+    if (f == full.end() || *r != *f) return {};
+  return full;
 }
 
 bool InCatalogue(const CampaignTables& t, int id) {
@@ -34,7 +61,7 @@ TableStatus LoadEnemies(const fs::path& dir, CampaignTables& t) {
   TableStatus status = Read(dir, CampaignLoader::kEnemies, text);
   if (status.ok()) status = Named(t.enemyCollection.LoadData(text), CampaignLoader::kEnemies);
   if (!status.ok()) return status;
-  if (t.enemyCollection.Count() == 0) return FileFault(CampaignLoader::kEnemies, 0, "has no enemy");
+  if (t.enemyCollection.Count() == 0) return FileFault(CampaignLoader::kEnemies, 2, "has no enemy");
 
   for (const DataObject& enemy : t.enemyCollection.enemyPrefabList) {
     const std::string file = CampaignLoader::EnemyLevelFile(enemy.enemyID);
@@ -43,7 +70,7 @@ TableStatus LoadEnemies(const fs::path& dir, CampaignTables& t) {
     status = Read(dir, file, text);
     if (status.ok()) status = Named(levels.dataLevel.LoadDataLevel(text), file);
     if (!status.ok()) return status;
-    if (levels.dataLevel.LastLevel() < 0) return FileFault(file, 0, "has no level row");
+    if (levels.dataLevel.LastLevel() < 0) return FileFault(file, 2, "has no level row");
     t.dataEnemyPVE.push_back(std::move(levels));
   }
   return Named(t.BuildLevelConfigPVE(), CampaignLoader::kEnemies);
@@ -51,7 +78,7 @@ TableStatus LoadEnemies(const fs::path& dir, CampaignTables& t) {
 
 TableStatus LoadEnemyLists(const fs::path& dir, CampaignTables& t) {
   std::string text;
-  TableStatus status = Read(dir, CampaignLoader::kMapEnemies, text);
+  TableStatus status = ReadRequired(dir, CampaignLoader::kMapEnemies, text);
   if (!status.ok()) return status;
   status = RowReader::EachRow(text, [&t](RowReader& r) {
     const int mapId = r.Int("mapId");
@@ -70,7 +97,7 @@ TableStatus LoadEnemyLists(const fs::path& dir, CampaignTables& t) {
   });
   if (!status.ok()) return Named(status, CampaignLoader::kMapEnemies);
 
-  status = Read(dir, CampaignLoader::kBossIds, text);
+  status = ReadRequired(dir, CampaignLoader::kBossIds, text);
   if (!status.ok()) return status;
   status = RowReader::EachRow(text, [&t](RowReader& r) {
     const int id = r.Int("id");
@@ -84,7 +111,7 @@ TableStatus LoadEnemyLists(const fs::path& dir, CampaignTables& t) {
 // The stage list: which wave file each stage of each map reads, maps and stages in order.
 TableStatus LoadSpawnMaps(const fs::path& dir, std::vector<SpawnMapList>& maps) {
   std::string text;
-  TableStatus status = Read(dir, CampaignLoader::kSpawnMaps, text);
+  TableStatus status = ReadRequired(dir, CampaignLoader::kSpawnMaps, text);
   if (!status.ok()) return status;
   status = RowReader::EachRow(text, [&maps, &dir](RowReader& r) {
     const int mapId = r.Int("mapId");
@@ -102,12 +129,18 @@ TableStatus LoadSpawnMaps(const fs::path& dir, std::vector<SpawnMapList>& maps) 
                                    std::to_string(stages.size()));
     SpawnMapElement element;
     element.file = file;
-    TableStatus read = CSVReader::LoadText(dir / file, element.spawnEnemyData);
-    if (!read.ok()) return r.Fail("file", "cannot read wave file " + RowReader::Quote(file));
+    const fs::path path = InsideDataFolder(dir, file);
+    if (path.empty())
+      return r.Fail(
+          "file", "wave file " + RowReader::Quote(file) + " is not a file inside the data folder");
+    TableStatus read = CSVReader::LoadText(path, element.spawnEnemyData);
+    if (!read.ok())
+      return r.Fail("file", "cannot read wave file " + RowReader::Quote(file) + " (" +
+                                read.error->message + ")");
     stages.push_back(std::move(element));
   });
   if (status.ok() && maps.empty())
-    return FileFault(CampaignLoader::kSpawnMaps, 0, "names no stage");
+    return FileFault(CampaignLoader::kSpawnMaps, 2, "names no stage");
   return Named(status, CampaignLoader::kSpawnMaps);
 }
 
@@ -116,18 +149,27 @@ TableStatus LoadMaps(const fs::path& dir, const GameTables& tables, CampaignTabl
   TableStatus status = LoadSpawnMaps(dir, spawnMaps);
   if (!status.ok()) return status;
 
+  // Every map draws its enemies from its own list.
+  if (t.listEnemyCollection.size() < spawnMaps.size())
+    return FileFault(CampaignLoader::kMapEnemies,
+                     static_cast<int>(t.listEnemyCollection.size()) + 2,
+                     "has enemy lists for " + std::to_string(t.listEnemyCollection.size()) +
+                         " maps, the stage list has " + std::to_string(spawnMaps.size()));
+
   MapLevelData maps;
   status = maps.LoadAllMapDataSpawn(spawnMaps, WaveCheck{&t, &tables.bowCollection, {}});
   if (!status.ok()) return status;
 
   std::string text;
-  status = Read(dir, CampaignLoader::kLevelData, text);
+  status = ReadRequired(dir, CampaignLoader::kLevelData, text);
   if (status.ok()) status = Named(maps.LoadLevelData(text), CampaignLoader::kLevelData);
   if (!status.ok()) return status;
-  status = Read(dir, CampaignLoader::kBossProperties, text);
+  status = ReadRequired(dir, CampaignLoader::kBossProperties, text);
   if (status.ok()) status = Named(maps.LoadBossProperties(text), CampaignLoader::kBossProperties);
   if (!status.ok()) return status;
   status = Read(dir, CampaignLoader::kStarReward, text);
+  if (status.ok())
+    status = Named(MapLevelData::CheckMapStarReward(text), CampaignLoader::kStarReward);
   if (!status.ok()) return status;
   // A damaged star file keeps the tiers before the damage and says so in the log.
   maps.LoadMapStarReward(text, CampaignLoader::kStarReward);

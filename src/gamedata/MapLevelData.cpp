@@ -266,6 +266,38 @@ TableStatus MapLevelData::LoadBossProperties(std::string_view table) {
   });
 }
 
+TableStatus MapLevelData::CheckMapStarReward(std::string_view text) {
+  const auto lines = ContentReader::ReadLineContent(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i) + 1;
+    if (RowReader::Trim(lines[i]).empty()) continue;
+    const auto f = ContentReader::ReadValInContent(lines[i]);
+    if (f.size() != 5)
+      return TableStatus::Fail(line, static_cast<int>(std::min<size_t>(f.size(), 5)) + 1,
+                               "a star reward line has 5 fields (map,difficulty,stars,items,"
+                               "accessories), this one has " +
+                                   std::to_string(f.size()));
+    const char* names[] = {"map", "difficulty", "stars"};
+    for (int c = 0; c < 3; ++c)
+      if (!RowReader::ParseInt(f[c]))
+        return TableStatus::Fail(
+            line, c + 1,
+            std::string(names[c]) + " " + RowReader::Quote(f[c]) + " is not an integer");
+    std::vector<Item> items;
+    if (!ReadItems(f[3], true, items))
+      return TableStatus::Fail(
+          line, 4, RowReader::Quote(f[3]) + " is not a list of items (Type:id:amount~...)");
+    for (auto piece : RowReader::Split(f[4], ';')) {
+      piece = RowReader::Trim(piece);
+      if (piece.empty()) continue;
+      const auto parts = RowReader::Split(piece, ':');
+      if (parts.size() != 2 || !RowReader::ParseInt(parts[0]) || !RowReader::ParseInt(parts[1]))
+        return TableStatus::Fail(line, 5, RowReader::Quote(piece) + " is not accessoryId:count");
+    }
+  }
+  return TableStatus::Ok();
+}
+
 bool MapLevelData::LoadMapStarReward(std::string_view text, std::string_view fileName) {
   auto corrupted = [fileName] {
     engine::Debug::LogError("File:" + std::string(fileName) + " corrupted");

@@ -100,6 +100,9 @@ class MapLevelData {
   TableStatus LoadBossProperties(std::string_view table);
   /// Star tiers from the headerless five-field file. Stops at the first line without five
   /// fields, logging "File:<name> corrupted" unless it was blank; returns false then.
+  /// The star-reward file's faults, with line and column: every line is blank or holds
+  /// map,difficulty,stars,items,accessories with numbers that read.
+  static TableStatus CheckMapStarReward(std::string_view text);
   bool LoadMapStarReward(std::string_view text, std::string_view fileName);
 
  private:

@@ -11,7 +11,8 @@
 
 /// Typed access to the cells of one row. The first fault (a missing required column or a
 /// cell that does not parse) is kept with its line and column; later reads return defaults,
-/// so an import reads a whole row and then checks `ok()` once.
+/// so an import reads a whole row and then checks `ok()` once. A line with fewer fields
+/// than the header is a fault of its own: a table cut short must not pass for a shorter one.
 class RowReader {
  public:
   RowReader(const CsvRow& row, TableStatus& status) : row_(row), status_(status) {}
@@ -19,8 +20,12 @@ class RowReader {
   using Take = std::function<void(RowReader&)>;
   /// Runs `take` on every data row of `text` until one fails; rows before the fault stay.
   static TableStatus EachRow(std::string_view text, const Take& take);
+  /// EachRow for a table the game needs: one without data rows is a fault.
+  static TableStatus EachRequiredRow(std::string_view text, const Take& take);
   /// Runs `take` on the first data row; a table without one is a fault.
   static TableStatus FirstRow(std::string_view text, const Take& take);
+  /// A fault at the line where the first data row should be when `text` has none.
+  static TableStatus RequireRows(std::string_view text);
 
   const CsvRow& row() const { return row_; }
   bool ok() const { return status_.ok(); }
@@ -33,9 +38,10 @@ class RowReader {
   std::string Text(const std::string& column);
   Item ItemCell(const std::string& column);
 
-  /// Lenient cells: a missing column or an unparsable value gives `fallback`.
-  int IntOr(const std::string& column, int fallback) const;
-  float FloatOr(const std::string& column, float fallback) const;
+  /// Optional cells: a missing or blank one gives `fallback`; one that holds something
+  /// that does not parse fails the import.
+  int IntOr(const std::string& column, int fallback);
+  float FloatOr(const std::string& column, float fallback);
   std::string TextOr(const std::string& column, std::string fallback = {}) const;
 
   /// Records a fault at the cell of `column` (or at the line when the column is absent).

@@ -1,6 +1,7 @@
 #include "gamedata/SpawnPoint.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.hpp"
 #include "gamedata/CampaignTables.hpp"
@@ -11,10 +12,21 @@
 namespace {
 
 constexpr size_t kFieldsNeeded = 8;
-constexpr size_t kFieldsIgnored = 5;  // this many or fewer: not a wave line
+
+// "a" or "a~b", both whole numbers; anything else is no range.
+std::optional<engine::Vector2Int> ReadRange(std::string_view text) {
+  const auto parts = RowReader::Split(RowReader::Trim(text), '~');
+  if (parts.size() > 2) return std::nullopt;
+  const auto a = RowReader::ParseInt(parts[0]);
+  if (!a) return std::nullopt;
+  if (parts.size() == 1) return engine::Vector2Int{*a, *a};
+  const auto b = RowReader::ParseInt(parts[1]);
+  if (!b) return std::nullopt;
+  return engine::Vector2Int{*a, *b};
+}
 
 std::string Text(std::string_view v) {
-  return std::string(v);
+  return RowReader::Quote(v);
 }
 
 // Pulls each level of the range into 0..last; says whether anything moved.
@@ -46,10 +58,12 @@ TableStatus SpawnPoint::LoadDataSpawnPoint(std::string_view dataMap, const WaveC
   const auto lines = ContentReader::ReadLineContent(dataMap);
   for (size_t i = 1; i < lines.size(); ++i) {
     const int lineNo = static_cast<int>(i) + 1;
+    // Blank lines (the last one too) and "#" comments are no wave lines.
+    const std::string_view trimmed = RowReader::Trim(lines[i]);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
     const auto f = ContentReader::ReadValInContent(lines[i]);
-    if (f.size() <= kFieldsIgnored) continue;
     if (f.size() < kFieldsNeeded)
-      return fail(lineNo, 0,
+      return fail(lineNo, static_cast<int>(f.size()) + 1,
                   "a wave line needs 8 fields (round,turn,enemy,special,level,count,obstacle,"
                   "bow), this one has " +
                       std::to_string(f.size()));
@@ -59,20 +73,26 @@ TableStatus SpawnPoint::LoadDataSpawnPoint(std::string_view dataMap, const WaveC
     const auto enemyId = RowReader::ParseInt(f[2]);
     const auto special = RowReader::ParseBool(f[3]);
     const auto obstacle = RowReader::ParseInt(f[6]);
-    if (!roundKey) return fail(lineNo, 1, "round key \"" + Text(f[0]) + "\" is not an integer");
-    if (!turnKey) return fail(lineNo, 2, "turn key \"" + Text(f[1]) + "\" is not an integer");
-    if (!enemyId) return fail(lineNo, 3, "enemy id \"" + Text(f[2]) + "\" is not an integer");
-    if (!special) return fail(lineNo, 4, "special flag \"" + Text(f[3]) + "\" is not true/false");
+    const auto level = ReadRange(f[4]);
+    const auto count = ReadRange(f[5]);
+    const auto bowAndLevel = ReadRange(f[7]);
+    if (!roundKey) return fail(lineNo, 1, "round key " + Text(f[0]) + " is not an integer");
+    if (!turnKey) return fail(lineNo, 2, "turn key " + Text(f[1]) + " is not an integer");
+    if (!enemyId) return fail(lineNo, 3, "enemy id " + Text(f[2]) + " is not an integer");
+    if (!special) return fail(lineNo, 4, "special flag " + Text(f[3]) + " is not true/false");
+    if (!level) return fail(lineNo, 5, "level " + Text(f[4]) + " is not a number or a~b");
+    if (!count) return fail(lineNo, 6, "count " + Text(f[5]) + " is not a number or a~b");
     if (!obstacle || *obstacle < 0 || *obstacle > static_cast<int>(ObstacleType::ROPE))
-      return fail(lineNo, 7, "obstacle \"" + Text(f[6]) + "\" is not 0, 1, 2 or 3");
+      return fail(lineNo, 7, "obstacle " + Text(f[6]) + " is not 0, 1, 2 or 3");
+    if (!bowAndLevel) return fail(lineNo, 8, "bow " + Text(f[7]) + " is not bowId~level");
 
     DataEnemySpawn_Ele e;
     e.idE = *enemyId;
     e.isSpecial = *special;
     e.obstacleType = static_cast<ObstacleType>(*obstacle);
-    e.randomLevel = ContentReader::ReadVector2Int(f[4], '~');
-    e.randNumEnemy = ContentReader::ReadVector2Int(f[5], '~');
-    e.bowIdAndLevel = ContentReader::ReadVector2Int(f[7], '~');
+    e.randomLevel = *level;
+    e.randNumEnemy = *count;
+    e.bowIdAndLevel = *bowAndLevel;
 
     if (check.enemies) {
       const DataLevelConfig* config = check.enemies->GetLevelConfig(e.idE);
@@ -110,6 +130,10 @@ TableStatus SpawnPoint::LoadDataSpawnPoint(std::string_view dataMap, const WaveC
     round.dataSpawnPoint[indexTurn].dataEnemyOfTurn.push_back(e);
   }
 
+  // A stage without a round would be won before it starts.
+  if (rounds.empty())
+    return fail(std::max<int>(1, static_cast<int>(lines.size())), 1,
+                "the wave file has no round (a header line, then round,turn,enemy,... lines)");
   if (clamped > 0)
     engine::Debug::LogWarning((check.file.empty() ? std::string("wave file") : check.file) + ": " +
                               std::to_string(clamped) +

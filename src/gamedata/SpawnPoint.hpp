@@ -35,10 +35,11 @@ class SpawnPoint {
   int RoundCount() const { return static_cast<int>(listDataSpawnEnemyRound.size()); }
 
   /// Replaces the rounds with those of a wave file (`dataMap` is its whole text). The first
-  /// line is a header; a line of 5 fields or fewer is passed over; a line of 6 or 7 fields,
-  /// a field that does not read, an enemy without a level table or a bow that does not exist
-  /// stops the import with the line named, and the rounds held before stay. Levels beyond
-  /// an enemy's table are clamped to its last level, with one warning for the file.
+  /// line is a header and blank lines and "#" comments are passed over; a line of fewer than 8
+  /// fields, a field that does not read, an enemy without a level table, a bow that does not exist
+  /// or a file without any round stops the import with the line and column named, and the rounds
+  /// held before stay. Levels beyond an enemy's table are clamped to its last level, with one
+  /// warning for the file.
   virtual TableStatus LoadDataSpawnPoint(std::string_view dataMap, const WaveCheck& check);
 
   /// The entry fought in `round` (from 0): the round's first turn's first entry. Null for a

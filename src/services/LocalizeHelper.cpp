@@ -1,14 +1,42 @@
 #include "services/LocalizeHelper.hpp"
 
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "foundation/UtilityGame.hpp"
 #include "services/Localize.hpp"
 
+LocalizeHelper* LocalizeHelper::Attach(engine::Label* label, std::string key,
+                                       TextCaseComponent caseRule) {
+  if (!label) return nullptr;
+  auto* helper = label->GetComponent<LocalizeHelper>();
+  if (!helper) helper = label->gameObject()->AddComponent<LocalizeHelper>();
+  helper->label = label;
+  helper->caseSelect = caseRule;
+  helper->SetKey(std::move(key));
+  // Shown at once, so a label is never drawn with its key for a frame.
+  label->text = ::Localize::GetLocalizedStringOrKey(helper->Key);
+  helper->ApplyCase();
+  return helper;
+}
+
+namespace {
+std::vector<LocalizeHelper*>& Live() {
+  static std::vector<LocalizeHelper*> live;
+  return live;
+}
+}  // namespace
+
+void LocalizeHelper::RefreshAll() {
+  for (LocalizeHelper* h : Live()) h->Localize();
+}
+
 void LocalizeHelper::Start() {
   if (!label) label = GetComponent<engine::Label>();
   started_ = true;
+  Live().push_back(this);
   Localize();
   RegisterListener(this, EventID::ChangeLanguage,
                    [this](engine::Component*, const std::any&) { Localize(); });
@@ -20,6 +48,7 @@ void LocalizeHelper::OnEnable() {
 }
 
 void LocalizeHelper::OnDestroy() {
+  std::erase(Live(), this);
   if (listening_) RemoveListener(this, EventID::ChangeLanguage);
   listening_ = false;
 }

@@ -21,6 +21,10 @@ class LocalizeHelper : public engine::Component {
   TextCaseComponent caseSelect = TextCaseComponent::None;
   engine::Label* label = nullptr;
 
+  /// Puts a helper showing `key` on the label's object (or returns the one there).
+  static LocalizeHelper* Attach(engine::Label* label, std::string key,
+                                TextCaseComponent caseRule = TextCaseComponent::None);
+
   void Start() override;
   void OnEnable() override;
   void OnDestroy() override;
@@ -29,6 +33,9 @@ class LocalizeHelper : public engine::Component {
   void SetKey(std::string key);
   /// Re-reads the text (what ChangeLanguage does).
   void Localize();
+  /// Re-reads every started helper, also those on objects that outlived the scene whose
+  /// event bus they listen to.
+  static void RefreshAll();
   bool started() const { return started_; }
 
  private:

@@ -16,16 +16,18 @@ void ServicePopups::Toast(const std::string& text, float seconds) {
   Log::Info("toast: " + text);
 }
 
-void ServicePopups::YesNo(const std::string& text, std::function<void()> onYes) {
+void ServicePopups::YesNo(const std::string& text, std::function<void()> onYes,
+                          std::function<void()> onNo) {
   if (yesNoHook) {
-    yesNoHook(text, std::move(onYes));
+    yesNoHook(text, std::move(onYes), std::move(onNo));
     return;
   }
   if (PopupManager* popups = PopupManager::Instance()) {
-    popups->OpenNotification(text, std::move(onYes), true, nullptr);
+    popups->OpenNotification(text, std::move(onYes), true, std::move(onNo));
     return;
   }
   Log::Info("question: " + text);
+  if (onNo) onNo();
 }
 
 std::string ServicePopups::Text(const std::string& key) {

@@ -13,12 +13,14 @@
 // Levels are decibels: −40 (off) .. 0. The mixer parameters are "audioBGM", "audioSE"
 // and "audioTrans" (the fade level). Instance() is built from the "Managers/SoundManager"
 // template (RegisterTemplate()); Init() runs once in the start-up sequence.
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "foundation/SingletonMonoDontDestroy.hpp"
 #include "services/SoundInfoSE.hpp"
+#include "services/SoundManagerClips.hpp"
 #include "services/TypeSoundSE.hpp"
 
 namespace engine {
@@ -54,14 +56,20 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
   static inline bool IsSfxOff = false;
   float speedFade = 0.1f;
 
-  /// Registers the "Managers/SoundManager" template (sources, mixer, synthesised clips).
+  /// Registers the "Managers/SoundManager" template (sources, mixer, synthesised clips). The
+  /// effects are made at once; the music loops render beside the game and join the table
+  /// within a few frames (a piece asked for before then starts when it is ready).
   static void RegisterTemplate();
+  /// Waits until every music loop is in the table.
+  void WaitForMusic();
+  bool musicReady() const { return pendingMusic_.empty(); }
   /// Starts the run with both channels silent, storing nothing (the --mute flag). Call
   /// before Init().
   static void MuteForThisRun(bool on);
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// Reads the stored levels (clamped to −40..0) and fades the transition level in.
@@ -94,6 +102,12 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
 
   /// The id's entry, or null.
   const SoundInfoSE* Find(TypeSoundSE typeSound) const;
+  /// The first clip of an id, for components with their own audio source; null without the
+  /// manager.
+  static std::shared_ptr<engine::AudioClip> ClipOf(TypeSoundSE typeSound);
+
+  /// How many times an id was played since the manager was built (music and effects).
+  int PlayCount(TypeSoundSE typeSound) const;
 
   static bool IsVibrateOn();
   static void SetVibrateOn(bool on);
@@ -105,4 +119,11 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
   engine::Routine Fade(bool fadeIn, float duration, std::function<void()> finishFade);
   float SliderOf(float level) const;
   static inline bool muteRun_ = false;
+  // Clips already converted for the device (one per frame after start, effects first).
+  size_t warmEntry_ = 0, warmClip_ = 0;
+  std::array<int, kTypeSoundSECount> plays_{};
+  SoundManagerClips::PendingMusic pendingMusic_;
+  int pendingBgm_ = -1;  // a music id asked for while still rendering
+  void TakeMusic(bool wait);
+  void Count(TypeSoundSE typeSound);
 };

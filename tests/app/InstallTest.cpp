@@ -173,9 +173,21 @@ TEST_F(InstallTest, VersionAndManPageCoverEveryFlag) {
        it != std::sregex_iterator(); ++it, ++found)
     EXPECT_NE(page.find(it->str()), std::string::npos) << it->str() << " is not in the man page";
   EXPECT_GT(found, 10);
-  for (const char* env : {"STAIRSHOT_DATA_DIR", "STAIRSHOT_ASSETS", "XDG_DATA_HOME",
-                          "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"})
+  for (const char* env : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"})
     EXPECT_NE(page.find(env), std::string::npos) << env;
+  // Every variable of the game's own that the code reads by name.
+  std::set<std::string> names;
+  std::regex quoted(R"re("(STAIRSHOT_[A-Z0-9_]+)")re");
+  for (const char* dir : {"engine", "src", "app"})
+    for (const auto& f : fs::recursive_directory_iterator(fs::path(STAIRSHOT_SOURCE_DIR) / dir)) {
+      std::string text = Slurp(f.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted);
+           it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1].str());
+    }
+  EXPECT_GE(names.size(), 3u);
+  for (const std::string& env : names)
+    EXPECT_NE(page.find(env), std::string::npos) << env << " is not in the man page";
 }
 
 TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {
@@ -192,6 +204,34 @@ TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {
   }
   if (!HaveTool("desktop-file-validate") || !HaveTool("appstreamcli"))
     GTEST_SKIP() << "desktop-file-validate or appstreamcli is not installed";
+}
+
+// A packager gives the screenshot's web address (software centres fetch it); the release
+// notes carry the build's one version.
+TEST(Metainfo, ListsTheScreenshotAndTheRelease) {
+  fs::path scratch = fs::temp_directory_path() / ("stairshot-meta-" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  const std::string url = "https://example.invalid/stairshot/battle.png";
+  Outcome cfg =
+      Shell(std::string(STAIRSHOT_CMAKE) + " -S " + Q(STAIRSHOT_SOURCE_DIR) + " -B " + Q(scratch) +
+            " -DSTAIRSHOT_BUILD_TESTS=OFF -DSTAIRSHOT_BUILD_BENCH=OFF "
+            "-DSTAIRSHOT_SCREENSHOT_URL=" +
+            url);
+  ASSERT_EQ(cfg.code, 0) << cfg.out;
+  const fs::path meta = scratch / "dist/net.stairshot.Stairshot.metainfo.xml";
+  const std::string xml = Slurp(meta);
+  EXPECT_NE(xml.find("<image type=\"source\" width=\"540\" height=\"960\">" + url + "</image>"),
+            std::string::npos)
+      << xml;
+  const std::string version = app::VersionLine().substr(std::string("stairshot ").size());
+  EXPECT_NE(xml.find("<release version=\"" + version.substr(0, version.size() - 1) + "\""),
+            std::string::npos)
+      << xml;
+  if (HaveTool("appstreamcli")) {
+    Outcome a = Shell("appstreamcli validate --no-net " + Q(meta));
+    EXPECT_EQ(a.code, 0) << a.out;
+  }
+  fs::remove_all(scratch);
 }
 
 TEST(Package, DebHoldsTheGameAndNamesItsLibraries) {

@@ -11,11 +11,20 @@
 
 #include "Platform.hpp"
 #include "ScreenshotFolder.hpp"
+#include "UITemplates.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/MediaTestFixture.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/Label.hpp"
+#include "foundation/SingletonQuitFlags.hpp"
+#include "gamedata/GameDataLoader.hpp"
+#include "services/LanguageData.hpp"
+#include "services/Localize.hpp"
+#include "ui/PopupManager.hpp"
 
 namespace fs = std::filesystem;
 using engine::AudioMixer;
@@ -179,6 +188,51 @@ TEST_F(PlatformTest, AnUnwritableScreenshotFolderIsLoggedAndTheGameGoesOn) {
   Push(Key(SDLK_F12));
   Frame();
   EXPECT_TRUE(fs::exists(platform->picturesDir / "stairshot-0001.png"));
+}
+
+// With the popup layer up, the player reads how the shot went, in their language.
+TEST_F(PlatformTest, F12ShotsAreToldInAToast) {
+  app::RegisterUITemplates();
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_NE(popups, nullptr);
+  struct Case {
+    const char* table;
+    std::string saved, failed;
+  };
+  const fs::path blocker = platform->picturesDir / "blocked";
+  std::ofstream(blocker) << "x";
+  const Case cases[] = {
+      {"en.txt", "Screenshot saved: stairshot-0001.png",
+       "Could not save the screenshot in " + blocker.string()},
+      {"vi.txt", "Đã lưu ảnh chụp màn hình: stairshot-0002.png",
+       "Không lưu được ảnh chụp màn hình vào " + blocker.string()},
+  };
+  const fs::path shots = platform->picturesDir;
+  const auto level = engine::Debug::minLevel;
+  engine::Debug::minLevel = engine::LogLevel::Error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    LanguageData table;
+    ASSERT_TRUE(LanguageTableImport::LoadFile(
+                    (GameDataLoader::FindDataRoot() / "lang" / c.table).string(), table)
+                    .ok);
+    Localize::CurrentLanguageStrings = &table;
+    platform->picturesDir = shots;
+    Push(Key(SDLK_F12));
+    Frame(2);
+    EXPECT_TRUE(popups->toastShowing());
+    EXPECT_EQ(popups->toastText->text, c.saved);
+    engine::Debug::minLevel = engine::LogLevel::Error;
+    platform->picturesDir = blocker;
+    Push(Key(SDLK_F12));
+    Frame(2);
+    EXPECT_EQ(popups->toastText->text, c.failed);
+    Localize::CurrentLanguageStrings = nullptr;
+  }
+  engine::Debug::minLevel = level;
+  platform->picturesDir = shots;
+  engine::Runtime::Get().Clear();
+  SingletonQuitFlags::ResetAllForTests();
 }
 
 TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {

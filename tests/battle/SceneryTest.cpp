@@ -181,10 +181,8 @@ TEST_F(SceneryFixture, OnlyTheHerosArrowCollectsTheBonusItem) {
       EXPECT_EQ(boostersGiven, std::vector<int>{5}) << "kind 2 is the shield";
       Run(0.6f);
       EXPECT_FALSE(item->isActive);
-      EXPECT_LT(Vector2::Distance(item->parrent->position(),
-                                  scenery.item->GetComponent<ItemEarn>()->targets[2]->position()),
-                0.05f)
-          << "flew to the shield button";
+      EXPECT_LT(Vector2::Distance(item->parrent->position(), hero()->bodyPos->position()), 0.05f)
+          << "flew to the hero, no shield button being shown";
     } else {
       EXPECT_TRUE(boostersGiven.empty());
       EXPECT_TRUE(item->isActive);
@@ -346,4 +344,21 @@ TEST(BonusItemDraw, ThresholdsOfShowingAndBobbing) {
     EXPECT_EQ(d.shown, c.shown);
     EXPECT_EQ(d.animated, c.animated);
   }
+}
+
+TEST_F(SceneryFixture, ACollectedBonusItemFliesToItsBoosterButtonWhenOneIsShown) {
+  StartBattle({0});
+  ASSERT_TRUE(WaitForRound());
+  ItemEarn* item = ItemEarn::ins;
+  item->onHide();
+  GameObject* button = GameObject::Create("ShieldButton");
+  button->transform()->SetPosition({1.2f, hero()->transform()->position().y - 2, 0});
+  item->targets[2] = button->transform();
+  Vector3 at{0, hero()->transform()->position().y + 5, 0};
+  BattleContext::Get().showBonusItem(at, 2, false);
+  FireArrow({at.x - 1.5f, at.y}, {1, 0}, true, 0.8f);
+  Run(1.9f);
+  EXPECT_EQ(boostersGiven, std::vector<int>{5});
+  EXPECT_LT(Vector2::Distance(item->parrent->position(), button->transform()->position()), 0.05f);
+  item->targets[2] = nullptr;
 }

@@ -143,12 +143,12 @@ TEST_F(BrokenData, FaultsInEachKindOfTableAreReported) {
     int line;
   } cases[] = {
       {"booster_price.csv", "typePrice,itemPrice\nbooster_shield,Resources:Gem\n", 2},
-      {"create_player.csv", "gold,soul,stamina,spinTicket\n", 0},
+      {"create_player.csv", "gold,soul,stamina,spinTicket\n", 2},
       {"bow_unlock.csv",
        "bowID,bowEffect,itemPriceUnlock\n0,x,Resources:Gold:0\nz,x,Resources:Gold:1\n", 3},
       {"accessories.csv",
        "spineBoneName,rarity,listIdsProperty,heroIdRequired,levelRequired\nx,0,1~a,,0\n", 2},
-      {"bow_7_levels.csv", "damage,arrowNumber,itemPriceUpgrade\n1,1,Resources:Gold:0\n", 0},
+      {"bow_7_levels.csv", "damage,arrowNumber,itemPriceUpgrade\n1,1,Resources:Gold:0\n", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -73,7 +73,7 @@ TEST(GeneralGameData, FaultNamesLineAndColumnAndKeepsEarlierRows) {
   } cases[] = {
       {"bad integer", "id,time,multiStats,multiPrize\n0,0,1,1\n\n1,6O,1,1\n", 4, 2, 1, "6O"},
       {"bad float", "id,time,multiStats,multiPrize\n0,0,x,1\n", 2, 3, 0, "multiStats"},
-      {"missing cell", "id,time,multiStats,multiPrize\n0,0,1,1\n1,2,3\n", 3, 0, 1, "multiPrize"},
+      {"missing cell", "id,time,multiStats,multiPrize\n0,0,1,1\n1,2,3\n", 3, 4, 1, "multiPrize"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +18,9 @@ class ShippedDataCopy : public testing::Test {
     dir_ = std::filesystem::path(testing::TempDir()) /
            ("stairshot_data_" +
             std::string(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-            "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+            "_" + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            // Other checkouts on the machine run the same tests at the same time.
+            std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::copy(kShippedData, dir_, std::filesystem::copy_options::recursive);
   }

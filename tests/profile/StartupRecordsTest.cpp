@@ -5,11 +5,14 @@
 #include "ProfileFixture.hpp"
 #include "StartupRecords.hpp"
 #include "UITemplates.hpp"
+#include "battle/GameManager.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "profile/DataHolder.hpp"
+#include "services/LanguageData.hpp"
+#include "services/Localize.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/PopupManager.hpp"
 
@@ -57,11 +60,16 @@ TEST_F(StartupRecords, FirstLaunchIsRecordedOnceAndLaterLaunchesAreNotFirst) {
   EXPECT_EQ(made.Day, now.Day);
   DataAccount stored = ProfileStore::LoadDataAccount();
   EXPECT_EQ(stored.achievementData.allTimeCounterData.createTime.Year, now.Year);
+  TimeInGame firstPlay;
+  ASSERT_TRUE(engine::FromJson(PlayerPrefs::GetString(app::kFirstPlayGameTimeKey), firstPlay));
+  EXPECT_EQ(firstPlay.Year, now.Year);
+  const std::string firstText = PlayerPrefs::GetString(app::kFirstPlayGameTimeKey);
 
   Relaunch();
   app::RunStartUp();
   EXPECT_FALSE(Manager().isFirstGame);
   EXPECT_EQ(Manager().dataPlayerCreated->NumberSlotCreated(), 1) << "no second first hero";
+  EXPECT_EQ(PlayerPrefs::GetString(app::kFirstPlayGameTimeKey), firstText);
 }
 
 TEST_F(StartupRecords, GameDataAndHeroDataAreWrittenFirstThenReadBack) {
@@ -186,6 +194,38 @@ TEST_F(StartupRecords, SeveralNoticesFollowOneAnother) {
   dialog->ClickBtnYes();
   Frames(60);
   EXPECT_FALSE(dialog->IsOpened());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoticeText, TheGamesOwnNoticesShowInThePlayersLanguage) {
+  const std::string lang = std::string(STAIRSHOT_SOURCE_DIR) + "/assets/data/lang/";
+  LanguageData en, vi;
+  ASSERT_TRUE(LanguageTableImport::LoadFile(lang + "en.txt", en).ok);
+  ASSERT_TRUE(LanguageTableImport::LoadFile(lang + "vi.txt", vi).ok);
+  const LanguageData* before = Localize::CurrentLanguageStrings;
+  struct Case {
+    const char* notice;
+    const char* key;
+  } cases[] = {{GameNewManager::kCorruptNotice, "notice_save_unreadable"},
+               {GameNewManager::kAccountMissingNotice, "notice_account_missing"},
+               {GameManager::kVideoNotReady, "video_not_ready"}};
+  for (const LanguageData* table : {&en, &vi}) {
+    Localize::CurrentLanguageStrings = table;
+    for (const Case& c : cases) {
+      ASSERT_NE(table->Find(c.key), nullptr) << c.key;
+      EXPECT_EQ(app::NoticeText(c.notice), *table->Find(c.key));
+    }
+    EXPECT_EQ(app::NoticeText("+100 gold"), "+100 " + *table->Find("gold"));
+    EXPECT_EQ(app::NoticeText("anything else"), "anything else");
+  }
+  EXPECT_EQ(*en.Find("notice_account_missing"), GameNewManager::kAccountMissingNotice);
+  Localize::CurrentLanguageStrings = nullptr;
+  EXPECT_EQ(app::NoticeText(GameNewManager::kCorruptNotice), GameNewManager::kCorruptNotice)
+      << "without tables, the game's own words";
+  Localize::CurrentLanguageStrings = before;
 }
 
 }  // namespace

@@ -54,12 +54,18 @@ TEST(Catalogue, LevelsPastTheTableFallBackToLevelZero) {
 
 TEST(Catalogue, HeroLevelColumnsAreOptionalButThePriceIsNot) {
   HeroNew hero;
+  // An optional cell may be blank, but one that holds something must be a number.
+  const auto unreadable = hero.LoadDataPlayer(
+      "hp,dame,critChance,maxStaminaIncrease,itemUpgrade\n320,n/a,0.1,2,Resources:Gold:0\n");
+  ASSERT_FALSE(unreadable.ok());
+  EXPECT_EQ(unreadable.error->line, 2);
+  EXPECT_EQ(unreadable.error->column, 2);
   ASSERT_TRUE(hero.LoadDataPlayer("hp,dame,critChance,maxStaminaIncrease,itemUpgrade\n"
-                                  "320,n/a,0.1,2,Resources:Gold:0\n")
+                                  "320,,0.1,2,Resources:Gold:0\n")
                   .ok());
   const DataLevel& d = hero.GetDataLevel(0);
   EXPECT_FLOAT_EQ(d.HpMax, 320);
-  EXPECT_FLOAT_EQ(d.Attack, 0);   // unreadable
+  EXPECT_FLOAT_EQ(d.Attack, 0);   // blank
   EXPECT_FLOAT_EQ(d.NextExp, 0);  // absent
   EXPECT_FLOAT_EQ(d.CritRate, 0.1f);
   EXPECT_EQ(d.MaxStamina, 2);
@@ -72,8 +78,12 @@ TEST(Catalogue, HeroLevelColumnsAreOptionalButThePriceIsNot) {
 
 TEST(Catalogue, BowLevelColumnsMustExistButMayBeUnreadable) {
   BowData bow;
+  const auto unreadable =
+      bow.LoadDataBowLevel("damage,arrowNumber,itemPriceUpgrade\nx,10,Resources:Gold:0\n");
+  ASSERT_FALSE(unreadable.ok());
+  EXPECT_EQ(unreadable.error->column, 1);
   ASSERT_TRUE(
-      bow.LoadDataBowLevel("damage,arrowNumber,itemPriceUpgrade\nx,10,Resources:Gold:0\n").ok());
+      bow.LoadDataBowLevel("damage,arrowNumber,itemPriceUpgrade\n,10,Resources:Gold:0\n").ok());
   EXPECT_EQ(bow.GetBowDataLevel(0).Damage, 0);
   EXPECT_FALSE(bow.LoadDataBowLevel("damage,itemPriceUpgrade\n5,Resources:Gold:0\n").ok());
 }

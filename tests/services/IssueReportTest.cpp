@@ -20,6 +20,10 @@ class IssueReportTest : public PlatformServicesFixture {
     EXPECT_TRUE(FramesUntil([&] { return done; }, std::chrono::seconds(10)));
     return ok;
   }
+  void SetUp() override {
+    PlatformServicesFixture::SetUp();
+    server.Reply(201, R"({"id": 7})");
+  }
   LoopbackServer server;
   const std::string token = "glpat-SECRET-token-42";
 };
@@ -27,7 +31,6 @@ class IssueReportTest : public PlatformServicesFixture {
 TEST_F(IssueReportTest, DescriptionArrivesWholeWithTheTokenHeaderAndTheTokenIsNeverLogged) {
   ServiceSettings::Current().issueUrl = server.url() + "/";
   ServiceSettings::Current().issueToken = token;
-  server.Reply(201, R"({"id": 7})");
   const std::string description = "Mũi tên bay xuyên qua tường & trúng = 0 sát thương? ở màn 3";
   ASSERT_TRUE(Report(description));
   ASSERT_EQ(server.requests().size(), 1u);
@@ -71,9 +74,8 @@ TEST_F(IssueReportTest, FailuresReachTheCallerAndKeepTheTokenOutOfTheLog) {
     EXPECT_FALSE(Report("crash", &error));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_TRUE(Logged("Error : issue report not filed"));
-    if (!c.token.empty())
-      for (const std::string& line : log())
-        EXPECT_EQ(line.find(c.token), std::string::npos) << line;
+    if (c.token.empty()) continue;
+    for (const std::string& line : log()) EXPECT_EQ(line.find(c.token), std::string::npos) << line;
   }
   EXPECT_EQ(server.requests().size(), 2u);  // only the two that could be sent were
 }
@@ -111,6 +113,48 @@ TEST(IssueBody, ListsEveryFactInOrder) {
       "GraphicsDeviceVersion : SDL 2.26.5  \nGraphicsMemorySize : 0  \nMaxTextureSize : 16384  \n"
       "NPotSupport : Full  \nOperatingSystem : Linux 6.1 x86_64  \nProcessingType : AMD Ryzen  \n"
       "SystemMemorySize : 15872  \n");
+}
+
+}  // namespace
+
+#include "IssueReportRow.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/UIFactory.hpp"
+
+namespace {
+
+TEST_F(IssueReportTest, TheReportButtonFilesWhatThePlayerTypedAndSaysHowItWent) {
+  ServiceSettings::Current().issueUrl = server.url();
+  ServiceSettings::Current().issueToken = token;
+  std::vector<std::string> toasts;
+  ServicePopups::toastHook = [&](const std::string& text, float) { toasts.push_back(text); };
+  engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Testing");
+  app::AddIssueReportRow(canvas->transform(), {0.5f, 1}, {0, -600});
+  auto* field = engine::FindObjectOfType<engine::InputField>();
+  auto* send = engine::FindObjectOfType<engine::Button>();
+  ASSERT_TRUE(field && send);
+
+  send->onClick.Invoke();  // nothing typed yet
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0], ServicePopups::Text("issue_report_empty"));
+  EXPECT_TRUE(server.requests().empty());
+
+  field->SetText("Cung bị kẹt sau khi hồi sinh & không bắn được");
+  send->onClick.Invoke();
+  EXPECT_EQ(field->text(), "");
+  ASSERT_TRUE(FramesUntil([&] { return toasts.size() == 2; }));
+  EXPECT_EQ(toasts[1], ServicePopups::Text("issue_report_sent"));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(LoopbackServer::QueryValue(server.requests()[0].target, "title"),
+            "Cung bị kẹt sau khi hồi sinh & không bắn được");
+
+  server.Reply(503, "{}");
+  field->SetText("again");
+  send->onClick.Invoke();
+  ASSERT_TRUE(FramesUntil([&] { return toasts.size() == 3; }));
+  EXPECT_EQ(toasts[2], ServicePopups::Text("issue_report_failed"));
 }
 
 }  // namespace

@@ -188,3 +188,91 @@ TEST_F(LocalizationTest, CaseRulesHandleVietnamese) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "../engine/store/TempDir.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteCache.hpp"
+#include "engine/ui/Image.hpp"
+#include "services/LocalizeImage.hpp"
+
+namespace {
+
+TEST_F(LocalizationTest, LocalizedPicturesFollowTheLanguageAndAMissingOneKeepsTheLast) {
+  testing_store::TempDir tmp;
+  const auto dir = tmp.path() / "localization/UI/Vietnamese";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "title.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='8' "
+                                      "height='8'><rect width='8' height='8'/></svg>";
+  engine::SpriteCache::SetRoot(tmp.path().string());
+  LanguageManager* m = WithTables("a\tb\n", "a\tc\n");
+  m->SetLanguage(LanguageType::Vietnamese);
+  auto* go = engine::GameObject::Create("picture");
+  auto* image = go->AddComponent<engine::Image>();
+  auto* li = go->AddComponent<LocalizeImage>();
+  li->localizationKey = "title.svg";
+  Frames(1);
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_EQ(image->sprite->path(), "localization/UI/Vietnamese/title.svg");
+  // English has no such picture: the Vietnamese one stays rather than a placeholder.
+  m->ChangeLanguage(LanguageType::English);
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_EQ(image->sprite->path(), "localization/UI/Vietnamese/title.svg");
+  EXPECT_FALSE(li->UpdateImage());
+  engine::SpriteCache::Clear();
+  engine::SpriteCache::SetRoot(std::string(STAIRSHOT_SOURCE_DIR) + "/assets/sprites");
+}
+
+TEST_F(LocalizationTest, TheDeviceLanguageComesFromTheLocale) {
+  struct Case {
+    const char* all;
+    const char* lang;
+    LanguageType expected;
+  };
+  const char* saved = std::getenv("LANG");
+  std::string keep = saved ? saved : "";
+  for (Case c :
+       {Case{"", "vi_VN.UTF-8", LanguageType::Vietnamese}, Case{"", "fr_FR", LanguageType::French},
+        Case{"de_DE.UTF-8", "vi_VN", LanguageType::German}, Case{"", "C", LanguageType::Unknown},
+        Case{"", "", LanguageType::Unknown}}) {
+    SCOPED_TRACE(c.lang);
+    setenv("LC_ALL", c.all, 1);
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(LanguageManager::DeviceLanguageFromEnvironment(), c.expected);
+  }
+  unsetenv("LC_ALL");
+  if (saved)
+    setenv("LANG", keep.c_str(), 1);
+  else
+    unsetenv("LANG");
+}
+
+}  // namespace
+
+#include "engine/core/SceneManager.hpp"
+
+namespace {
+
+TEST_F(LocalizationTest, ALabelKeptAcrossScenesFollowsALaterLanguageChange) {
+  LanguageManager* m = WithTables("play\tPlay\n", "play\tChơi\n");
+  m->SetLanguage(LanguageType::English);
+  engine::SceneManager::Register("first", [] {});
+  engine::SceneManager::Register("second", [] {});
+  engine::SceneManager::LoadScene("first");
+  Frames(1);
+  auto* go = engine::GameObject::Create("kept");
+  engine::DontDestroyOnLoad(go);
+  auto* label = go->AddComponent<engine::Label>();
+  LocalizeHelper::Attach(label, "play");
+  Frames(1);
+  EXPECT_EQ(label->text, "Play");
+  engine::SceneManager::LoadScene("second");  // the first scene's bus goes with it
+  Frames(2);
+  m->ChangeLanguage(LanguageType::Vietnamese);
+  EXPECT_EQ(label->text, "Chơi");
+}
+
+}  // namespace

@@ -39,7 +39,8 @@ class RemoteConfigTest : public PlatformServicesFixture {
  protected:
   void SetUp() override {
     PlatformServicesFixture::SetUp();
-    ServicePopups::yesNoHook = [this](const std::string& text, std::function<void()> yes) {
+    ServicePopups::yesNoHook = [this](const std::string& text, std::function<void()> yes,
+                                      std::function<void()>) {
       questions.push_back(text);
       onYes = std::move(yes);
     };
@@ -256,6 +257,16 @@ TEST_F(HttpRemoteConfigTest, BadRepliesAreLoggedAndTheDefaultsStay) {
     engine::Runtime::Get().Clear();
     SingletonQuitFlags::ResetAllForTests();
   }
+}
+
+TEST_F(HttpRemoteConfigTest, ATlsFailureEndsTheFetchWithTheDefaults) {
+  // The server speaks plain HTTP: the handshake fails, the certificate is never waived.
+  std::string url = server.url();
+  url.replace(0, 4, "https");
+  API* api = Fetch(url);
+  EXPECT_TRUE(api->IsFetchCompleted());
+  EXPECT_EQ(api->apiInfor.version, "1.2.3");
+  EXPECT_TRUE(Logged("Warning : remote configuration not loaded"));
 }
 
 TEST_F(HttpRemoteConfigTest, NoAddressSendsNothing) {

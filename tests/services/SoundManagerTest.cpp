@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <set>
+#include <thread>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/ClipSynth.hpp"
 #include "services/ServicesFixture.hpp"
+#include "services/SoundManagerMusic.hpp"
 
 namespace {
 
@@ -14,6 +18,7 @@ class SoundManagerTest : public ServicesFixture {
   SoundManager* Started() {
     SoundManager* s = SoundManager::Instance();
     EXPECT_NE(s, nullptr);
+    s->WaitForMusic();
     s->Init();
     Frames(1);
     return s;
@@ -61,8 +66,9 @@ TEST_F(SoundManagerTest, StoredLevelsOutsideTheRangeAreClamped) {
     float stored, level;
     bool off;
   };
-  for (Case c : {Case{-100, -40, true}, Case{12, 0, false}, Case{-40, -40, true},
-                 Case{-39.5f, -39.5f, false}}) {
+  for (Case c :
+       {Case{-100, -40, true}, Case{12, 0, false}, Case{-40, -40, true},
+        Case{-39.5f, -39.5f, false}, Case{-INFINITY, -40, true}, Case{INFINITY, 0, false}}) {
     SCOPED_TRACE(c.stored);
     engine::PlayerPrefs::SetFloat("soungBgm", c.stored);
     SoundManager* s = SoundManager::Instance();
@@ -150,6 +156,96 @@ TEST_F(SoundManagerTest, VibrationIsOnUntilTurnedOff) {
   SoundManager::SetVibrateOn(false);
   EXPECT_FALSE(SoundManager::IsVibrateOn());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Vibrate", 5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Loudness of what a one-pole filter lets through: below `hz` (low) or above it (high).
+float BandRms(const std::vector<float>& s, float hz, bool low) {
+  float a = 1 - std::exp(-6.2831853f * hz / 44100.f), y = 0;
+  double sum = 0;
+  for (float v : s) {
+    y += (v - y) * a;
+    float out = low ? y : v - y;
+    sum += static_cast<double>(out) * out;
+  }
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(std::max<size_t>(s.size(), 1))));
+}
+
+TEST_F(SoundManagerTest, EveryIdHasItsOwnAudibleClip) {
+  SoundManager* s = SoundManager::Instance();
+  s->WaitForMusic();
+  std::set<std::vector<float>> seen;
+  for (TypeSoundSE id : AllTypeSoundSE()) {
+    SCOPED_TRACE(std::string(TypeSoundSEName(id)));
+    const SoundInfoSE* info = s->Find(id);
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->audio.empty());
+    for (const auto& clip : info->audio) {
+      ASSERT_NE(clip, nullptr);
+      EXPECT_GT(engine::ClipSynth::Rms(clip->data()), 0.02f);
+      EXPECT_LE(engine::ClipSynth::Peak(clip->data()), 1.f);
+      EXPECT_GT(clip->length(), 0.02f);
+      // Effects are short; only music loops.
+      if (!IsMusic(id)) {
+        EXPECT_LT(clip->length(), 2.5f);
+      }
+      EXPECT_TRUE(seen.insert(clip->data()).second) << "the same sound as another id";
+    }
+  }
+}
+
+TEST_F(SoundManagerTest, MusicAskedForWhileItRendersStartsWhenReady) {
+  SoundManager* s = SoundManager::Instance();
+  s->Init();
+  EXPECT_FALSE(s->musicReady());
+  EXPECT_EQ(s->PlayAudioBGM(TypeSoundSE::MusicBoss), 0);
+  // Frames run faster than real time here: give the rendering threads up to 10 s.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!s->musicReady() && std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(s->musicReady());
+  EXPECT_TRUE(s->IsBgmPlaying());
+  EXPECT_EQ(s->CurrentBgm()->name(), "MusicBoss");
+  EXPECT_EQ(s->PlayCount(TypeSoundSE::MusicBoss), 1);
+}
+
+TEST_F(SoundManagerTest, MusicLoopsForHalfAMinuteWithBassTuneAndDrumsAndNoSeam) {
+  SoundManager* s = SoundManager::Instance();
+  s->WaitForMusic();
+  for (TypeSoundSE id :
+       {TypeSoundSE::MusicMenu, TypeSoundSE::MusicBattle, TypeSoundSE::MusicBoss}) {
+    SCOPED_TRACE(std::string(TypeSoundSEName(id)));
+    const auto& clip = s->Find(id)->audio.front();
+    const std::vector<float>& d = clip->data();
+    EXPECT_GE(clip->length(), 30.f);
+    EXPECT_GT(BandRms(d, 150, true), 0.02f) << "no bass";
+    EXPECT_GT(BandRms(d, 6000, false), 0.004f) << "no cymbals or shakers";
+    // The tune: loudness between 400 Hz and 2 kHz, i.e. what neither band above holds.
+    EXPECT_GT(BandRms(d, 2000, true) - BandRms(d, 400, true) * 0.5f, 0.01f) << "no melody";
+    // Played as a loop, the jump from the last sample to the first is an ordinary step.
+    float typical = 0;
+    for (size_t i = 1; i < d.size(); ++i) typical += std::fabs(d[i] - d[i - 1]);
+    typical /= static_cast<float>(d.size());
+    EXPECT_LT(std::fabs(d.front() - d.back()), 20 * typical + 0.02f);
+  }
+}
+
+TEST(SoundManagerMusic, TunesReadNamesOctavesLengthsAndRests) {
+  auto notes = SoundManagerMusic::ParseTune("A4:1 C#5:.5 Bb3 r:2 | Q9:3 E5");
+  ASSERT_EQ(notes.size(), 4u);
+  EXPECT_FLOAT_EQ(notes[0].midi, 69);
+  EXPECT_FLOAT_EQ(notes[1].midi, 73);
+  EXPECT_FLOAT_EQ(notes[1].beats, 0.5f);
+  EXPECT_FLOAT_EQ(notes[2].midi, 58);
+  EXPECT_FLOAT_EQ(notes[2].beats, 0.5f);  // the last length repeats
+  EXPECT_FLOAT_EQ(notes[3].midi, 76);
+  // 1 + .5 + .5 + rest 2 + the unreadable token as one beat.
+  EXPECT_FLOAT_EQ(notes[3].beat, 5);
 }
 
 }  // namespace

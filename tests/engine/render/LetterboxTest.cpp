@@ -34,6 +34,28 @@ TEST(FitPicture, KeepsTheAspectCentredInAnyOutput) {
   }
 }
 
+TEST(WindowPointToPicture, ScalesHighDpiWindowsAndSkipsTheBars) {
+  struct Case {
+    const char* name;
+    Vector2 point;
+    int windowW, windowH, outW, outH;
+    Vector2 expected;
+  };
+  const Case cases[] = {
+      {"plain window", {270, 480}, 540, 960, 540, 960, {270, 480}},
+      {"high-DPI: twice the pixels", {270, 480}, 540, 960, 1080, 1920, {540, 960}},
+      {"landscape with bars", {960, 540}, 1920, 1080, 1920, 1080, {960 - 656, 540}},
+      {"high-DPI landscape", {480, 270}, 960, 540, 1920, 1080, {960 - 656, 540}},
+      {"on the left bar", {10, 10}, 1920, 1080, 1920, 1080, {10 - 656, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictureRect pic = FitPicture(c.outW, c.outH, 9, 16);
+    Vector2 got = WindowPointToPicture(c.point, c.windowW, c.windowH, c.outW, c.outH, pic);
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
 // A landscape output, as a maximised window on a desktop monitor.
 class LetterboxTest : public testing_media::WorldTest {
  protected:

@@ -174,7 +174,7 @@ TEST(EnemyLevelTable, ReadsEveryColumnAndNeedsThemAll) {
   const std::string header = "dame,hp,critDame,critChance,attackRate,accuracyRate,headshotRate\n";
   ASSERT_TRUE(config
                   .LoadDataLevel(header + "12.5,150,1.5,0.05,3~5,0.35,0.1\n"
-                                          "oops,160,,0.06,2.5,0.4,x\n")
+                                          " 0,160,,0.06,2.5,0.4, \n")
                   .ok());
   ASSERT_EQ(config.LastLevel(), 1);
   const auto& lv = *config.Levels();
@@ -185,7 +185,7 @@ TEST(EnemyLevelTable, ReadsEveryColumnAndNeedsThemAll) {
   EXPECT_EQ(lv[0].AttackRate, (engine::Vector2{3, 5}));
   EXPECT_FLOAT_EQ(lv[0].AccuracyRate, 0.35f);
   EXPECT_FLOAT_EQ(lv[0].HeadShotRate, 0.1f);
-  // Unreadable plain cells are 0; a single attack rate is both ends.
+  // Blank plain cells are 0; a single attack rate is both ends.
   EXPECT_FLOAT_EQ(lv[1].Attack, 0);
   EXPECT_FLOAT_EQ(lv[1].Crit, 0);
   EXPECT_FLOAT_EQ(lv[1].HeadShotRate, 0);
@@ -197,6 +197,7 @@ TEST(EnemyLevelTable, ReadsEveryColumnAndNeedsThemAll) {
   };
   const Bad bad[] = {
       {header + "1,2,3,4,soon,6,7\n", 2},            // attack rate not a number
+      {header + "oops,2,3,4,5,6,7\n", 2},            // a plain cell that is not a number
       {header + "1,2,3,4,5,6,7\n1,2,3,4,5,6\n", 3},  // headshotRate missing
       {"dame,hp,critDame,critChance,attackRate,accuracyRate\n1,2,3,4,5,6\n", 2},  // no column
   };

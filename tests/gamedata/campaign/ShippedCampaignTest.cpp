@@ -325,16 +325,26 @@ TEST_F(BrokenCampaign, LevelsPastATableAreClampedWithAWarning) {
   EXPECT_NE(log.lines.back().text.find("maps/map2/stage1.txt"), std::string::npos);
 }
 
-TEST_F(BrokenCampaign, DamagedStarFileKeepsEarlierTiersAndStillLoads) {
-  Write(CampaignLoader::kStarReward,
-        "0,0,10,Resources:Gold:100,\n0,0,20\n1,0,10,Resources:Gold:1,\n");
-  LogCapture log;
-  GameTables t;
-  ASSERT_TRUE(Load(t).ok());
-  EXPECT_EQ(t.campaign.listAllMap[0].listStarReward[0].itemStarRewardList.size(), 1u);
-  EXPECT_TRUE(t.campaign.listAllMap[1].listStarReward[0].itemStarRewardList.empty());
-  ASSERT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_EQ(log.lines.back().text, "Error : File:maps/star_reward.txt corrupted");
+TEST_F(BrokenCampaign, DamagedStarFileStopsTheStartAtItsLineAndColumn) {
+  struct Case {
+    std::string text;
+    int line, column;
+  } cases[] = {
+      {"0,0,10,Resources:Gold:100,\n0,0,20\n1,0,10,Resources:Gold:1,\n", 2, 4},
+      {"0,0,abc,Resources:Gold:100,\n", 1, 3},
+      {"0,0,10,Resources:Gold,\n", 1, 4},
+      {"0,0,10,Resources:Gold:1,x:1\n", 1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Write(CampaignLoader::kStarReward, c.text);
+    GameTables t;
+    const TableStatus status = Load(t);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error->file, CampaignLoader::kStarReward);
+    EXPECT_EQ(status.error->line, c.line);
+    EXPECT_EQ(status.error->column, c.column);
+  }
 }
 
 }  // namespace

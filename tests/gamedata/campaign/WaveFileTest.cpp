@@ -89,8 +89,7 @@ TEST(WaveFile, IntPairFields) {
     const char* text;
     Vector2Int pair;
   };
-  const Case cases[] = {{"4", {4, 4}}, {"2~9", {2, 9}}, {"x~3", {0, 0}},    {"3~y", {0, 0}},
-                        {"", {0, 0}},  {"1.5", {0, 0}}, {"-2~-1", {-2, -1}}};
+  const Case cases[] = {{"4", {4, 4}}, {"2~9", {2, 9}}, {"-2~-1", {-2, -1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const std::string t = c.text;
@@ -101,17 +100,35 @@ TEST(WaveFile, IntPairFields) {
     EXPECT_EQ(e->randNumEnemy, c.pair);
     EXPECT_EQ(e->bowIdAndLevel, c.pair);
   }
+  // A pair that does not read is named where it stands, not taken as 0~0.
+  for (const char* bad : {"x~3", "3~y", "", "1.5", "1~2~3"}) {
+    SCOPED_TRACE(bad);
+    const std::string b = bad;
+    for (int column : {5, 6, 8}) {
+      std::string fields[8] = {"1", "1", "0", "false", "0", "1", "0", "0"};
+      fields[column - 1] = b;
+      std::string line;
+      for (const std::string& f : fields) line += (line.empty() ? "" : ",") + f;
+      TableStatus status;
+      Load(line + "\n", &status);
+      ASSERT_FALSE(status.ok());
+      EXPECT_EQ(status.error->line, 2);
+      EXPECT_EQ(status.error->column, column);
+    }
+  }
 }
 
-TEST(WaveFile, ShortLinesAreSkippedAndSixOrSevenFieldsStopWithTheLine) {
-  // Header, a comment-like line, a blank line, a five-field line: none is a wave line.
+TEST(WaveFile, BlankAndCommentLinesAreSkippedAndShortLinesStopWithTheLine) {
+  // Header, a comment, a blank line: none is a wave line.
   TableStatus status;
-  MapLevel stage = Load("# boss stage, early\n\n1,1,0,false,0\n1,1,5,true,1,1,0,0\n", &status);
+  MapLevel stage = Load("# boss stage, early\n\n  \n1,1,5,true,1,1,0,0\n", &status);
   ASSERT_TRUE(status.ok()) << status.error->ToString();
   ASSERT_EQ(stage.RoundCount(), 1);
   EXPECT_EQ(stage.GetDataEnemyRound(0)->idE, 5);
 
-  for (const std::string bad : {"1,1,5,true,1,1,0\n", "1,1,5,true,1,1\n"}) {
+  // Too few fields, a line cut short at the end of the file, anything but a wave line.
+  for (const std::string bad :
+       {"1,1,5,true,1,1,0\n", "1,1,5,true,1,1\n", "1,1,0,false,0\n", "3,1,2,fa", "\x93\xff\n"}) {
     SCOPED_TRACE(bad);
     const std::string text = kHeader + "2,1,3,false,0,1,0,0\n" + bad;
     const TableStatus s = stage.LoadDataSpawnPoint(text, WaveCheck{nullptr, nullptr, "st.txt"});
