@@ -34,6 +34,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/Display.hpp"
+#include "foundation/Clock.hpp"
 #include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
 #include "engine/store/FrameCommit.hpp"
@@ -103,11 +104,13 @@ int RunGame(const engine::AppOptions& options) {
       return 1;
     }
     engine::Application application(options);
+    clock.Mark("window open");
     engine::Time::Reset();
     if (options.seed) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
+    if (options.now) Clock::StartAt(static_cast<std::time_t>(*options.now));
     Platform platform(display, application.options());
     engine::InputSystem input;
     input.pollEvents = true;
@@ -123,6 +126,7 @@ int RunGame(const engine::AppOptions& options) {
 
     RegisterScenes();
     std::string first = StartsWithLoader(options) ? "LoadingMenu" : options.scene;
+    if (first == "battle") first = "GamePlay";  // the game scene itself, past the loader
     std::optional<engine::FrameCommit> frameCommit;
     auto batchSaves = [&] {
       // From here on a frame's saves are written together at its end.
@@ -153,6 +157,7 @@ int RunGame(const engine::AppOptions& options) {
     }
     std::unique_ptr<ServicesScope> services = StartServices(options);
     platform.Start();
+    clock.Mark("services started");
     if (!dataError.empty() && options.headless) {
       code = 3;
     } else

@@ -49,6 +49,9 @@ void RegisterPopupViews() {
   RegisterView("notification", [](PopupManager& m) {
     m.OpenNotification(UIText("are_you_sure_to_exit_game"), nullptr, true, nullptr);
   });
+  RegisterView("show-item", [](PopupManager& m) {
+    m.ShowPopup(PopupType::ShowItem, {1, "+50 " + UIText("gem") + "\n+1,200 " + UIText("gold")});
+  });
 }
 
 }  // namespace app

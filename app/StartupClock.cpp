@@ -89,6 +89,7 @@ void StartupClock::EndFrame() {
   if (++frames_ == 1) return;  // counted in the first frame's figure
   if (scene == "GamePlay") {
     work_ += ms;
+    firstGameFrame_ = ms;
     Report();
   } else if (scene == "sceneLoading") {
     // Its frames mostly wait out the fades; the one that builds the game scene is the work.
@@ -108,6 +109,7 @@ void StartupClock::Report() {
   std::printf("timing %-28s %7.1f ms\n", "loader frames", loaderFrames_);
   std::printf("timing %-28s %7.1f ms over %d frames, building the game %.1f ms\n", "loading scene",
               loadingFrames_, loadingCount_, loadingMax_);
+  std::printf("timing %-28s %7.1f ms\n", "first game frame", firstGameFrame_);
   std::printf("timing %-28s at %7.1f ms\n", "game scene interactive", SinceProcessStart());
   std::printf("timing %-28s %7.1f ms (fixed waits aside)\n", "start-up work", work_);
   std::fflush(stdout);

@@ -37,6 +37,7 @@ class StartupClock final : public engine::Subsystem {
   double loadingMax_ = 0;
   int loadingCount_ = 0;
   double work_ = 0;
+  double firstGameFrame_ = 0;
   int frames_ = 0;
   bool reported_ = false;
   bool drawn_ = false;

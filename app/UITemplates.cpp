@@ -1,7 +1,6 @@
 #include "UITemplates.hpp"
 
 #include "IssueReportRow.hpp"
-
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -233,11 +232,11 @@ void BuildShowItem(GameObject& root) {
   board->AddComponent<engine::CanvasGroup>();
   popup->boardAnim = board->AddComponent<PanelTween>();
   Localized(BuildCardTitle(card, "", kGreen), "you_received");
-  engine::Image* glow = Icon(card->transform(), "ui/glow_rays.svg", kCentre, {0, 110}, 460);
+  engine::Image* glow = Icon(card->transform(), "ui/glow_rays.svg", kCentre, {0, 120}, 380);
   popup->effectAnim = glow->gameObject();
-  popup->icon = Icon(card->transform(), "coin.svg", kCentre, {0, 110}, 220);
+  popup->icon = Icon(card->transform(), "coin.svg", kCentre, {0, 120}, 210);
   engine::RichLabel* label =
-      engine::UIFactory::CreateRichLabel(card->transform(), "", 50, kCentre, {0, -170}, {760, 170});
+      engine::UIFactory::CreateRichLabel(card->transform(), "", 50, kCentre, {0, -105}, {760, 150});
   label->color = kInk;
   popup->label = label;
   popup->iconSprList = {engine::Sprite::Load("coin.svg"), engine::Sprite::Load("gem.svg")};
