@@ -2,6 +2,7 @@
 
 #include "BattleHudLayout.hpp"
 #include "BattleSetup.hpp"
+#include "LanguagePopupView.hpp"
 #include "SceneryTemplates.hpp"
 #include "UITemplates.hpp"
 #include "battle/CameraMove.hpp"
@@ -200,6 +201,7 @@ void BuildGamePlay() {
 
   BuildMenuLayer();
   BuildBattleHud();
+  AskLanguageOnFirstLaunch();
   GameObject* input = GameObject::Create("BattleInput");
   auto* area = input->AddComponent<engine::InputArea>();
 

@@ -265,7 +265,8 @@ void BuildPopupManager(GameObject& root) {
     (type == PopupType::Notification ? m->moduleUINoti : m->moduleUIChildNoti) = n;
   }
   m->toastPanel = BuildToast(root.transform(), m->toastText);
-  m->popupTemplates = {engine::Resources::Load("UI/Popups/ShowItem")};
+  m->popupTemplates = {engine::Resources::Load("UI/Popups/ShowItem"),
+                       engine::Resources::Load("UI/Popups/SelectLanguage")};
 }
 
 void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {

@@ -83,8 +83,7 @@ TEST(LanguageProgram, TheDeviceLanguageDecidesTheFirstLaunch) {
     SCOPED_TRACE(c.lang);
     testing_store::TempDir tmp;
     ASSERT_EQ(
-        RunGame(std::string("LANG=") + c.lang, "--frames 40 --data-dir " + tmp.path().string()),
-        0);
+        RunGame(std::string("LANG=") + c.lang, "--frames 40 --data-dir " + tmp.path().string()), 0);
     Stored s = Read(tmp.path());
     EXPECT_EQ(s.selected, c.stored);
     EXPECT_EQ(s.asked, 0) << "the player is asked when the menu first opens";
