@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "BattleAudio.hpp"
+#include "BattleScreensLayout.hpp"
 #include "BattleSetup.hpp"
 #include "FadeTransition.hpp"
 #include "BootScene.hpp"
@@ -65,6 +66,7 @@ void RegisterScenes() {
   RegisterManagerTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterBattleScreenViews();
   RegisterLoadingScenes();
   RegisterFadeTransition();
   RegisterBattleTemplates();
