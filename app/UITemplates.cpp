@@ -3,6 +3,7 @@
 #include "IssueReportRow.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
@@ -265,8 +266,13 @@ void BuildPopupManager(GameObject& root) {
     (type == PopupType::Notification ? m->moduleUINoti : m->moduleUIChildNoti) = n;
   }
   m->toastPanel = BuildToast(root.transform(), m->toastText);
-  m->popupTemplates = {engine::Resources::Load("UI/Popups/ShowItem"),
-                       engine::Resources::Load("UI/Popups/SelectLanguage")};
+  // The popups of the layer; one line each.
+  for (const char* path : {"UI/Popups/ShowItem", "UI/Popups/SelectLanguage"}) {
+    if (const engine::Template* t = engine::Resources::Load(path))
+      m->popupTemplates.push_back(t);
+    else
+      engine::Debug::LogWarning(std::string("no popup template ") + path);
+  }
 }
 
 void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
