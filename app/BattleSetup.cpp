@@ -1,21 +1,20 @@
 #include "BattleSetup.hpp"
 
+#include <cstdio>
+
 #include "BattleAudio.hpp"
-#include "BattleOffers.hpp"
+#include "BattleScreensLayout.hpp"
 #include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
-#include "ServicesSetup.hpp"
 #include "EnemyLooks.hpp"
-#include "engine/core/Resources.hpp"
-
-#include <cstdio>
-
+#include "ServicesSetup.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/CameraMove.hpp"
+#include "battle/EleCoolDown.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
@@ -24,6 +23,7 @@
 #include "battle/SceneryHooks.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "foundation/Extensions.hpp"
 #include "gamedata/CampaignLimits.hpp"
 #include "gamedata/GameTables.hpp"
@@ -31,6 +31,7 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/AdsManager.hpp"
 
 namespace app {
 
@@ -72,26 +73,40 @@ const MapTotalLevel* CurrentMap() {
   return &maps[static_cast<size_t>(ctx.mapId)];
 }
 
+// What the start button of the main menu will do: a fresh battle at the profile's stage.
+void StartBattleNow() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) {
+    engine::Debug::LogError("the game scene has no battle controller");
+    return;
+  }
+  SyncFromProfile();
+  BattleContext& ctx = BattleContext::Get();
+  Auto().mapPlayed = ctx.mapId;
+  Auto().stagePlayed = ctx.stageId;
+  gm->SpawnAllPlatforms();
+  UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
+  if (BattleScreens::showHud) BattleScreens::showHud();
+  gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
+}
+
 // Starts the battle on the first frame of the game scene.
 class BattleStarter final : public engine::Component {
  public:
   void Start() override {
-    GameManager* gm = GameManager::instance;
-    if (!gm) {
-      engine::Debug::LogError("the game scene has no battle controller");
-      return;
+    StartBattleNow();
+    if (Auto().on && GameManager::instance) {
+      auto* bot = gameObject()->AddComponent<AutoPlayer>();
+      bot->onResultAnswered = [] {
+        const AutoplayState& a = Auto();
+        if (a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted)
+          if (auto* app = engine::Application::current()) app->Quit(0);
+      };
     }
-    SyncFromProfile();
-    BattleContext& ctx = BattleContext::Get();
-    Auto().mapPlayed = ctx.mapId;
-    Auto().stagePlayed = ctx.stageId;
-    gm->SpawnAllPlatforms();
-    UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
-    gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
-    if (Auto().on) gameObject()->AddComponent<AutoPlayer>();
   }
 };
 
+// One line per stage result, before the result screen opens.
 void ReportStage(bool victory) {
   AutoplayState& a = Auto();
   GameManager* gm = GameManager::instance;
@@ -103,24 +118,10 @@ void ReportStage(bool victory) {
               hero ? static_cast<int>(hero->currentHP) : 0);
   std::fflush(stdout);
   ++a.stagesDone;
-  if (a.on && a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted) {
-    if (auto* app = engine::Application::current()) app->Quit(0);
-    return;
-  }
-  if (!gm) return;
-  // Like a player tapping "next" or "replay" on the result screen (a person gets a moment
-  // to enjoy the win first).
-  Extensions::StartDelayMethod(gm, a.on ? 1.f : 2.5f, [victory] {
-    GameManager* g = GameManager::instance;
-    if (!g) return;
-    const BattleContext& ctx = BattleContext::Get();
-    Auto().mapPlayed = ctx.mapId;
-    Auto().stagePlayed = ctx.stageId;
-    if (victory)
-      g->ProcessNextLevel();
-    else
-      g->ProcessReplayGame();
-  });
+  // The next result line names the stage the result screen leads to.
+  const BattleContext& ctx = BattleContext::Get();
+  a.mapPlayed = ctx.mapId;
+  a.stagePlayed = ctx.stageId;
 }
 
 }  // namespace
@@ -138,7 +139,13 @@ void ConfigureBattle(const engine::AppOptions& options) {
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
                                        const std::function<void()>& done) {
-    if (auto* c = cd->GetComponent<CountDown>()) c->Run(seconds, done);
+    auto* c = cd->GetComponent<CountDown>();
+    if (auto* bar = cd->GetComponent<EleCoolDown>()) {
+      if (c) c->Run(seconds);
+      bar->CallCoolDown(seconds, done);
+    } else if (c) {
+      c->Run(seconds, done);
+    }
   };
   // A collected bonus item adds one booster to the store, which tells the HUD.
   ItemEarn::giveBooster = [](int resourceId) {
@@ -171,8 +178,8 @@ void ConfigureBattle(const engine::AppOptions& options) {
     ctx.stageGold = nullptr;
     ctx.addGold = [](int gold) {
       if (ResourcesUtil* store = ResourcesUtil::Instance())
-        store->AddResource(TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold), gold,
-                           true);
+        store->AddResource(TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold),
+                           gold, true);
     };
   } else {
     // Without a profile the campaign position lives for the run.
@@ -189,27 +196,14 @@ void ConfigureBattle(const engine::AppOptions& options) {
   a = AutoplayState{};
   a.on = options.autoplay;
   a.stagesWanted = options.stages;
-  // Until the result, continue and arrow screens exist, the battle answers them itself the
-  // way the bot does, so a person can keep playing too.
-  BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
-  // A person is offered a video to fight on; the bot declines, so its lost duel is a defeat.
-  BattleScreens::openContinue = [] {
-    if (!Auto().on) {
-      OfferContinueVideo();
-    } else if (GameManager::instance) {
-      GameManager::instance->ShowDefeatPopup();
-    }
-  };
-  BattleScreens::openBuyArrow = [] {
-    if (!Auto().on) {
-      OfferArrowVideo();
-    } else if (GameManager* gm = GameManager::instance) {
-      gm->ProcessingLose();
-      gm->ShowDefeatPopup();
-    }
-  };
+  RegisterBattleScreenTemplates();
+  InstallBattleScreens(ReportStage);
+  // Until the main menu exists, going home starts the battle again.
+  if (!ctx.showMainMenu) ctx.showMainMenu = [] { StartBattleNow(); };
 }
 
-void AddBattleStarter() { engine::GameObject::Create("BattleStarter")->AddComponent<BattleStarter>(); }
+void AddBattleStarter() {
+  engine::GameObject::Create("BattleStarter")->AddComponent<BattleStarter>();
+}
 
 }  // namespace app

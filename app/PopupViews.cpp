@@ -15,7 +15,7 @@ namespace {
 // Lives across the change to the game scene and opens its popup once that scene runs.
 class OpenWhenSceneRuns final : public engine::Component {
  public:
-  std::function<void(PopupManager&)> open;
+  std::function<void()> open;
   void Start() override { engine::DontDestroyOnLoad(gameObject()); }
   void Update() override {
     if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
@@ -25,7 +25,7 @@ class OpenWhenSceneRuns final : public engine::Component {
       return;
     }
     if (++frames_ < 2) return;
-    if (PopupManager* m = PopupManager::Instance(); m && open) open(*m);
+    if (open) open();
     engine::Destroy(gameObject());
   }
 
@@ -35,18 +35,28 @@ class OpenWhenSceneRuns final : public engine::Component {
 };
 
 void RegisterView(const std::string& name, std::function<void(PopupManager&)> open) {
+  RegisterGameView(name, [open] {
+    if (PopupManager* m = PopupManager::Instance()) open(*m);
+  });
+}
+
+}  // namespace
+
+void RegisterGameView(const std::string& name, std::function<void()> open) {
   engine::SceneManager::Register(name, [open] {
     engine::GameObject* go = engine::GameObject::Create("OpenWhenSceneRuns");
     go->AddComponent<OpenWhenSceneRuns>()->open = open;
   });
 }
 
-}  // namespace
-
 void RegisterPopupViews() {
-  RegisterView("toast", [](PopupManager& m) { m.OpenToast(UIText("toast_sample"), 600); });
+  RegisterView("toast",
+               [](PopupManager& m) { m.OpenToast(UIText("feature_is_coming_soon"), 600); });
   RegisterView("notification", [](PopupManager& m) {
     m.OpenNotification(UIText("are_you_sure_to_exit_game"), nullptr, true, nullptr);
+  });
+  RegisterView("show-item", [](PopupManager& m) {
+    m.ShowPopup(PopupType::ShowItem, {1, "+50 " + UIText("gem") + "\n+1,200 " + UIText("gold")});
   });
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace app {
 
-/// Views for screenshots: the game scene with a toast ("toast") or a notification
-/// ("notification") over it.
+/// Registers a view `name`: the game scene, with `open` run once it has drawn a frame.
+void RegisterGameView(const std::string& name, std::function<void()> open);
+
+/// Views for screenshots: the game scene with a toast ("toast"), a notification
+/// ("notification") or the received-items popup ("show-item") over it.
 void RegisterPopupViews();
 
 }  // namespace app

@@ -18,12 +18,10 @@
 #include "services/API.hpp"
 #include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
-#include "services/AnalyticsEvents.hpp"
 #include "services/AnalyticsFileProvider.hpp"
 #include "services/Log.hpp"
 #include "services/ServiceSettings.hpp"
 #include "services/ShowFPS.hpp"
-#include "ui/PanelUGUIControl.hpp"
 
 namespace app {
 
@@ -82,13 +80,6 @@ void WireBattleToServices() {
 }
 
 namespace {
-
-// Moments outside the battle that already exist in the menus.
-void WireMenus() {
-  PanelUGUIControl::onBackGlobal = [](const std::string& currentGUI) {
-    AnalyticsEvents::BackGlobal(currentGUI);
-  };
-}
 
 void AddFrameOverlay() {
   engine::Canvas* canvas = engine::UIFactory::CreateCanvas("ShowFPS", 6000);
@@ -149,7 +140,6 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   AdsManager::SetProvider(std::make_unique<HouseAdProvider>(settings.videoAdsAvailable,
                                                             settings.interstitialAdsAvailable,
                                                             options.testMode, ShowHouseAdCard));
-  WireMenus();
 
   engine::Resources::Register("Managers/API", [](engine::GameObject& go) {
     const ServiceSettings& s = ServiceSettings::Current();

@@ -100,8 +100,8 @@ void SoundManager::Init() {
     _initCurrSe = engine::PlayerPrefs::GetFloat(kPrefSe, _defaultVolume);
   }
   // A damaged stored value must not push the mixer out of range.
-  if (!std::isfinite(_initCurrBgm)) _initCurrBgm = _defaultVolume;
-  if (!std::isfinite(_initCurrSe)) _initCurrSe = _defaultVolume;
+  if (std::isnan(_initCurrBgm)) _initCurrBgm = _defaultVolume;
+  if (std::isnan(_initCurrSe)) _initCurrSe = _defaultVolume;
   _initCurrBgm = std::clamp(_initCurrBgm, minVolume, maxVolume);
   _initCurrSe = std::clamp(_initCurrSe, minVolume, maxVolume);
   IsBgmOff = _initCurrBgm <= minVolume;

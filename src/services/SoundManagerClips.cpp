@@ -516,9 +516,28 @@ Samples WheelTick() {
   return s;
 }
 
+// How loud each sound peaks: interface ticks and coins sit under the blows and fanfares.
+float PeakOf(TypeSoundSE id) {
+  switch (id) {
+    case TypeSoundSE::ClickButton:
+    case TypeSoundSE::WheelTick:
+      return 0.5f;
+    case TypeSoundSE::ShowPopUp:
+    case TypeSoundSE::HidePopUp:
+    case TypeSoundSE::CoinCollect:
+    case TypeSoundSE::UpdateGold:
+      return 0.6f;
+    case TypeSoundSE::PickUp:
+    case TypeSoundSE::UpdateSoul:
+    case TypeSoundSE::CoinBurst:
+      return 0.7f;
+    default:
+      return 0.8f;
+  }
+}
+
 std::shared_ptr<engine::AudioClip> Clip(TypeSoundSE id, Samples s, int variant = 0) {
-  // Layers add up: scale each sound to the same headroom.
-  Normalize(s, 0.8f);
+  Normalize(s, PeakOf(id));
   std::string name(TypeSoundSEName(id));
   if (variant > 0) name.append(1, '_').append(std::to_string(variant + 1));
   return engine::ClipSynth::MakeClip(std::move(name), std::move(s), kRate);

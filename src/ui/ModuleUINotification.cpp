@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "ui/PanelTween.hpp"
 #include "ui/PopupManager.hpp"
+#include "ui/UIText.hpp"
 
 void ModuleUINotification::OnCustomStart() {
   if (okBtn) okBtn->onClick.AddListener([this] { ClickBtnYes(); });
@@ -55,15 +57,19 @@ void ModuleUINotification::CloseNoti() {
 }
 
 engine::Routine ModuleUINotification::CrHide() {
-  float wait = 0;
-  if (boardAnim) {
-    boardAnim->PlayBackwards();
-    wait = boardAnim->Duration();
-  }
-  co_await engine::WaitForSecondsRealtime{wait};
+  co_await PanelTween::Hide(boardAnim);
   if (PopupManager* m = PopupManager::Instance())
     if (m->currentPopup == popupType) m->currentPopup = PopupType::None;
   hiding_ = false;
   _isOpen = false;
   gameObject()->SetActive(false);
+}
+
+void ModuleUINotification::SetTitle(const std::string& title) {
+  ownTitle_ = true;
+  if (titleText) titleText->text = title;
+}
+
+void ModuleUINotification::UpdateLanguage() {
+  if (!ownTitle_ && titleText) titleText->text = UIText("notification");
 }

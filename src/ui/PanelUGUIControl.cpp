@@ -8,6 +8,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "services/AnalyticsEvents.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
 #include "ui/MenuCanvasLink.hpp"
 #include "ui/PopupManager.hpp"
@@ -140,17 +141,26 @@ void PanelUGUIControl::OpenPopupOnly(MainMenuPanelType type, const PanelData& da
   OpenPopup(GetPanelPopup(type), data);
 }
 
-void PanelUGUIControl::OpenPopupAndCloseParent(MainMenuPanelType type,
-                                               std::function<void()> callback,
-                                               const PanelData& data) {
+void PanelUGUIControl::OpenOverCurrent(MainMenuPanelType type, std::function<void()> callback,
+                                       const PanelData& data, bool closeAll) {
   if (type == currentWindow) return;
   MainMenuUGUIBase* panel = GetPanelPopup(type);
   if (panel) {
     panel->AddCallBack(std::move(callback));
+    // From the home state this takes the panel's last origin away.
     panel->SetOriginPanelType(currentWindow);
   }
-  ClosePanel(GetPanelPopup(currentWindow), true);
+  if (closeAll)
+    CloseAllOpenedAtOnce();
+  else
+    ClosePanel(GetPanelPopup(currentWindow), true);
   OpenPopup(panel, data);
+}
+
+void PanelUGUIControl::OpenPopupAndCloseParent(MainMenuPanelType type,
+                                               std::function<void()> callback,
+                                               const PanelData& data) {
+  OpenOverCurrent(type, std::move(callback), data, false);
 }
 
 void PanelUGUIControl::OpenPopupAndKeepParent(MainMenuPanelType type,
@@ -167,14 +177,7 @@ void PanelUGUIControl::OpenPopupAndKeepParent(MainMenuPanelType type,
 void PanelUGUIControl::OpenPopupAndCloseAllParentBefore(MainMenuPanelType type,
                                                         std::function<void()> callback,
                                                         const PanelData& data) {
-  if (type == currentWindow) return;
-  MainMenuUGUIBase* panel = GetPanelPopup(type);
-  if (panel) {
-    panel->AddCallBack(std::move(callback));
-    panel->SetOriginPanelType(currentWindow);
-  }
-  CloseAllOpenedAtOnce();
-  OpenPopup(panel, data);
+  OpenOverCurrent(type, std::move(callback), data, true);
 }
 
 void PanelUGUIControl::CloseAllOpenedAtOnce() {
@@ -268,7 +271,7 @@ void PanelUGUIControl::HidePanel(MainMenuPanelType type) {
 }
 
 void PanelUGUIControl::BackGlobalWindow() {
-  if (onBackGlobal) onBackGlobal(ToString(currentWindow));
+  AnalyticsEvents::BackGlobal(ToString(currentWindow));
   switch (currentWindow) {
     case MainMenuPanelType::None:
     case MainMenuPanelType::UpgradeStatScreen:

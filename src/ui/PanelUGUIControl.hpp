@@ -43,8 +43,6 @@ class PanelUGUIControl : public engine::Component {
 
   /// Asked when the player confirms leaving the game (default: the application quits).
   static inline std::function<void()> quitGame;
-  /// Told the current panel's name on every back key (the analytics event).
-  static inline std::function<void(const std::string& currentGUI)> onBackGlobal;
 
   /// The live control of the menu canvas, or null.
   static PanelUGUIControl* Current();
@@ -93,6 +91,9 @@ class PanelUGUIControl : public engine::Component {
  private:
   std::map<MainMenuPanelType, engine::Ref<MainMenuUGUIBase>>& allController();
   void CloseAllOpenedAtOnce();
+  // Opens `type` with the current panel as its origin, closing that one (or all) at once.
+  void OpenOverCurrent(MainMenuPanelType type, std::function<void()> callback,
+                       const PanelData& data, bool closeAll);
   std::map<MainMenuPanelType, engine::Ref<MainMenuUGUIBase>> _allControllerDict;
   bool built_ = false;
   int loads_ = 0;

@@ -68,8 +68,9 @@ TEST(LanguageProgram, TheFlagChoosesTheLanguageAsTheSettingsWouldAndTheScreenCha
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
 
-  // The choice stays for the next run without the flag.
-  ASSERT_EQ(RunGame("LANG=en_US.UTF-8", "--frames 5 --data-dir " + vi.string()), 0);
+  // The choice stays for the next run without the flag (the loader chooses the language
+  // a dozen frames in).
+  ASSERT_EQ(RunGame("LANG=en_US.UTF-8", "--frames 40 --data-dir " + vi.string()), 0);
   EXPECT_EQ(Read(vi).selected, 39);
 }
 
@@ -82,7 +83,7 @@ TEST(LanguageProgram, TheDeviceLanguageDecidesTheFirstLaunch) {
     SCOPED_TRACE(c.lang);
     testing_store::TempDir tmp;
     ASSERT_EQ(
-        RunGame(std::string("LANG=") + c.lang, "--frames 5 --data-dir " + tmp.path().string()), 0);
+        RunGame(std::string("LANG=") + c.lang, "--frames 40 --data-dir " + tmp.path().string()), 0);
     Stored s = Read(tmp.path());
     EXPECT_EQ(s.selected, c.stored);
     EXPECT_EQ(s.asked, 0) << "the player is asked when the menu first opens";

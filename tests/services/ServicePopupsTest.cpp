@@ -35,7 +35,8 @@ TEST_F(ServicePopupsTest, NoVideoShowsTheUnavailableToastForTwoSeconds) {
 
 TEST_F(ServicePopupsTest, TheQuestionIsAYesNoNotification) {
   int yes = 0, no = 0;
-  ServicePopups::YesNo("Update?", [&] { ++yes; }, [&] { ++no; });
+  ServicePopups::YesNo(
+      "Update?", [&] { ++yes; }, [&] { ++no; });
   ModuleUINotification* n = m->moduleUINoti.get();
   ASSERT_TRUE(n && n->IsOpened());
   EXPECT_EQ(n->typeNotice, TypeNotificationWindow::YesNo);

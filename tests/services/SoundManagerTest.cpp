@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -66,8 +66,9 @@ TEST_F(SoundManagerTest, StoredLevelsOutsideTheRangeAreClamped) {
     float stored, level;
     bool off;
   };
-  for (Case c : {Case{-100, -40, true}, Case{12, 0, false}, Case{-40, -40, true},
-                 Case{-39.5f, -39.5f, false}}) {
+  for (Case c :
+       {Case{-100, -40, true}, Case{12, 0, false}, Case{-40, -40, true},
+        Case{-39.5f, -39.5f, false}, Case{-INFINITY, -40, true}, Case{INFINITY, 0, false}}) {
     SCOPED_TRACE(c.stored);
     engine::PlayerPrefs::SetFloat("soungBgm", c.stored);
     SoundManager* s = SoundManager::Instance();
