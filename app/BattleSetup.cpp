@@ -7,6 +7,7 @@
 #include "BattleTemplatesFx.hpp"
 #include "ServicesSetup.hpp"
 #include "EnemyLooks.hpp"
+#include "MainMenuBuilder.hpp"
 #include "engine/core/Resources.hpp"
 
 #include <cstdio>
@@ -21,9 +22,11 @@
 #include "battle/Hero.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/ObjectPooling.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "battle/SceneryHooks.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
 #include "foundation/Extensions.hpp"
 #include "gamedata/CampaignLimits.hpp"
 #include "gamedata/GameTables.hpp"
@@ -72,7 +75,8 @@ const MapTotalLevel* CurrentMap() {
   return &maps[static_cast<size_t>(ctx.mapId)];
 }
 
-// Starts the battle on the first frame of the game scene.
+// Readies the game scene's field: the player's stage laid out under the menu, or, when the
+// scene opens straight into a battle, the battle started as the start button would.
 class BattleStarter final : public engine::Component {
  public:
   void Start() override {
@@ -81,14 +85,20 @@ class BattleStarter final : public engine::Component {
       engine::Debug::LogError("the game scene has no battle controller");
       return;
     }
-    SyncFromProfile();
-    BattleContext& ctx = BattleContext::Get();
-    Auto().mapPlayed = ctx.mapId;
-    Auto().stagePlayed = ctx.stageId;
+    PrepareStageFromProfile();
     gm->SpawnAllPlatforms();
+    if (Auto().on) gameObject()->AddComponent<AutoPlayer>();
+    if (GamePlayOpening() != GameOpening::Battle) {
+      // The menu looks at the foot of the stair from close by.
+      if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = CameraMove::ORTHO_SIZE_DEFAULT;
+      return;
+    }
+    if (MainMenuCanvas* menu = MainMenuCanvas::Instance) {
+      menu->StartToGame();
+      return;
+    }
     UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
     gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
-    if (Auto().on) gameObject()->AddComponent<AutoPlayer>();
   }
 };
 
@@ -125,6 +135,13 @@ void ReportStage(bool victory) {
 
 }  // namespace
 
+void PrepareStageFromProfile() {
+  SyncFromProfile();
+  const BattleContext& ctx = BattleContext::Get();
+  Auto().mapPlayed = ctx.mapId;
+  Auto().stagePlayed = ctx.stageId;
+}
+
 void ConfigureBattle(const engine::AppOptions& options) {
   BattleLayers::Configure();
   BattleContext& ctx = BattleContext::Get();
@@ -160,6 +177,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
   SetUpBattleAudio();
+  WireMainMenu(options);
   WireBattleToServices();  // analytics and rewarded videos
   SyncFromProfile();
   if (GameNewManager::Instance()) {

@@ -13,6 +13,7 @@
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "HouseAdCardView.hpp"
+#include "MainMenuBuilder.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
@@ -60,6 +61,7 @@ void RegisterScenes() {
   RegisterBootScene();
   RegisterGalleryScene();
   RegisterManagerTemplates();
+  RegisterMainMenuTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
   RegisterFadeTransition();
@@ -111,9 +113,12 @@ int RunGame(const engine::AppOptions& options) {
     engine::TweenSystem tweens;
     application.AddSubsystem(&physics);
     application.AddSubsystem(&tweens);
-    application.AddSubsystem(&render);
+    // A headless bot run shows nobody anything: it draws only when a picture is asked for.
+    if (!(options.headless && options.autoplay && options.screenshot.empty()))
+      application.AddSubsystem(&render);
 
     RegisterScenes();
+    GamePlayOpening() = GameOpening::Menu;
     std::string first = options.scene.empty() ? "GamePlay" : options.scene;
     // A broken table stops the start before the saves are touched: the player sees which
     // file, line and column; a headless run has no one to show it to and stops at once.

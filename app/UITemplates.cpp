@@ -1,11 +1,11 @@
 #include "UITemplates.hpp"
 
 #include "IssueReportRow.hpp"
+#include "MainMenuBuilder.hpp"
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -255,7 +255,9 @@ void BuildPopupManager(GameObject& root) {
     (type == PopupType::Notification ? m->moduleUINoti : m->moduleUIChildNoti) = n;
   }
   m->toastPanel = BuildToast(root.transform(), m->toastText);
-  m->popupTemplates = {engine::Resources::Load("UI/Popups/ShowItem")};
+  // Every popup template registered under "UI/Popups/" is made with the manager.
+  for (const std::string& path : engine::Resources::Paths())
+    if (path.rfind("UI/Popups/", 0) == 0) m->popupTemplates.push_back(engine::Resources::Load(path));
 }
 
 void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
@@ -284,20 +286,6 @@ void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
   });
 }
 
-// Polls the back key for the menu layer: an open popup closes first, else the panels step back.
-class BackKeyListener final : public engine::Component {
- public:
-  void Update() override {
-    if (!engine::Input::BackPressed()) return;
-    PopupManager* popups = PopupManager::Instance();
-    if (popups && popups->IsAnyPopupOpen()) {
-      popups->CloseAllPopups();
-      return;
-    }
-    if (PanelUGUIControl* c = PanelUGUIControl::Current()) c->BackGlobalWindow();
-  }
-};
-
 }  // namespace
 
 void RegisterUITemplates() {
@@ -311,7 +299,7 @@ void BuildMenuLayer() {
   GameObject* go = canvas->gameObject();
   auto* control = go->AddComponent<PanelUGUIControl>();
   control->panelRoot = canvas->transform();
-  go->AddComponent<BackKeyListener>();
+  BuildMainMenu(*canvas);  // the menu answers the back key
   auto* app = engine::Application::current();
   if (app && app->options().testMode) {
     engine::Button* test = BuildPressButton(canvas->transform(), "", {1, 1}, {-110, -260},
