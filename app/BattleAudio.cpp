@@ -59,8 +59,16 @@ bool StageHasBoss() {
 }  // namespace
 
 void StartSoundAndLanguage(const engine::AppOptions& options) {
+  StartSound(options);
+  StartLanguage(options);
+}
+
+void StartSound(const engine::AppOptions& options) {
   SoundManager::MuteForThisRun(options.mute);
   if (SoundManager* sound = SoundManager::Instance()) sound->Init();
+}
+
+void StartLanguage(const engine::AppOptions& options) {
   if (LanguageManager* language = LanguageManager::Instance()) {
     language->InitLanguageAtSceneLoadData();
     if (auto chosen = LanguageManager::FromCode(options.language)) {

@@ -10,6 +10,9 @@ namespace app {
 /// --mute silences both channels for the run, --language picks the language as the
 /// settings would.
 void StartSoundAndLanguage(const engine::AppOptions& options);
+/// The two halves, for the loader's separate steps.
+void StartSound(const engine::AppOptions& options);
+void StartLanguage(const engine::AppOptions& options);
 
 /// Routes the battle's sound hooks to the SoundManager.
 void SetUpBattleAudio();

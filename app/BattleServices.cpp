@@ -49,6 +49,9 @@ void WireBattleServices() {
   ctx.saveGameData = [] {
     if (DataHolder* holder = DataHolder::Instance()) holder->saveGameData();
   };
+  ctx.countWatchedVideo = [] {
+    if (DataHolder* holder = DataHolder::Instance()) ++holder->gameData.numWatchVideo;
+  };
   // Kills count in the lifetime record, saved with the account at once.
   ctx.onEnemyKilled = [](int enemyId) {
     GameNewManager* profile = GameNewManager::Instance();

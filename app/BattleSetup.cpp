@@ -1,17 +1,15 @@
 #include "BattleSetup.hpp"
 
+#include <cstdio>
+
 #include "BattleAudio.hpp"
 #include "BattleOffers.hpp"
 #include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
-#include "ServicesSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "MainMenuBuilder.hpp"
-#include "engine/core/Resources.hpp"
-
-#include <cstdio>
-
+#include "ServicesSetup.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
@@ -26,6 +24,7 @@
 #include "battle/SceneryHooks.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "foundation/Extensions.hpp"
 #include "gamedata/CampaignLimits.hpp"
@@ -34,6 +33,7 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/AdsManager.hpp"
 
 namespace app {
 
@@ -126,10 +126,13 @@ void ReportStage(bool victory) {
     const BattleContext& ctx = BattleContext::Get();
     Auto().mapPlayed = ctx.mapId;
     Auto().stagePlayed = ctx.stageId;
-    if (victory)
+    if (victory) {
+      // Leaving a won stage for the next is where a person may see an interstitial.
+      if (!Auto().on && AdsManager::IsInterstitialAdReady()) AdsManager::ShowInterstitialAd();
       g->ProcessNextLevel();
-    else
+    } else {
       g->ProcessReplayGame();
+    }
   });
 }
 
@@ -189,8 +192,8 @@ void ConfigureBattle(const engine::AppOptions& options) {
     ctx.stageGold = nullptr;
     ctx.addGold = [](int gold) {
       if (ResourcesUtil* store = ResourcesUtil::Instance())
-        store->AddResource(TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold), gold,
-                           true);
+        store->AddResource(TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold),
+                           gold, true);
     };
   } else {
     // Without a profile the campaign position lives for the run.
@@ -228,6 +231,8 @@ void ConfigureBattle(const engine::AppOptions& options) {
   };
 }
 
-void AddBattleStarter() { engine::GameObject::Create("BattleStarter")->AddComponent<BattleStarter>(); }
+void AddBattleStarter() {
+  engine::GameObject::Create("BattleStarter")->AddComponent<BattleStarter>();
+}
 
 }  // namespace app

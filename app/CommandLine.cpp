@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/SceneManager.hpp"
+#include "foundation/Clock.hpp"
 
 namespace app {
 
@@ -34,11 +35,13 @@ std::string Usage() {
          "  --scene NAME          start in a named scene or view\n"
          "  --autoplay            a bot plays the stages\n"
          "  --stages K            with --autoplay: stop after K stage results\n"
+         "  --timings             print the milliseconds of each start-up step\n"
          "  --test-mode           rewarded videos pay at once, debug overlay shown\n"
          "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --windowed            start in a window\n"
          "  --mute                no sound (the stored volumes stay)\n"
          "  --language en|vi      play in English or Vietnamese (kept, as in the settings)\n"
+         "  --now YYYY-MM-DDTHH:MM:SS  run as if the local clock showed that time\n"
          "  --version             print the version and exit\n"
          "  --help                this text\n";
 }
@@ -63,11 +66,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--timings") {
+      o.timings = true;
     } else if (a == "--test-mode") {
       o.testMode = true;
     } else if (a == "--language") {
       if (!value(v) || (v != "en" && v != "vi")) return fail("--language needs en or vi");
       o.language = v;
+    } else if (a == "--now") {
+      std::optional<std::time_t> t;
+      if (!value(v) || !(t = Clock::ParseLocal(v)))
+        return fail("--now needs a local date and time YYYY-MM-DDTHH:MM:SS");
+      o.now = static_cast<int64_t>(*t);
     } else if (a == "--help" || a == "-h") {
       r.help = true;
     } else if (a == "--version") {

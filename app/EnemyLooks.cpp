@@ -18,15 +18,24 @@ const char* const kClasses[] = {"Enemy", "Majinbuu", "Cell", "Frieza1", "Janemba
 const std::vector<EnemyLook>& EnemyLooks() {
   // Parts and headgear of each id are drawn by tools/gen_sprites.py (ENEMIES, same order).
   static const std::vector<EnemyLook> looks{
-      {0, "goblin", 0},        {1, "masked bandit", 1},
-      {2, "skeleton", 2},      {3, "orc", 3},
-      {4, "troll", 0},         {5, "knight", 1},
-      {6, "ninja", 2},         {7, "viking", 3},
-      {8, "mummy", 4},         {9, "ember imp", 4},
-      {10, "pumpkin", 5},      {11, "bubble brute", 6},
-      {12, "mantis", 6},       {13, "frost tyrant", 5},
-      {14, "jester demon", 7}, {15, "crane mercenary", 7},
+      {0, 0},   // goblin
+      {1, 1},   // masked bandit
+      {2, 2},   // skeleton
+      {3, 3},   // orc
+      {4, 0},   // troll
+      {5, 1},   // knight
+      {6, 2},   // ninja
+      {7, 3},   // viking
+      {8, 4},   // mummy
+      {9, 4},   // ember imp
+      {10, 5},  // pumpkin
+      {11, 6},  // bubble brute
+      {12, 6},  // mantis
+      {13, 5},  // frost tyrant
+      {14, 7},  // jester demon
+      {15, 7},  // crane mercenary
   };
+
   return looks;
 }
 

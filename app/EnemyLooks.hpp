@@ -17,7 +17,6 @@ namespace app {
 /// enemy is (name, class, burning arrows) is the catalogue's; the catalogue picks the look.
 struct EnemyLook {
   int id = 0;
-  std::string label;  // what the figure shows, for the art gallery only
   int bowId = 0;
 };
 

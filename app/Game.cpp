@@ -13,11 +13,13 @@
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "HouseAdCardView.hpp"
+#include "LoadingScenes.hpp"
 #include "MainMenuBuilder.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
 #include "ServicesSetup.hpp"
+#include "StartupClock.hpp"
 #include "UITemplates.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
@@ -32,6 +34,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/Display.hpp"
+#include "foundation/Clock.hpp"
 #include "foundation/RandNumber.hpp"
 #include "engine/store/DataDir.hpp"
 #include "engine/store/FrameCommit.hpp"
@@ -64,6 +67,7 @@ void RegisterScenes() {
   RegisterMainMenuTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterLoadingScenes();
   RegisterFadeTransition();
   RegisterBattleTemplates();
   RegisterGamePlayScene();
@@ -72,6 +76,9 @@ void RegisterScenes() {
 }
 
 int RunGame(const engine::AppOptions& options) {
+  StartupClock& clock = StartupClock::Get();
+  clock.enabled = options.timings;
+  clock.Mark("game starts");
   if (options.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -97,11 +104,13 @@ int RunGame(const engine::AppOptions& options) {
       return 1;
     }
     engine::Application application(options);
+    clock.Mark("window open");
     engine::Time::Reset();
     if (options.seed) {
       engine::Random::Seed(*options.seed);
       RandNumber::Seed(*options.seed);
     }
+    if (options.now) Clock::StartAt(static_cast<std::time_t>(*options.now));
     Platform platform(display, application.options());
     engine::InputSystem input;
     input.pollEvents = true;
@@ -119,26 +128,42 @@ int RunGame(const engine::AppOptions& options) {
 
     RegisterScenes();
     GamePlayOpening() = GameOpening::Menu;
-    std::string first = options.scene.empty() ? "GamePlay" : options.scene;
-    // A broken table stops the start before the saves are touched: the player sees which
-    // file, line and column; a headless run has no one to show it to and stops at once.
-    std::string dataError = LoadGameData();
+    std::string first = StartsWithLoader(options) ? "LoadingMenu" : options.scene;
+    if (first == "battle") {
+      first = "GamePlay";  // the game scene itself, past the loader, in a battle
+      GamePlayOpening() = GameOpening::Battle;
+    }
     std::optional<engine::FrameCommit> frameCommit;
-    if (!dataError.empty()) {
-      std::fprintf(stderr, "stairshot: game data: %s\n", dataError.c_str());
-      RegisterDataErrorScene(dataError);
-      first = "data-error";
-    } else {
-      OpenPreferences(options.dataDir);
-      LoadProfile();
-      StartSoundAndLanguage(options);
-      ConfigureBattle(options);
+    auto batchSaves = [&] {
       // From here on a frame's saves are written together at its end.
       frameCommit.emplace();
       application.AddSubsystem(&*frameCommit);
+    };
+    Startup startup{options, [&] { OpenPreferences(options.dataDir); }, batchSaves, {}};
+    std::string dataError;
+    if (StartsWithLoader(options)) {
+      // The loader reads the tables, opens the saves and makes the managers over its
+      // first frames, so the player sees it at once.
+      SetStartup(&startup);
+    } else {
+      // A broken table stops the start before the saves are touched: the player sees which
+      // file, line and column; a headless run has no one to show it to and stops at once.
+      dataError = LoadGameData();
+      if (!dataError.empty()) {
+        std::fprintf(stderr, "stairshot: game data: %s\n", dataError.c_str());
+        RegisterDataErrorScene(dataError);
+        first = "data-error";
+      } else {
+        OpenPreferences(options.dataDir);
+        LoadProfile();
+        StartSoundAndLanguage(options);
+        ConfigureBattle(options);
+        batchSaves();
+      }
     }
     std::unique_ptr<ServicesScope> services = StartServices(options);
     platform.Start();
+    clock.Mark("services started");
     if (!dataError.empty() && options.headless) {
       code = 3;
     } else
@@ -150,12 +175,14 @@ int RunGame(const engine::AppOptions& options) {
       engine::SceneManager::Pump();
       // Presenting comes last, after every renderer drew this frame.
       application.AddSubsystem(&platform);
+      application.AddSubsystem(&clock);
       code = application.Run();
-      if (!dataError.empty() && code == 0) code = 3;
+      if ((!dataError.empty() || !startup.dataError.empty()) && code == 0) code = 3;
       if (!options.screenshot.empty() && !platform.shotTaken)
         platform.shotOk = display.SaveScreenshot(options.screenshot);
       if (!platform.shotOk) code = 1;
     }
+    application.RemoveSubsystem(&clock);
     engine::Runtime::Get().Clear();
     if (frameCommit) application.RemoveSubsystem(&*frameCommit);
     frameCommit.reset();

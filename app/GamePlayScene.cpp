@@ -241,6 +241,10 @@ void BuildGamePlay() {
 
 }  // namespace
 
-void RegisterGamePlayScene() { engine::SceneManager::Register("GamePlay", BuildGamePlay); }
+void RegisterGamePlayScene() {
+  engine::SceneManager::Register("GamePlay", BuildGamePlay);
+  // The name --scene takes for the game scene opened past the loader.
+  engine::SceneManager::Register("battle", BuildGamePlay);
+}
 
 }  // namespace app

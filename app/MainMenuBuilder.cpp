@@ -510,7 +510,7 @@ void BuildRatePopup(GameObject& root) {
 void BuildLanguagePopup(GameObject& root) {
   auto* l = root.AddComponent<ModulePopupSelectLanguage>();
   l->Type = PopupType::SelectLanguage;
-  PopupParts parts = PopupFrame(root, {900, 860}, "select_language");
+  PopupParts parts = PopupFrame(root, {900, 780}, "select_language");
   l->Container = parts.container;
   l->boardAnim = parts.board;
   engine::Transform* card = parts.card->transform();

@@ -44,9 +44,13 @@ void RegisterView(const std::string& name, std::function<void(PopupManager&)> op
 }  // namespace
 
 void RegisterPopupViews() {
-  RegisterView("toast", [](PopupManager& m) { m.OpenToast(UIText("toast_sample"), 600); });
+  RegisterView("toast",
+               [](PopupManager& m) { m.OpenToast(UIText("feature_is_coming_soon"), 600); });
   RegisterView("notification", [](PopupManager& m) {
     m.OpenNotification(UIText("are_you_sure_to_exit_game"), nullptr, true, nullptr);
+  });
+  RegisterView("show-item", [](PopupManager& m) {
+    m.ShowPopup(PopupType::ShowItem, {1, "+50 " + UIText("gem") + "\n+1,200 " + UIText("gold")});
   });
 }
 

@@ -2,8 +2,8 @@
 
 namespace app {
 
-/// Views for screenshots: the game scene with a toast ("toast") or a notification
-/// ("notification") over it.
+/// Views for screenshots: the game scene with a toast ("toast"), a notification
+/// ("notification") or the received-items popup ("show-item") over it.
 void RegisterPopupViews();
 
 }  // namespace app

@@ -14,15 +14,14 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "profile/GameNewManager.hpp"
 #include "services/API.hpp"
 #include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
-#include "services/AnalyticsEvents.hpp"
 #include "services/AnalyticsFileProvider.hpp"
 #include "services/Log.hpp"
 #include "services/ServiceSettings.hpp"
 #include "services/ShowFPS.hpp"
-#include "ui/PanelUGUIControl.hpp"
 
 namespace app {
 
@@ -82,19 +81,15 @@ void WireBattleToServices() {
 
 namespace {
 
-// Moments outside the battle that already exist in the menus.
-void WireMenus() {
-  PanelUGUIControl::onBackGlobal = [](const std::string& currentGUI) {
-    AnalyticsEvents::BackGlobal(currentGUI);
-  };
-}
-
 void AddFrameOverlay() {
   engine::Canvas* canvas = engine::UIFactory::CreateCanvas("ShowFPS", 6000);
   engine::DontDestroyOnLoad(canvas->gameObject());
+  engine::RectTransform* panel =
+      engine::UIFactory::CreateRect(canvas->transform(), "Panel", {0.5f, 0.5f}, {}, {});
+  panel->Stretch();
   float size = 1920 * 0.02f;
   auto label = [&](float y) {
-    engine::Label* l = engine::UIFactory::CreateLabel(canvas->transform(), "", size, {0, 1},
+    engine::Label* l = engine::UIFactory::CreateLabel(panel->transform(), "", size, {0, 1},
                                                       {16, -y}, {1040, size * 1.4f});
     l->GetComponent<engine::RectTransform>()->pivot = {0, 1};
     l->alignment = engine::Label::Align::UpperLeft;
@@ -105,6 +100,15 @@ void AddFrameOverlay() {
   auto* fps = canvas->gameObject()->AddComponent<ShowFPS>();
   fps->systemLabel = label(8);
   fps->frameLabel = label(200);
+  fps->panel = panel->gameObject();
+  // The testing panel can switch the test flag during a run.
+  bool testMode =
+      engine::Application::current() && engine::Application::current()->options().testMode;
+  panel->gameObject()->SetActive(testMode);
+  fps->shownWhen = [testMode] {
+    GameNewManager* data = GameNewManager::IsNull() ? nullptr : GameNewManager::Instance();
+    return data ? data->isTest : testMode;
+  };
 }
 
 }  // namespace
@@ -136,7 +140,6 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   AdsManager::SetProvider(std::make_unique<HouseAdProvider>(settings.videoAdsAvailable,
                                                             settings.interstitialAdsAvailable,
                                                             options.testMode, ShowHouseAdCard));
-  WireMenus();
 
   engine::Resources::Register("Managers/API", [](engine::GameObject& go) {
     const ServiceSettings& s = ServiceSettings::Current();
@@ -149,7 +152,7 @@ std::unique_ptr<ServicesScope> StartServices(const engine::AppOptions& options) 
   });
   API::Instance();
 
-  if (options.testMode) AddFrameOverlay();
+  AddFrameOverlay();
   if (auto* app = engine::Application::current()) app->AddSubsystem(&Pump());
   return scope;
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/RichLabel.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "services/LocalizeHelper.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
 #include "ui/ModulePopupShowItem.hpp"
 #include "ui/ModuleUINotification.hpp"
@@ -52,6 +53,14 @@ engine::Image* Icon(engine::Transform* parent, const char* file, Vector2 anchor,
 }
 
 }  // namespace
+
+engine::Label* Localized(engine::Label* label, const std::string& key) {
+  label->text = UIText(key);
+  auto* helper = label->gameObject()->AddComponent<LocalizeHelper>();
+  helper->Key = key;
+  helper->label = label;
+  return label;
+}
 
 engine::Image* BuildCard(engine::Transform* parent, const char* name, Vector2 position,
                          Vector2 size) {
@@ -92,8 +101,9 @@ engine::Label* BuildCardTitle(engine::Image* card, const std::string& text, Colo
   return title;
 }
 
-engine::Button* BuildPressButton(engine::Transform* parent, const std::string& text, Vector2 anchor,
-                                 Vector2 position, Vector2 size, Color color, const char* icon) {
+engine::Button* BuildPressButton(engine::Transform* parent, const std::string& textKey,
+                                 Vector2 anchor, Vector2 position, Vector2 size, Color color,
+                                 const char* icon) {
   // The holder takes the press; the face sinks onto its darker lip while pressed.
   engine::Image* hit =
       engine::UIFactory::CreateImage(parent, "Button", Color::clear(), anchor, position, size);
@@ -115,7 +125,8 @@ engine::Button* BuildPressButton(engine::Transform* parent, const std::string& t
   shine->raycastTarget = false;
   float iconSize = icon ? size.y * 0.56f : 0;
   engine::Label* label = engine::UIFactory::CreateLabel(
-      face->transform(), text, std::min(size.y * 0.4f, 54.f), kCentre, {iconSize * 0.5f, 0}, size);
+      face->transform(), "", std::min(size.y * 0.4f, 54.f), kCentre, {iconSize * 0.5f, 0}, size);
+  if (!textKey.empty()) Localized(label, textKey);
   label->bold = true;
   label->color = Color::white();
   label->shadow = true;
@@ -156,16 +167,16 @@ void BuildNotification(GameObject& root, ModuleUINotification& n) {
                                                                   kCentre, {0, -10}, {780, 250});
   content->color = kInk;
   n.contentText = content;
-  engine::Button* ok = BuildPressButton(d.card->transform(), UIText("ok"), {0.5f, 0}, {0, 110},
-                                        {420, 130}, kOrange, "ui/icon_check.svg");
+  engine::Button* ok = BuildPressButton(d.card->transform(), "ok", {0.5f, 0}, {0, 110}, {420, 130},
+                                        kOrange, "ui/icon_check.svg");
   n.okBtn = ok;
   GameObject* bar = engine::UIFactory::CreateRect(d.card->transform(), "YesNoBar", {0.5f, 0},
                                                   {0, 110}, {820, 130})
                         ->gameObject();
-  engine::Button* no = BuildPressButton(bar->transform(), UIText("no"), kCentre, {-205, 0},
-                                        {370, 130}, kRed, "ui/icon_close.svg");
-  engine::Button* yes = BuildPressButton(bar->transform(), UIText("yes"), kCentre, {205, 0},
-                                         {370, 130}, kGreen, "ui/icon_check.svg");
+  engine::Button* no = BuildPressButton(bar->transform(), "no", kCentre, {-205, 0}, {370, 130},
+                                        kRed, "ui/icon_close.svg");
+  engine::Button* yes = BuildPressButton(bar->transform(), "yes", kCentre, {205, 0}, {370, 130},
+                                         kGreen, "ui/icon_check.svg");
   engine::Ref<ModuleUINotification> self(&n);
   yes->onClick.AddListener([self] {
     if (self) self->ClickBtnYes();
@@ -221,17 +232,17 @@ void BuildShowItem(GameObject& root) {
   GameObject* board = card->transform()->parent()->gameObject();
   board->AddComponent<engine::CanvasGroup>();
   popup->boardAnim = board->AddComponent<PanelTween>();
-  BuildCardTitle(card, UIText("you_received"), kGreen);
-  engine::Image* glow = Icon(card->transform(), "ui/glow_rays.svg", kCentre, {0, 110}, 460);
+  Localized(BuildCardTitle(card, "", kGreen), "you_received");
+  engine::Image* glow = Icon(card->transform(), "ui/glow_rays.svg", kCentre, {0, 120}, 380);
   popup->effectAnim = glow->gameObject();
-  popup->icon = Icon(card->transform(), "coin.svg", kCentre, {0, 110}, 220);
+  popup->icon = Icon(card->transform(), "coin.svg", kCentre, {0, 120}, 210);
   engine::RichLabel* label =
-      engine::UIFactory::CreateRichLabel(card->transform(), "", 50, kCentre, {0, -170}, {760, 170});
+      engine::UIFactory::CreateRichLabel(card->transform(), "", 50, kCentre, {0, -105}, {760, 150});
   label->color = kInk;
   popup->label = label;
   popup->iconSprList = {engine::Sprite::Load("coin.svg"), engine::Sprite::Load("gem.svg")};
-  engine::Button* ok = BuildPressButton(card->transform(), UIText("ok"), {0.5f, 0}, {0, 110},
-                                        {420, 130}, kGreen, "ui/icon_check.svg");
+  engine::Button* ok = BuildPressButton(card->transform(), "ok", {0.5f, 0}, {0, 110}, {420, 130},
+                                        kGreen, "ui/icon_check.svg");
   ok->onClick.AddListener([] {
     if (PopupManager* m = PopupManager::Instance()) m->HidePopup(PopupType::ShowItem);
   });
@@ -264,22 +275,25 @@ void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
   t.isPopupOrPanel = true;
   DialogParts d = BuildDialog(root, {900, 1000});
   t.boardAnim = d.board;
-  BuildCardTitle(d.card, UIText("testing_title"), Color::FromBytes(92, 100, 124));
-  engine::Label* floorLabel = engine::UIFactory::CreateLabel(
-      d.card->transform(), UIText("floor_level"), 44, {0.5f, 1}, {0, -220}, {760, 70});
+  Localized(BuildCardTitle(d.card, "", Color::FromBytes(92, 100, 124)), "testing_title");
+  engine::Label* floorLabel = Localized(
+      engine::UIFactory::CreateLabel(d.card->transform(), "", 44, {0.5f, 1}, {0, -220}, {760, 70}),
+      "floor_level");
   floorLabel->color = kInk;
   floorLabel->alignment = engine::Label::Align::MiddleLeft;
-  engine::InputField* field = engine::UIFactory::CreateInputField(
-      d.card->transform(), UIText("floor_level_hint"), {0.5f, 1}, {0, -320}, {760, 110});
+  engine::InputField* field = engine::UIFactory::CreateInputField(d.card->transform(), "",
+                                                                  {0.5f, 1}, {0, -320}, {760, 110});
   field->GetComponent<engine::Image>()->color = Color::FromBytes(236, 240, 248);
   field->characterLimit = 4;
+  Localized(field->placeholder(), "floor_level_hint");
   t.floorLevelIPField = field;
-  engine::Toggle* toggle = engine::UIFactory::CreateToggle(d.card->transform(), UIText("test_mode"),
-                                                           {0.5f, 1}, {0, -470}, {760, 90});
+  engine::Toggle* toggle =
+      engine::UIFactory::CreateToggle(d.card->transform(), "", {0.5f, 1}, {0, -470}, {760, 90});
+  Localized(toggle->GetComponentInChildren<engine::Label>(true), "test_mode");
   t.testToggle = toggle;
   AddIssueReportRow(d.card->transform(), {0.5f, 1}, {0, -600});
-  engine::Button* close = BuildPressButton(d.card->transform(), UIText("close"), {0.5f, 0},
-                                           {0, 110}, {420, 130}, kRed, "ui/icon_close.svg");
+  engine::Button* close = BuildPressButton(d.card->transform(), "close", {0.5f, 0}, {0, 110},
+                                           {420, 130}, kRed, "ui/icon_close.svg");
   engine::Ref<ModuleUITesting> self(&t);
   close->onClick.AddListener([self] {
     if (self) self->OnClickClose();

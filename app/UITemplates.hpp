@@ -40,9 +40,11 @@ engine::Image* BuildCard(engine::Transform* parent, const char* name, engine::Ve
 /// The coloured title band across the top of a card.
 engine::Label* BuildCardTitle(engine::Image* card, const std::string& text,
                               engine::Color band = ui_look::kHeader);
-/// A raised button with a darker lip that sinks when pressed; `icon` (an SVG under
-/// assets/sprites) sits left of the text when given.
-engine::Button* BuildPressButton(engine::Transform* parent, const std::string& text,
+/// Shows the text of `key` and keeps it in the current language.
+engine::Label* Localized(engine::Label* label, const std::string& key);
+/// A raised button with a darker lip that sinks when pressed, labelled with the text of
+/// `textKey`; `icon` (an SVG under assets/sprites) sits left of the text when given.
+engine::Button* BuildPressButton(engine::Transform* parent, const std::string& textKey,
                                  engine::Vector2 anchor, engine::Vector2 position,
                                  engine::Vector2 size, engine::Color color,
                                  const char* icon = nullptr);

@@ -37,7 +37,8 @@ BENCHMARK(BM_Music)
     ->Arg(static_cast<int>(TypeSoundSE::MusicBoss))
     ->Unit(benchmark::kMillisecond);
 
-// What start-up waits for: the effects here while the loops render beside them.
+// Everything, the effects here while the loops render beside them (the game itself only
+// waits for the effects: the loops join the table when done).
 void BM_WholeTable(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SoundManagerClips::BuildSoundTable());
 }
@@ -53,6 +54,7 @@ void BM_PlayAllocations(benchmark::State& state) {
     engine::Time::Reset();
     SoundManager::RegisterTemplate();
     SoundManager* sound = SoundManager::Instance();
+    sound->WaitForMusic();
     sound->Init();
     for (int i = 0; i < 80; ++i) app.Frame(1.0 / 60);  // fade done, every clip warmed
     auto play = [&] {

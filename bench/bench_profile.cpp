@@ -1,9 +1,14 @@
-// Cost of saving the whole profile, as every stage win and purchase does.
+// Cost of saving the whole profile, as every stage win and purchase does. Each iteration
+// changes the gold first, so every save really writes; the median and the 99th percentile
+// of single saves are reported besides the mean.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Managers.hpp"
 #include "engine/core/Application.hpp"
@@ -63,25 +68,73 @@ Profile& Shared() {
   return profile;
 }
 
-// Account record, account and current hero, each one durable write.
-void BM_SaveWholeProfile(benchmark::State& state) {
+void AddGold(int amount) {
+  ResourcesUtil::Instance()->AddResource(TypeResources::Resources,
+                                         static_cast<int>(TypeResourcesValue::Gold), amount, false);
+}
+
+// Median and 99th percentile of the timed saves, in microseconds.
+void Percentiles(benchmark::State& state, std::vector<double>& us) {
+  if (us.empty()) return;
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+}
+
+// Outside the frame loop (tools, tests): account record, account and current hero, each
+// its own durable transaction.
+void BM_DurableSaveImmediate(benchmark::State& state) {
   Profile& profile = Shared();
   if (!profile.ok) {
     state.SkipWithError("game tables did not load");
     return;
   }
   GameNewManager* gm = GameNewManager::Instance();
+  std::vector<double> us;
+  us.reserve(1 << 16);
   for (auto _ : state) {
-    gm->SaveDataPlayerCreated();
+    AddGold(1);
+    const auto t0 = std::chrono::steady_clock::now();
     gm->SaveDataPlayer();
+    gm->SaveDataPlayerCreated();
+    us.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
+  Percentiles(state, us);
   state.counters["bytes"] = static_cast<double>(
       engine::PlayerPrefs::GetString(ProfileStore::kDataCreatePlayerKey).size());
 }
-BENCHMARK(BM_SaveWholeProfile)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DurableSaveImmediate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// In the game: a frame that collects a shower of 8 coins, each saved as it lands, and the
+// frame's end that writes them all in one transaction.
+void BM_DurableSaveFrameOf8Coins(benchmark::State& state) {
+  Profile& profile = Shared();
+  if (!profile.ok) {
+    state.SkipWithError("game tables did not load");
+    return;
+  }
+  ResourcesUtil* store = ResourcesUtil::Instance();
+  engine::PlayerPrefs::SetDeferred(true);
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  const int64_t before = engine::PlayerPrefs::transactions();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int coin = 0; coin < 8; ++coin)
+      store->AddResource(TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold), 1,
+                         true);
+    engine::PlayerPrefs::Commit();
+    us.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["transactions_per_frame"] =
+      static_cast<double>(engine::PlayerPrefs::transactions() - before) /
+      static_cast<double>(std::max<size_t>(us.size(), 1));
+  engine::PlayerPrefs::SetDeferred(false);
+  Percentiles(state, us);
+}
+BENCHMARK(BM_DurableSaveFrameOf8Coins)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The same records turned into text only, without the store.
 void BM_ProfileToJson(benchmark::State& state) {

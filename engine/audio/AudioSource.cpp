@@ -52,8 +52,6 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!isActiveAndEnabled() || !oneShot) return;
   std::erase_if(shots_, [](const Shot& s) { return !Audio::Exists(s.id); });
-  // Sized once for as many overlapping shots as the device can play.
-  if (shots_.capacity() < 32) shots_.reserve(32);
   if (Audio::VoiceId id =
           Audio::Start(std::move(oneShot), false, Level(volumeScale), Mixer(), outputGroup))
     shots_.push_back({id, volumeScale});
@@ -69,6 +67,9 @@ float AudioSource::gain() const {
 }
 
 void AudioSource::OnEnable() {
+  // Sized once, when the source first wakes, for as many overlapping shots as the device
+  // plays, so a play never allocates.
+  if (shots_.capacity() < 32) shots_.reserve(32);
   if (playOnAwake && clip) Play();
 }
 

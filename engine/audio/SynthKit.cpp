@@ -98,11 +98,20 @@ const float* EnvelopeCurve(const Env& e, size_t n) {
   const float fall = e.decay > 0 ? std::exp(-1.f / (e.decay * kRate)) : 0.f;
   const float step = 1.f / static_cast<float>(attack + 1);
   for (size_t i = 0; i < attack; ++i) c[i] = static_cast<float>(i + 1) * step;
+  // The fall in blocks of eight lanes, so it is not one long chain of multiplications.
+  float lanes[8];
+  lanes[0] = 1;
+  for (int k = 1; k < 8; ++k) lanes[k] = lanes[k - 1] * fall;
+  const float fall8 = lanes[7] * fall;
+  const float span = 1 - sustain;
   float above = 1;
-  for (size_t i = attack; i < n; ++i) {
-    c[i] = sustain + (1 - sustain) * above;
-    above *= fall;
+  size_t i = attack;
+  for (; i + 8 <= n; i += 8) {
+    for (int k = 0; k < 8; ++k) c[i + static_cast<size_t>(k)] = sustain + span * above * lanes[k];
+    above *= fall8;
+    if (above < 1e-12f) above = 0;  // never into denormals, which are slow
   }
+  for (int k = 0; i < n; ++i, ++k) c[i] = sustain + span * above * lanes[k];
   const float rstep = release > 0 ? 1.f / static_cast<float>(release) : 0.f;
   for (size_t k = 0; k < release; ++k) c[n - 1 - k] *= static_cast<float>(k + 1) * rstep;
   return c;
@@ -128,6 +137,7 @@ void ToneLoop(float* dst, const float* env, size_t n, const Tone& t) {
       p += static_cast<uint32_t>(static_cast<int32_t>(index * SinFixed(modPhase)));
       modPhase += modIncFixed;
       index *= indexFall;
+      if (index < 1e-3f) index = 0;  // far below any audible change, and no denormals
     }
     float v = Wave<S>(p);
     if constexpr (LP) {

@@ -30,9 +30,11 @@ struct AppOptions {
   bool autoplay = false;
   int stages = -1;
   bool testMode = false;
+  bool timings = false;  // print each start-up step's milliseconds
   std::string language;  // "en" or "vi": chosen for the run as in the settings; empty keeps it
   bool mute = false;  // both sound levels silent for the run, nothing stored
   std::optional<bool> fullscreen;  // unset: the mode the player left the game in
+  std::optional<int64_t> now;  // --now: the calendar clock starts at this time (seconds)
 };
 
 /// The main loop. With a real clock it paces frames to targetFrameRate; headless it runs

@@ -7,14 +7,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return owner_ ? owner_->transform() : nullptr;
+}
 
 const std::string& Component::tag() const {
   static const std::string none;
   return owner_ ? owner_->tag() : none;
 }
 
-bool Component::CompareTag(const std::string& t) const { return owner_ && owner_->tag() == t; }
+bool Component::CompareTag(const std::string& t) const {
+  return owner_ && owner_->tag() == t;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
@@ -23,6 +27,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  Transform::TickStructure();
   if (!owner_ || !owner_->activeInHierarchy() || IsDestroying()) return;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;
@@ -51,6 +56,8 @@ void Component::StopAllCoroutines() {
   if (routines_) routines_->StopAll();
 }
 
-size_t Component::RunningCoroutines() const { return routines_ ? routines_->size() : 0; }
+size_t Component::RunningCoroutines() const {
+  return routines_ ? routines_->size() : 0;
+}
 
 }  // namespace engine

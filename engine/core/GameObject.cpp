@@ -42,6 +42,7 @@ bool GameObject::ComputeActive() const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
+  Transform::TickStructure();
   raw->owner_ = this;
   raw->name_ = name_;
   components_.push_back(std::move(c));
@@ -56,9 +57,16 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
+void GameObject::set_layer(int l) {
+  if (layer_ == l) return;
+  layer_ = l;
+  Transform::Tick();
+}
+
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  Transform::TickStructure();
   RefreshActive();
 }
 

@@ -21,7 +21,7 @@ class GameObject final : public Object {
   void set_tag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void set_layer(int l) { layer_ = l; }
+  void set_layer(int l);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -133,8 +133,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   for (Component* c : AllComponents())
     if (auto* t = dynamic_cast<T*>(c))
-      if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy()))
-        return t;
+      if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
   return nullptr;
 }
 template <class T>

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 
 namespace engine {
 
@@ -14,7 +15,9 @@ Runtime& Runtime::Get() {
 
 Runtime::Runtime() = default;
 
-void Runtime::Add(std::unique_ptr<GameObject> go) { objects_.push_back(std::move(go)); }
+void Runtime::Add(std::unique_ptr<GameObject> go) {
+  objects_.push_back(std::move(go));
+}
 
 void Runtime::AddComponent(Component* c) {
   components_.push_back(c);
@@ -28,9 +31,13 @@ std::vector<GameObject*> Runtime::RootObjects() const {
   return out;
 }
 
-int Runtime::NewScene() { return nextScene_++; }
+int Runtime::NewScene() {
+  return nextScene_++;
+}
 
-bool Runtime::IsSceneActive(int id) const { return id == kPersistentScene || id == activeScene_; }
+bool Runtime::IsSceneActive(int id) const {
+  return id == kPersistentScene || id == activeScene_;
+}
 
 void Runtime::ActivateScene(int id) {
   std::vector<GameObject*> old;
@@ -101,6 +108,7 @@ void Runtime::LateUpdatePhase() {
 void Runtime::QueueDestroy(Object* obj) {
   if (obj->destroying_) return;
   obj->destroying_ = true;
+  Transform::TickStructure();
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     for (auto& c : go->components_) c->destroying_ = true;
     for (Transform* ch : go->transform()->children()) QueueDestroy(ch->gameObject());
@@ -130,7 +138,8 @@ void Runtime::FreeComponent(Component* c) {
 
 void Runtime::FreeObject(GameObject* go) {
   // Children first, so a parent's OnDestroy still sees a consistent world above it.
-  while (!go->transform()->children().empty()) FreeObject(go->transform()->children().back()->gameObject());
+  while (!go->transform()->children().empty())
+    FreeObject(go->transform()->children().back()->gameObject());
   for (auto& c : go->components_) {
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
@@ -145,7 +154,8 @@ void Runtime::FreeObject(GameObject* go) {
   }
   for (auto& c : go->components_) {
     std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                 static_cast<Component*>(nullptr));
   }
   Transform* t = go->transform();
   if (t->parent_) std::erase(t->parent_->children_, t);

@@ -9,9 +9,29 @@ namespace engine {
 
 namespace {
 uint64_t g_transformClock = 1;
+uint64_t g_structureClock = 1;
+}  // namespace
+
+void Transform::Touch() {
+  ownVersion_ = ++g_transformClock;
 }
 
-void Transform::Touch() { ownVersion_ = ++g_transformClock; }
+uint64_t Transform::clock() {
+  return g_transformClock;
+}
+
+void Transform::Tick() {
+  ++g_transformClock;
+}
+
+uint64_t Transform::structureClock() {
+  return g_structureClock;
+}
+
+void Transform::TickStructure() {
+  ++g_structureClock;
+  ++g_transformClock;
+}
 
 uint64_t Transform::version() const {
   uint64_t v = ownVersion_;
@@ -161,6 +181,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
   Touch();
+  TickStructure();
   gameObject()->OnParentChanged();
 }
 

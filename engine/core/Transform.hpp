@@ -55,6 +55,15 @@ class Transform final : public Component {
   /// Bumped whenever this transform or one of its parents moves; lets physics and
   /// renderers notice outside changes cheaply.
   uint64_t version() const;
+  /// A stamp that moves on whenever any transform moves, or anything else changes what
+  /// physics sees (objects switched on or off, components enabled, layers): when it has not
+  /// moved, nothing was changed from outside since it was read.
+  static uint64_t clock();
+  static void Tick();
+  /// Moves on whenever the object tree changes shape: parents, components added or
+  /// destroyed, objects or components switched on or off (each also ticks `clock`).
+  static uint64_t structureClock();
+  static void TickStructure();
 
   // 2x3 affine matrix of local→world, column-major: [a c tx; b d ty].
   struct Affine {

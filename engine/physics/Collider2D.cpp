@@ -152,6 +152,18 @@ Rigidbody2D* Collider2D::FindBody() const {
   return nullptr;
 }
 
+Rigidbody2D* Collider2D::Body(bool recheck) {
+  uint64_t now = Transform::structureClock();
+  Rigidbody2D* rb = foundBody_.get();
+  // A remembered body must still be live; one destroyed meanwhile is looked up again.
+  bool valid = !recheck && foundAt_ == now && (rb ? rb->body_ && !rb->IsDestroying() : true);
+  if (valid) return rb;
+  rb = FindBody();
+  foundBody_ = rb;
+  foundAt_ = now;
+  return rb;
+}
+
 void Collider2D::Awake() {
   PhysicsWorld::Get().Add(this);
   dirty_ = true;
@@ -208,7 +220,7 @@ void Collider2D::Refresh(bool recheck) {
   }
   seenVersion_ = version;
 
-  Rigidbody2D* rb = FindBody();
+  Rigidbody2D* rb = Body(recheck || dirty_);
   b2Body* body = nullptr;
   Affine rel;
   if (rb) {

@@ -56,6 +56,8 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody2D;
   Rigidbody2D* FindBody() const;
+  // FindBody, remembered until the object tree changes or a recheck is asked for.
+  Rigidbody2D* Body(bool recheck);
   /// Rebuilds fixtures when the shape, the body it belongs to or its pose on that body
   /// changed; `recheck` looks for a new body even if nothing here moved.
   void Refresh(bool recheck);
@@ -75,6 +77,8 @@ class Collider2D : public Component {
   bool shapesValid_ = false;
   b2Body* ownBody_ = nullptr;  // static body for a collider without a Rigidbody2D
   Ref<Rigidbody2D> attached_;
+  Ref<Rigidbody2D> foundBody_;
+  uint64_t foundAt_ = 0;  // Transform::structureClock() when foundBody_ was looked up
   b2Body* builtOn_ = nullptr;
   Transform::Affine builtRelative_{};
   uint64_t seenVersion_ = 0;

@@ -108,6 +108,8 @@ void HingeJoint2D::Refresh(bool recheck) {
   }
   if (!want) {
     if (joint_) DestroyJoint();
+    // Nothing to look at again until this joint, its bodies or the tree change.
+    dirty_ = false;
     return;
   }
   if (joint_ && !dirty_ && builtA_ == other && builtB_ == own) return;

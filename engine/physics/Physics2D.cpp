@@ -50,7 +50,7 @@ uint32_t Physics2D::GetLayerCollisionMask(int layer) {
 }
 
 void Physics2D::SyncTransforms() {
-  PhysicsWorld::Get().SyncBeforeStep(0);
+  PhysicsWorld::Get().SyncForQuery();
 }
 
 void Physics2D::ResetSettings() {

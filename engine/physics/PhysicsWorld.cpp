@@ -1,10 +1,9 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
-#include <array>
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <utility>
 
@@ -78,8 +77,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   std::vector<std::pair<std::pair<int, int>, int>> touching;
 
   std::vector<std::pair<std::pair<int, int>, int>>::iterator FindTouching(std::pair<int, int> key) {
-    return std::lower_bound(touching.begin(), touching.end(), key,
-                            [](const auto& e, const std::pair<int, int>& k) { return e.first < k; });
+    return std::lower_bound(
+        touching.begin(), touching.end(), key,
+        [](const auto& e, const std::pair<int, int>& k) { return e.first < k; });
   }
 
   void BeginContact(b2Contact* contact) override {
@@ -246,6 +246,20 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   std::vector<HingeJoint2D*>& joints = jointScratch_;
   joints.assign(joints_.begin(), joints_.end());
   for (HingeJoint2D* j : joints) j->Refresh(all);
+  syncedClock_ = Transform::clock();
+}
+
+void PhysicsWorld::SyncForQuery() {
+  // Setters of colliders, bodies and joints only mark them; those marks count too.
+  bool marked = attachmentsDirty_ || Transform::clock() != syncedClock_;
+  // (A switched-off collider stays marked until it is on again, which ticks the clock.)
+  for (size_t i = 0; !marked && i < colliders_.size(); ++i)
+    marked = colliders_[i]->dirty_ && colliders_[i]->Wanted();
+  for (size_t i = 0; !marked && i < bodies_.size(); ++i)
+    marked = bodies_[i]->massDirty_ && bodies_[i]->isActiveAndEnabled();
+  for (size_t i = 0; !marked && i < joints_.size(); ++i) marked = joints_[i]->dirty_;
+  if (!marked) return;
+  SyncBeforeStep(0);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -35,6 +35,8 @@ class PhysicsWorld {
 
   /// Pushes outside changes into the world (transforms, fixtures, joints).
   void SyncBeforeStep(float dt);
+  /// Before a query: the same sync, skipped when nothing changed since the last one.
+  void SyncForQuery();
   /// One fixed step, then poses written back and callbacks delivered.
   void Step(float dt);
   /// Applies the layer matrix to every fixture again.
@@ -68,6 +70,7 @@ class PhysicsWorld {
   };
   std::vector<DepthOrder> orderScratch_;
   bool attachmentsDirty_ = true;
+  uint64_t syncedClock_ = 0;  // Transform::clock() after the last sync
   float gravityX_ = 0, gravityY_ = 0;
   bool dispatching_ = false;
 };

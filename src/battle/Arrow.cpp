@@ -114,6 +114,7 @@ void Arrow::destroyArrowNow() {
 
 void Arrow::StickTo(engine::Transform* zone) {
   isFire = false;
+  stuck = true;
   if (cir2d) cir2d->set_enabled(false);
   if (trailObj) trailObj->SetActive(false);
   if (spr) spr->sortingOrder = -50;
@@ -155,7 +156,9 @@ void Arrow::OnTriggerEnter2D(engine::Collider2D* other) {
   disableFromProtect();
 }
 
-bool Arrow::FireEffectShown() const { return fireEff && fireEff->activeSelf(); }
+bool Arrow::FireEffectShown() const {
+  return fireEff && fireEff->activeSelf();
+}
 
 void Arrow::ShowFire(bool on) {
   if (fireEff) fireEff->SetActive(on);

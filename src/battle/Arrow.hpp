@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/Component.hpp"
-#include "foundation/E_Component.hpp"
 #include "engine/core/Math.hpp"
+#include "foundation/E_Component.hpp"
 
 namespace engine {
 class Rigidbody2D;
@@ -40,6 +40,7 @@ class Arrow : public E_Component {
   bool fromHero = false;
   float sub = 0;
   bool inPlay = false;  // taken from the pool and not yet returned
+  bool stuck = false;   // caught by a hit zone or an obstacle, fading out there
 
   void onSetup(int bowId);
   void fire(float force, bool fromHero);

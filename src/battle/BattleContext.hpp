@@ -35,6 +35,8 @@ struct BattleContext {
   std::function<void()> onStageWon;
   /// Writes the battle's own record (videos watched and the like).
   std::function<void()> saveGameData;
+  /// Counts a rewarded video watched for gold in that record (written by saveGameData).
+  std::function<void()> countWatchedVideo;
   std::function<void(int gold)> addGold;
   std::function<void(int enemyId)> onEnemyKilled;
   std::function<void(const std::string& event, const std::string& param,

@@ -286,6 +286,8 @@ void Enemy::DisableEnemy() {
   if (attackRoutine_) StopCoroutine(attackRoutine_);
   attackRoutine_ = 0;
   DestroyCoolDownEle();
+  // The hero's arrows stuck in the body go back to the pool rather than with the body.
+  pool->ReclaimStuckArrows(transform());
   engine::Destroy(gameObject());
 }
 

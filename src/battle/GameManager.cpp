@@ -392,6 +392,7 @@ void GameManager::RewardedAdCompletedHandler(const std::string&, const std::stri
   }
   const BattleContext& ctx = BattleContext::Get();
   if (ctx.addGold) ctx.addGold(100);
+  if (ctx.countWatchedVideo) ctx.countWatchedVideo();
   saveData();
   if (BattleScreens::notice) BattleScreens::notice(kVideoGoldNotice, nullptr);
 }

@@ -72,6 +72,7 @@ void ObjectPooling::resetArrow(Arrow* arrow) {
   if (!arrow || !arrow->inPlay) return;
   arrow->inPlay = false;
   arrow->isFire = false;
+  arrow->stuck = false;
   arrow->transform()->SetParent(nullptr, true);
   arrow->gameObject()->SetActive(false);
   std::erase_if(arrow_play,
@@ -218,8 +219,20 @@ void ObjectPooling::Update() {
   }
 }
 
+void ObjectPooling::ReclaimStuckArrows(engine::Transform* holder) {
+  if (!holder) return;
+  // Newest first, as resetArrow takes each out of the list.
+  for (size_t i = arrow_play.size(); i-- > 0;) {
+    if (i >= arrow_play.size()) continue;
+    Arrow* a = arrow_play[i].get();
+    if (a && a->stuck && a->transform()->IsChildOf(holder)) resetArrow(a);
+  }
+}
+
 void ObjectPooling::Despawn(GameObject* go) {
   if (!go) return;
+  // Arrows fading in it would sleep with it and come back stuck when it is reused.
+  ReclaimStuckArrows(go->transform());
   auto it = origin_.find(go);
   if (it == origin_.end()) {
     engine::Destroy(go);

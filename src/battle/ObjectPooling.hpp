@@ -77,6 +77,8 @@ class ObjectPooling : public SingletonMono<ObjectPooling> {
   engine::GameObject* Spawn(const std::string& path, engine::Transform* parent = nullptr,
                             float lifeTime = 0);
   void Despawn(engine::GameObject* go);
+  /// Sends every arrow stuck in `holder` or below it back to the idle arrows.
+  void ReclaimStuckArrows(engine::Transform* holder);
   size_t idleCount(const std::string& path) const;
   /// How many objects the pools have made so far.
   size_t createdCount() const { return created_; }

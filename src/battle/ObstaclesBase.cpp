@@ -1,6 +1,7 @@
 #include "battle/ObstaclesBase.hpp"
 
 #include "battle/Arrow.hpp"
+#include "battle/ObjectPooling.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -28,6 +29,9 @@ void ObstaclesBase::BreakApart() {
   if (offRoutine_) StopCoroutine(offRoutine_);
   offRoutine_ = delayFunction(breakSeconds, [this] {
     offRoutine_ = 0;
+    // Arrows caught by it would come back with it, still stuck, next time it is placed.
+    if (ObjectPooling* pool = ObjectPooling::Instance())
+      pool->ReclaimStuckArrows(holder()->transform());
     holder()->SetActive(false);
   });
 }

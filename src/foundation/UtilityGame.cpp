@@ -9,6 +9,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "foundation/Clock.hpp"
 
 namespace {
 
@@ -405,10 +406,7 @@ std::tm UtilityGame::GetTimeFromString(std::string_view text) {
 }
 
 std::tm UtilityGame::LocalNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
+  return Clock::LocalNow();
 }
 
 engine::Routine UtilityGame::IEChangeNumber(NumberLabel txt, double fromNum, double toNum,

@@ -112,6 +112,8 @@ std::vector<std::string> GameNewManager::TakeNotices() {
 }
 
 void GameNewManager::LoadPlayerCreated() {
+  // Records saved earlier this frame are read back as saved, not as they were on disk.
+  WriteChangedRecords();
   if (!ResourcesUtil::IsNull())
     if (ResourcesUtil* r = ResourcesUtil::Instance()) r->Unbind();
   _heroLevel = nullptr;
@@ -458,11 +460,18 @@ void GameNewManager::SetNewMission(int missionValue) {
   DataCreatePlayer& p = *dataPlayerCreated;
   if (p.currentMission >= missionValue) return;
   MapLevelManager* maps = MapLevelManager::Instance();
-  if (missionValue < CampaignLimits::MAX_STAGE_IN_MAP) {
+  // A campaign with shorter maps moves on after its own last stage: a stage that is not
+  // there would be won without a round.
+  const int stages = StagesOfMap(p.currentMap);
+  const int perMap = stages > 0 ? std::min(stages, CampaignLimits::MAX_STAGE_IN_MAP)
+                                : CampaignLimits::MAX_STAGE_IN_MAP;
+  int lastMap = CampaignLimits::MAX_MAP_VALUE;
+  if (maps && maps->data.NumberMap() > 0) lastMap = std::min(lastMap, maps->data.NumberMap() - 1);
+  if (missionValue < perMap) {
     p.currentMission = missionValue;
   } else {
     p.currentMission = 0;
-    p.currentMap = std::min(p.currentMap + 1, CampaignLimits::MAX_MAP_VALUE);
+    p.currentMap = std::min(p.currentMap + 1, lastMap);
     if (maps) maps->data.processingMapId = p.currentMap;
   }
   engine::Debug::Log("Map: " + std::to_string(p.currentMap) +

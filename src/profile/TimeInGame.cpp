@@ -2,13 +2,12 @@
 
 #include <chrono>
 
+#include "foundation/Clock.hpp"
+
 namespace {
 
 std::tm LocalNow() {
-  std::time_t t = std::time(nullptr);
-  std::tm out{};
-  localtime_r(&t, &out);
-  return out;
+  return Clock::LocalNow();
 }
 
 // Seconds of a civil date and time on one uniform scale; good for differences only.

@@ -1,5 +1,7 @@
 #include "services/AdsManager.hpp"
 
+#include <chrono>
+
 #include "services/Log.hpp"
 #include "services/ServicePopups.hpp"
 
@@ -66,6 +68,10 @@ bool AdsManager::showing() {
   return S().showing;
 }
 
+double HouseAdProvider::SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 HouseAdProvider::HouseAdProvider(bool videos, bool interstitials, bool testMode, Presenter present)
     : videos_(videos),
       interstitials_(interstitials),
@@ -85,11 +91,15 @@ void HouseAdProvider::ShowRewarded(std::function<void(bool)> done) {
     done(false);
     return;
   }
-  present_(Kind::Rewarded, std::move(done));
+  present_(Kind::Rewarded, [last = lastAdAt_, clock = now, done = std::move(done)](bool completed) {
+    *last = clock();
+    done(completed);
+  });
 }
 
 bool HouseAdProvider::IsInterstitialReady() {
-  return interstitials_ && !testMode_ && present_;
+  if (!interstitials_ || testMode_ || !present_) return false;
+  return *lastAdAt_ < 0 || now() - *lastAdAt_ >= kInterstitialGapSeconds;
 }
 
 void HouseAdProvider::ShowInterstitial(std::function<void()> done) {
@@ -97,5 +107,8 @@ void HouseAdProvider::ShowInterstitial(std::function<void()> done) {
     done();
     return;
   }
-  present_(Kind::Interstitial, [done](bool) { done(); });
+  present_(Kind::Interstitial, [last = lastAdAt_, clock = now, done](bool) {
+    *last = clock();
+    done();
+  });
 }

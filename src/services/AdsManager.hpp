@@ -41,8 +41,9 @@ class AdsManager {
 };
 
 /// The desktop provider: a full-screen card drawn by the game, a countdown of 5 s
-/// (rewarded) or 3 s then a close button (interstitial). In test mode rewarded videos pay
-/// at once without a card.
+/// (rewarded) or 3 s then a close button (interstitial). Like an ad network's fill rate,
+/// an interstitial is ready again only a while after the last ad. In test mode rewarded
+/// videos pay at once without a card.
 class HouseAdProvider final : public IAdsProvider {
  public:
   enum class Kind { Rewarded, Interstitial };
@@ -58,8 +59,14 @@ class HouseAdProvider final : public IAdsProvider {
 
   static constexpr float kRewardedSeconds = 5;
   static constexpr float kInterstitialSeconds = 3;
+  static constexpr double kInterstitialGapSeconds = 120;
+  /// Real seconds, for the gap between interstitials (tests set it).
+  std::function<double()> now = SteadySeconds;
+  static double SteadySeconds();
 
  private:
   bool videos_, interstitials_, testMode_;
   Presenter present_;
+  // Shared with the card's callback, which may outlive this provider.
+  std::shared_ptr<double> lastAdAt_ = std::make_shared<double>(-1);
 };

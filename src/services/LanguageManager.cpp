@@ -11,6 +11,8 @@
 #include "foundation/EventDispatcher.hpp"
 #include "gamedata/GameDataLoader.hpp"
 #include "services/Localize.hpp"
+#include "services/LocalizeHelper.hpp"
+#include "services/LocalizeImage.hpp"
 
 void LanguageManager::RegisterTemplate() {
   engine::Resources::Register("Managers/LanguageManager", [](engine::GameObject& go) {
@@ -120,6 +122,9 @@ void LanguageManager::SetLanguage(LanguageType language) {
 void LanguageManager::ChangeLanguage(LanguageType language) {
   if (language == Localize::currentLanguage && Localize::CurrentLanguageStrings) return;
   SetLanguage(language);
+  // Texts kept across scenes listen to an older bus: they are refreshed directly.
+  LocalizeHelper::RefreshAll();
+  LocalizeImage::SetCurrentLanguage();
   EventDispatcher::Instance()->PostEvent(EventID::ChangeLanguage, this);
 }
 

@@ -1,5 +1,7 @@
 #include "services/LocalizeHelper.hpp"
 
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Label.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
@@ -20,9 +22,21 @@ LocalizeHelper* LocalizeHelper::Attach(engine::Label* label, std::string key,
   return helper;
 }
 
+namespace {
+std::vector<LocalizeHelper*>& Live() {
+  static std::vector<LocalizeHelper*> live;
+  return live;
+}
+}  // namespace
+
+void LocalizeHelper::RefreshAll() {
+  for (LocalizeHelper* h : Live()) h->Localize();
+}
+
 void LocalizeHelper::Start() {
   if (!label) label = GetComponent<engine::Label>();
   started_ = true;
+  Live().push_back(this);
   Localize();
   RegisterListener(this, EventID::ChangeLanguage,
                    [this](engine::Component*, const std::any&) { Localize(); });
@@ -34,6 +48,7 @@ void LocalizeHelper::OnEnable() {
 }
 
 void LocalizeHelper::OnDestroy() {
+  std::erase(Live(), this);
   if (listening_) RemoveListener(this, EventID::ChangeLanguage);
   listening_ = false;
 }

@@ -33,6 +33,9 @@ class LocalizeHelper : public engine::Component {
   void SetKey(std::string key);
   /// Re-reads the text (what ChangeLanguage does).
   void Localize();
+  /// Re-reads every started helper, also those on objects that outlived the scene whose
+  /// event bus they listen to.
+  static void RefreshAll();
   bool started() const { return started_; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/SystemInfo.hpp"
 #include "engine/ui/Label.hpp"
@@ -24,6 +25,9 @@ void ShowFPS::Start() {
 
 void ShowFPS::Update() {
   deltaTime_ += (engine::Time::unscaledDeltaTime - deltaTime_) * 0.1f;
+  bool shown = !shownWhen || shownWhen();
+  if (engine::GameObject* p = panel.get(); p && p->activeSelf() != shown) p->SetActive(shown);
+  if (!shown) return;
   // The number is smoothed anyway; redrawing its text four times a second is enough.
   sinceText_ += engine::Time::unscaledDeltaTime;
   if (sinceText_ < 0.25f) return;

@@ -1,19 +1,24 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 
 namespace engine {
+class GameObject;
 class Label;
-}
+}  // namespace engine
 
 /// The debug overlay of test mode: processor facts at the top, the smoothed frame time and
-/// rate below them, in yellow.
+/// rate below them, in yellow. Shown only while `shownWhen` says so (the test flag).
 class ShowFPS final : public engine::Component {
  public:
   engine::Ref<engine::Label> systemLabel;
   engine::Ref<engine::Label> frameLabel;
+  /// The labels' parent, switched on and off with the flag.
+  engine::Ref<engine::GameObject> panel;
+  std::function<bool()> shownWhen;
 
   void Start() override;
   void Update() override;

@@ -1,6 +1,7 @@
 #include "services/SoundManager.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/Audio.hpp"
@@ -26,7 +27,8 @@ void SoundManager::RegisterTemplate() {
     s->audioPlayBgm->outputGroup = "Music";
     s->audioPlaySE = go.AddComponent<engine::AudioSource>();
     s->audioPlaySE->outputGroup = "Effects";
-    s->listAudio = SoundManagerClips::BuildSoundTable();
+    s->pendingMusic_ = SoundManagerClips::StartMusic();
+    s->listAudio = SoundManagerClips::BuildEffects();
   });
 }
 
@@ -43,7 +45,29 @@ void SoundManager::Start() {
   ApplyLevels();
 }
 
+void SoundManager::TakeMusic(bool wait) {
+  for (auto it = pendingMusic_.begin(); it != pendingMusic_.end();) {
+    auto& [id, job] = *it;
+    if (!wait && job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    TypeSoundSE piece = id;
+    listAudio.push_back({piece, {job.get()}});
+    it = pendingMusic_.erase(it);
+    if (pendingBgm_ == static_cast<int>(piece)) {
+      pendingBgm_ = -1;
+      PlayAudioBGM(piece);
+    }
+  }
+}
+
+void SoundManager::WaitForMusic() {
+  TakeMusic(true);
+}
+
 void SoundManager::Update() {
+  if (!pendingMusic_.empty()) TakeMusic(false);
   // Each clip gets its device copy ahead of its first play, one clip a frame, so no play
   // has to convert (or allocate) and no frame pays for more than one clip.
   if (!engine::Audio::IsOpen() || warmEntry_ >= listAudio.size()) return;
@@ -76,8 +100,8 @@ void SoundManager::Init() {
     _initCurrSe = engine::PlayerPrefs::GetFloat(kPrefSe, _defaultVolume);
   }
   // A damaged stored value must not push the mixer out of range.
-  if (!std::isfinite(_initCurrBgm)) _initCurrBgm = _defaultVolume;
-  if (!std::isfinite(_initCurrSe)) _initCurrSe = _defaultVolume;
+  if (std::isnan(_initCurrBgm)) _initCurrBgm = _defaultVolume;
+  if (std::isnan(_initCurrSe)) _initCurrSe = _defaultVolume;
   _initCurrBgm = std::clamp(_initCurrBgm, minVolume, maxVolume);
   _initCurrSe = std::clamp(_initCurrSe, minVolume, maxVolume);
   IsBgmOff = _initCurrBgm <= minVolume;
@@ -105,7 +129,13 @@ std::shared_ptr<engine::AudioClip> SoundManager::ClipOf(TypeSoundSE typeSound) {
 
 float SoundManager::PlayAudioBGM(TypeSoundSE typeSound) {
   const SoundInfoSE* info = Find(typeSound);
-  if (!info) return 0;
+  if (!info) {
+    // Still rendering: it starts the moment it is ready, unless other music is asked first.
+    for (const auto& [id, job] : pendingMusic_)
+      if (id == typeSound) pendingBgm_ = static_cast<int>(typeSound);
+    return 0;
+  }
+  pendingBgm_ = -1;
   std::shared_ptr<engine::AudioClip> clip = info->RandomAudio();
   if (!clip) return 0;
   PlayAudioBGM(clip);
@@ -114,6 +144,7 @@ float SoundManager::PlayAudioBGM(TypeSoundSE typeSound) {
 }
 
 void SoundManager::PlayAudioBGM(std::shared_ptr<engine::AudioClip> clip) {
+  pendingBgm_ = -1;
   // The request is remembered even while music is off, so switching it on resumes it.
   if (clip) bgmAudio = clip;
   if (IsBgmOff || !audioPlayBgm) return;
@@ -133,6 +164,7 @@ float SoundManager::PlayAudioSE(TypeSoundSE typeSound) {
 }
 
 void SoundManager::StopAudioBGM() {
+  pendingBgm_ = -1;
   if (audioPlayBgm) audioPlayBgm->Stop();
 }
 

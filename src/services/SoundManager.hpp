@@ -20,6 +20,7 @@
 
 #include "foundation/SingletonMonoDontDestroy.hpp"
 #include "services/SoundInfoSE.hpp"
+#include "services/SoundManagerClips.hpp"
 #include "services/TypeSoundSE.hpp"
 
 namespace engine {
@@ -55,8 +56,13 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
   static inline bool IsSfxOff = false;
   float speedFade = 0.1f;
 
-  /// Registers the "Managers/SoundManager" template (sources, mixer, synthesised clips).
+  /// Registers the "Managers/SoundManager" template (sources, mixer, synthesised clips). The
+  /// effects are made at once; the music loops render beside the game and join the table
+  /// within a few frames (a piece asked for before then starts when it is ready).
   static void RegisterTemplate();
+  /// Waits until every music loop is in the table.
+  void WaitForMusic();
+  bool musicReady() const { return pendingMusic_.empty(); }
   /// Starts the run with both channels silent, storing nothing (the --mute flag). Call
   /// before Init().
   static void MuteForThisRun(bool on);
@@ -116,5 +122,8 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
   // Clips already converted for the device (one per frame after start, effects first).
   size_t warmEntry_ = 0, warmClip_ = 0;
   std::array<int, kTypeSoundSECount> plays_{};
+  SoundManagerClips::PendingMusic pendingMusic_;
+  int pendingBgm_ = -1;  // a music id asked for while still rendering
+  void TakeMusic(bool wait);
   void Count(TypeSoundSE typeSound);
 };

@@ -516,11 +516,30 @@ Samples WheelTick() {
   return s;
 }
 
+// How loud each sound peaks: interface ticks and coins sit under the blows and fanfares.
+float PeakOf(TypeSoundSE id) {
+  switch (id) {
+    case TypeSoundSE::ClickButton:
+    case TypeSoundSE::WheelTick:
+      return 0.5f;
+    case TypeSoundSE::ShowPopUp:
+    case TypeSoundSE::HidePopUp:
+    case TypeSoundSE::CoinCollect:
+    case TypeSoundSE::UpdateGold:
+      return 0.6f;
+    case TypeSoundSE::PickUp:
+    case TypeSoundSE::UpdateSoul:
+    case TypeSoundSE::CoinBurst:
+      return 0.7f;
+    default:
+      return 0.8f;
+  }
+}
+
 std::shared_ptr<engine::AudioClip> Clip(TypeSoundSE id, Samples s, int variant = 0) {
-  // Layers add up: scale each sound to the same headroom.
-  Normalize(s, 0.8f);
+  Normalize(s, PeakOf(id));
   std::string name(TypeSoundSEName(id));
-  if (variant > 0) name += "_" + std::to_string(variant + 1);
+  if (variant > 0) name.append(1, '_').append(std::to_string(variant + 1));
   return engine::ClipSynth::MakeClip(std::move(name), std::move(s), kRate);
 }
 
@@ -570,15 +589,18 @@ std::vector<SoundInfoSE> SoundManagerClips::BuildEffects() {
   return t;
 }
 
+SoundManagerClips::PendingMusic SoundManagerClips::StartMusic() {
+  // Each job only fills its own samples; the clips are handed over when done.
+  PendingMusic jobs;
+  for (TypeSoundSE id : {TypeSoundSE::MusicMenu, TypeSoundSE::MusicBattle, TypeSoundSE::MusicBoss})
+    jobs.emplace_back(
+        id, std::async(std::launch::async, [id] { return SoundManagerMusic::Render(id); }));
+  return jobs;
+}
+
 std::vector<SoundInfoSE> SoundManagerClips::BuildSoundTable() {
-  // The three loops render on their own cores while this thread makes the effects; each
-  // job only fills its own samples.
-  const TypeSoundSE music[] = {TypeSoundSE::MusicMenu, TypeSoundSE::MusicBattle,
-                               TypeSoundSE::MusicBoss};
-  std::vector<std::future<std::shared_ptr<engine::AudioClip>>> jobs;
-  for (TypeSoundSE id : music)
-    jobs.push_back(std::async(std::launch::async, [id] { return SoundManagerMusic::Render(id); }));
+  PendingMusic music = StartMusic();
   std::vector<SoundInfoSE> t = BuildEffects();
-  for (size_t i = 0; i < jobs.size(); ++i) t.push_back({music[i], {jobs[i].get()}});
+  for (auto& [id, job] : music) t.push_back({id, {job.get()}});
   return t;
 }

@@ -34,11 +34,15 @@ void ModulePopupSelectLanguage::OnDestroy() {
 }
 
 void ModulePopupSelectLanguage::SelectCurrent() {
+  // Showing the current language is no choice of the player's: nothing is logged.
   int at = logic.Start();
+  selecting_ = true;
   if (DataIndex* group = changeLanguageDataIndex.get()) group->SetIndex(at);
+  selecting_ = false;
 }
 
 void ModulePopupSelectLanguage::OnChangeIndex() {
+  if (selecting_) return;
   if (DataIndex* group = changeLanguageDataIndex.get()) logic.OnSelectionChanged(group->Index());
 }
 

@@ -28,4 +28,5 @@ class ModulePopupSelectLanguage : public uGUI::PopUps::UguiPopUpBase {
   engine::Routine HideAfterBoard();
   engine::RoutineId hiding_ = 0;
   int listener_ = 0;
+  bool selecting_ = false;
 };

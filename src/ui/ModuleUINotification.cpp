@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "ui/PanelTween.hpp"
 #include "ui/PopupManager.hpp"
+#include "ui/UIText.hpp"
 
 void ModuleUINotification::OnCustomStart() {
   if (okBtn) okBtn->onClick.AddListener([this] { ClickBtnYes(); });
@@ -66,4 +68,13 @@ engine::Routine ModuleUINotification::CrHide() {
   hiding_ = false;
   _isOpen = false;
   gameObject()->SetActive(false);
+}
+
+void ModuleUINotification::SetTitle(const std::string& title) {
+  ownTitle_ = true;
+  if (titleText) titleText->text = title;
+}
+
+void ModuleUINotification::UpdateLanguage() {
+  if (!ownTitle_ && titleText) titleText->text = UIText("notification");
 }

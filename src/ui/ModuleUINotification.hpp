@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
@@ -37,9 +38,13 @@ class ModuleUINotification : public AnimatorUGUIPanel {
   /// No for a Yes/No dialog, else OK.
   void CloseNoti();
   bool hiding() const { return hiding_; }
+  /// A title of the caller's; until then the dialog shows the "notification" text.
+  void SetTitle(const std::string& title);
+  void UpdateLanguage() override;
 
  private:
   engine::Routine CrHide();
   void StartHide();
   bool hiding_ = false;
+  bool ownTitle_ = false;
 };

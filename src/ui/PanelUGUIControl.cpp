@@ -8,6 +8,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "services/AnalyticsEvents.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
 #include "ui/MenuCanvasLink.hpp"
 #include "ui/PopupManager.hpp"
@@ -268,7 +269,7 @@ void PanelUGUIControl::HidePanel(MainMenuPanelType type) {
 }
 
 void PanelUGUIControl::BackGlobalWindow() {
-  if (onBackGlobal) onBackGlobal(ToString(currentWindow));
+  AnalyticsEvents::BackGlobal(ToString(currentWindow));
   switch (currentWindow) {
     case MainMenuPanelType::None:
     case MainMenuPanelType::UpgradeStatScreen:

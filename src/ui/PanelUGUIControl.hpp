@@ -43,8 +43,6 @@ class PanelUGUIControl : public engine::Component {
 
   /// Asked when the player confirms leaving the game (default: the application quits).
   static inline std::function<void()> quitGame;
-  /// Told the current panel's name on every back key (the analytics event).
-  static inline std::function<void(const std::string& currentGUI)> onBackGlobal;
 
   /// The live control of the menu canvas, or null.
   static PanelUGUIControl* Current();

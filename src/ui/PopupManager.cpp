@@ -13,9 +13,11 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
+#include "foundation/UtilityGame.hpp"
 #include "profile/Item.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/PanelTween.hpp"
+#include "ui/UISound.hpp"
 #include "ui/UIText.hpp"
 
 void PopupManager::Awake() {
@@ -71,14 +73,19 @@ void PopupManager::ListenToScene() {
   listenedScene_ = scene;
   RegisterListener(this, EventID::BuyMoneySuccess,
                    [this](engine::Component*, const std::any& p) { OnBuyMoneySuccess(p); });
+  // The dialogs live for the whole run; their own registrations went with the last scene.
+  RegisterListener(this, EventID::ChangeLanguage, [this](engine::Component*, const std::any&) {
+    for (auto* n : {moduleUINoti.get(), moduleUIChildNoti.get()})
+      if (n) n->UpdateLanguage();
+  });
 }
 
 void PopupManager::OnBuyMoneySuccess(const std::any& param) {
   const Item* item = std::any_cast<Item>(&param);
   if (!item) return;
-  if (playGainSound) playGainSound();
-  std::string text = resourceGainText ? resourceGainText(*item) : std::to_string(item->value);
-  OpenNotification(text, nullptr, false, nullptr);
+  PlayBuyPackageSound();
+  OpenNotification(UtilityGame::NoticationGetResource(item->id, item->value), nullptr, false,
+                   nullptr);
 }
 
 uGUI::PopUps::UguiPopUpBase* PopupManager::GetPopup(PopupType type) const {
@@ -133,7 +140,7 @@ void PopupManager::OpenNotification_SetTitle(const std::string& title, const std
   bool wasOpen = moduleUINoti && moduleUINoti->IsOpened();
   OpenNotification(content, std::move(action), isYesNo, nullptr);
   // A dialog already showing keeps its own title too.
-  if (!wasOpen && moduleUINoti && moduleUINoti->titleText) moduleUINoti->titleText->text = title;
+  if (!wasOpen && moduleUINoti) moduleUINoti->SetTitle(title);
 }
 
 void PopupManager::OpenChildNoti(const std::string& content, std::function<void()> action,
@@ -152,7 +159,7 @@ engine::Routine PopupManager::ChildNotiAfterMain(std::string content, std::funct
   std::string title = UIText("notification");
   std::transform(title.begin(), title.end(), title.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (n->titleText) n->titleText->text = title;
+  n->SetTitle(title);
   if (n->contentText) n->contentText->text = content;
   n->ClickYes = std::move(action);
   n->typeNotice = isYesNo ? TypeNotificationWindow::YesNo : TypeNotificationWindow::Normal;

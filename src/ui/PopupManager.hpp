@@ -62,11 +62,6 @@ class PopupManager : public SingletonMonoDontDestroy<PopupManager> {
   bool toastShowing() const;
   bool IsAnyPopupOpen() const { return currentPopup != PopupType::None; }
 
-  /// The notice text for a gained resource (set by the game; a plain amount without it).
-  static inline std::function<std::string(const Item&)> resourceGainText;
-  /// Plays the purchase sound of the resource-gain notice.
-  static inline std::function<void()> playGainSound;
-
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;

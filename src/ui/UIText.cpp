@@ -1,10 +1,11 @@
 #include "ui/UIText.hpp"
 
-std::string UITextOrEmpty(const std::string& /*key*/) {
-  return {};
+#include "services/Localize.hpp"
+
+std::string UITextOrEmpty(const std::string& key) {
+  return Localize::GetLocalizedString(key);
 }
 
 std::string UIText(const std::string& key) {
-  std::string s = UITextOrEmpty(key);
-  return s.empty() ? key : s;
+  return Localize::GetLocalizedStringOrKey(key);
 }

@@ -38,6 +38,7 @@ std::vector<std::string> UnsetBattleHooks() {
       {"bossProperties", bool(c.bossProperties)},
       {"onStageWon", bool(c.onStageWon)},
       {"saveGameData", bool(c.saveGameData)},
+      {"countWatchedVideo", bool(c.countWatchedVideo)},
       {"addGold", bool(c.addGold)},
       {"onEnemyKilled", bool(c.onEnemyKilled)},
       {"analytics", bool(c.analytics)},
@@ -138,7 +139,8 @@ TEST_F(RealBattle, TheSetHooksReachTheirServices) {
   // The game settings record is what the battle's save writes.
   DataHolder* holder = DataHolder::Instance();
   ASSERT_NE(holder, nullptr);
-  holder->gameData.numWatchVideo = 4;
+  holder->gameData.numWatchVideo = 3;
+  ctx.countWatchedVideo();
   ctx.saveGameData();
   GameData stored;
   ASSERT_TRUE(FromJson(PlayerPrefs::GetString(GameData::kKey), stored));

@@ -136,6 +136,23 @@ TEST_F(DamagedSaveTest, StoredIndicesAndAmountsArePulledIntoRangeWhenRead) {
   }
 }
 
+TEST_F(DamagedSaveTest, ShorterMapsMoveOnAfterTheirLastStageAndTheLastMapStays) {
+  HealthyProfile();
+  // The next version of the campaign: two maps, the first of 3 stages.
+  Relaunch();
+  MapLevelData& maps = MapLevelManager::Instance()->data;
+  maps.listAllMap.resize(2);
+  maps.listAllMap[0].listStage.resize(3);
+  Manager().StartUp();  // stage 4 of a map of 3 stages is pulled back when read
+  EXPECT_EQ(Manager().GetCurrentMission(), 2);
+  Manager().OnStageWon();
+  EXPECT_EQ(Manager().GetCurrentMap(), 1);
+  EXPECT_EQ(Manager().GetCurrentMission(), 0);
+  for (int s = 1; s <= 10; ++s) Manager().SetNewMission(s);
+  EXPECT_EQ(Manager().GetCurrentMap(), 1) << "there is no map 2";
+  EXPECT_EQ(Manager().GetCurrentMission(), 0);
+}
+
 TEST_F(DamagedSaveTest, LevelsAndTheWornBowStayInsideTheGame) {
   HealthyProfile();
   EditStoredProfile([](DataCreatePlayer& p) {

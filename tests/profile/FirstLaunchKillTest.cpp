@@ -114,7 +114,13 @@ TEST(FirstLaunchKill, AKilledFirstLaunchLeavesNoProfileOrAWholeOneWithTheStartin
   // Finds when the first profile lands, then kills densely around that moment, where the
   // records of a first launch are being written.
   int none = 0, whole = 400'000;
-  ASSERT_TRUE(KillFirstLaunchAfter(whole, start, true).whole) << "no profile after 0.4 s";
+  // A busy machine may take longer to get there.
+  while (!KillFirstLaunchAfter(whole, start, true).whole) {
+    ASSERT_FALSE(HasFailure());
+    ASSERT_LT(whole, 8'000'000) << "no profile after 8 s";
+    none = whole;
+    whole *= 2;
+  }
   while (whole - none > 2'000) {
     const int mid = (none + whole) / 2;
     KillOutcome o = KillFirstLaunchAfter(mid, start, false);

@@ -108,6 +108,26 @@ TEST_F(AdsTest, InterstitialOffersItsCloseButtonAfterThreeSecondsAndPaysNothing)
   EXPECT_EQ(paid, 0);
 }
 
+TEST_F(AdsTest, InterstitialsWaitAWhileAfterTheLastAd) {
+  double clock = 1000;
+  auto provider = std::make_unique<HouseAdProvider>(true, true, false, app::ShowHouseAdCard);
+  provider->now = [&] { return clock; };
+  AdsManager::SetProvider(std::move(provider));
+  ASSERT_TRUE(AdsManager::IsInterstitialAdReady());
+  AdsManager::ShowInterstitialAd();
+  Seconds(3.2f);
+  Card()->Close();
+  Frames(1);
+  clock += 60;
+  EXPECT_FALSE(AdsManager::IsInterstitialAdReady()) << "one a minute after the last is too soon";
+  EXPECT_TRUE(AdsManager::IsRewardedAdReady()) << "videos the player asks for are never held back";
+  clock += HouseAdProvider::kInterstitialGapSeconds;
+  EXPECT_TRUE(AdsManager::IsInterstitialAdReady());
+  AdsManager::ShowRewardedAd();  // a watched video counts as the last ad too
+  Seconds(5.2f);
+  EXPECT_FALSE(AdsManager::IsInterstitialAdReady());
+}
+
 TEST_F(AdsTest, CardTakenAwayByASceneChangeUnfreezesTheGame) {
   UseHouseAds(true, false);
   int paid = 0;

@@ -76,6 +76,8 @@ class BattleSound : public testing_media::MediaTest {
 
 TEST_F(BattleSound, AStagePlayedByTheBotSoundsEveryMoment) {
   ASSERT_EQ(app::PrepareBattle(app->options()), "");
+  // Frames run faster than real time here; the music must not miss its cue for that.
+  if (SoundManager* s = SoundManager::Instance()) s->WaitForMusic();
   SceneManager::LoadScene("GamePlay");
   bool musicHeard = false;
   for (int i = 0; i < 60 * 120 && !app->quitRequested(); ++i) {

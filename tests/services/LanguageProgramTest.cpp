@@ -68,8 +68,9 @@ TEST(LanguageProgram, TheFlagChoosesTheLanguageAsTheSettingsWouldAndTheScreenCha
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
 
-  // The choice stays for the next run without the flag.
-  ASSERT_EQ(RunGame("LANG=en_US.UTF-8", "--frames 5 --data-dir " + vi.string()), 0);
+  // The choice stays for the next run without the flag (the loader chooses the language
+  // a dozen frames in).
+  ASSERT_EQ(RunGame("LANG=en_US.UTF-8", "--frames 40 --data-dir " + vi.string()), 0);
   EXPECT_EQ(Read(vi).selected, 39);
 }
 

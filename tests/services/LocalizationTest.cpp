@@ -251,3 +251,28 @@ TEST_F(LocalizationTest, TheDeviceLanguageComesFromTheLocale) {
 }
 
 }  // namespace
+
+#include "engine/core/SceneManager.hpp"
+
+namespace {
+
+TEST_F(LocalizationTest, ALabelKeptAcrossScenesFollowsALaterLanguageChange) {
+  LanguageManager* m = WithTables("play\tPlay\n", "play\tChơi\n");
+  m->SetLanguage(LanguageType::English);
+  engine::SceneManager::Register("first", [] {});
+  engine::SceneManager::Register("second", [] {});
+  engine::SceneManager::LoadScene("first");
+  Frames(1);
+  auto* go = engine::GameObject::Create("kept");
+  engine::DontDestroyOnLoad(go);
+  auto* label = go->AddComponent<engine::Label>();
+  LocalizeHelper::Attach(label, "play");
+  Frames(1);
+  EXPECT_EQ(label->text, "Play");
+  engine::SceneManager::LoadScene("second");  // the first scene's bus goes with it
+  Frames(2);
+  m->ChangeLanguage(LanguageType::Vietnamese);
+  EXPECT_EQ(label->text, "Chơi");
+}
+
+}  // namespace

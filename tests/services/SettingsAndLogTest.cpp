@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Label.hpp"
 #include "services/Log.hpp"
 #include "services/PlatformServicesFixture.hpp"
 #include "services/ShowFPS.hpp"
@@ -141,6 +143,36 @@ TEST_F(LogFileTest, LinesCarryTheirPrefixAndTheFileRotates) {
 TEST(ShowFPSText, FrameTimeAndRate) {
   EXPECT_EQ(ShowFPS::FrameText(1.f / 60), "16.7 ms (60 fps)");
   EXPECT_EQ(ShowFPS::FrameText(0.05f), "50.0 ms (20 fps)");
+}
+
+}  // namespace
+
+namespace {
+
+class ShowFPSTest : public PlatformServicesFixture {};
+
+TEST_F(ShowFPSTest, FollowsTheTestFlagAndSmoothsTheFrameTime) {
+  bool testFlag = false;
+  engine::GameObject* root = engine::GameObject::Create("Overlay");
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  panel->transform()->SetParent(root->transform());
+  engine::Label* frame = engine::GameObject::Create("Frame")->AddComponent<engine::Label>();
+  frame->transform()->SetParent(panel->transform());
+  auto* fps = root->AddComponent<ShowFPS>();
+  fps->panel = panel;
+  fps->frameLabel = frame;
+  fps->shownWhen = [&] { return testFlag; };
+  Frames(30, 0.02);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(frame->text, "");
+  testFlag = true;  // switched on from the testing panel
+  Frames(120, 0.02);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_NEAR(fps->smoothedFrameTime(), 0.02f, 0.0005f);
+  EXPECT_EQ(frame->text, "20.0 ms (50 fps)");
+  testFlag = false;
+  Frames(1);
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -16,6 +18,7 @@ class SoundManagerTest : public ServicesFixture {
   SoundManager* Started() {
     SoundManager* s = SoundManager::Instance();
     EXPECT_NE(s, nullptr);
+    s->WaitForMusic();
     s->Init();
     Frames(1);
     return s;
@@ -63,8 +66,9 @@ TEST_F(SoundManagerTest, StoredLevelsOutsideTheRangeAreClamped) {
     float stored, level;
     bool off;
   };
-  for (Case c : {Case{-100, -40, true}, Case{12, 0, false}, Case{-40, -40, true},
-                 Case{-39.5f, -39.5f, false}}) {
+  for (Case c :
+       {Case{-100, -40, true}, Case{12, 0, false}, Case{-40, -40, true},
+        Case{-39.5f, -39.5f, false}, Case{-INFINITY, -40, true}, Case{INFINITY, 0, false}}) {
     SCOPED_TRACE(c.stored);
     engine::PlayerPrefs::SetFloat("soungBgm", c.stored);
     SoundManager* s = SoundManager::Instance();
@@ -172,6 +176,7 @@ float BandRms(const std::vector<float>& s, float hz, bool low) {
 
 TEST_F(SoundManagerTest, EveryIdHasItsOwnAudibleClip) {
   SoundManager* s = SoundManager::Instance();
+  s->WaitForMusic();
   std::set<std::vector<float>> seen;
   for (TypeSoundSE id : AllTypeSoundSE()) {
     SCOPED_TRACE(std::string(TypeSoundSEName(id)));
@@ -192,8 +197,26 @@ TEST_F(SoundManagerTest, EveryIdHasItsOwnAudibleClip) {
   }
 }
 
+TEST_F(SoundManagerTest, MusicAskedForWhileItRendersStartsWhenReady) {
+  SoundManager* s = SoundManager::Instance();
+  s->Init();
+  EXPECT_FALSE(s->musicReady());
+  EXPECT_EQ(s->PlayAudioBGM(TypeSoundSE::MusicBoss), 0);
+  // Frames run faster than real time here: give the rendering threads up to 10 s.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!s->musicReady() && std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(s->musicReady());
+  EXPECT_TRUE(s->IsBgmPlaying());
+  EXPECT_EQ(s->CurrentBgm()->name(), "MusicBoss");
+  EXPECT_EQ(s->PlayCount(TypeSoundSE::MusicBoss), 1);
+}
+
 TEST_F(SoundManagerTest, MusicLoopsForHalfAMinuteWithBassTuneAndDrumsAndNoSeam) {
   SoundManager* s = SoundManager::Instance();
+  s->WaitForMusic();
   for (TypeSoundSE id :
        {TypeSoundSE::MusicMenu, TypeSoundSE::MusicBattle, TypeSoundSE::MusicBoss}) {
     SCOPED_TRACE(std::string(TypeSoundSEName(id)));

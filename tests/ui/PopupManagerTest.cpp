@@ -150,24 +150,50 @@ TEST_F(PopupManagerTest, ShowItemTakesPictureIndexAndText) {
 }
 
 TEST_F(PopupManagerTest, ResourceGainOpensANoticeInEveryScene) {
-  int sounds = 0;
-  PopupManager::playGainSound = [&] { ++sounds; };
-  PopupManager::resourceGainText = [](const Item& i) { return "got " + std::to_string(i.value); };
   for (const char* scene : {"first", "second"}) {
     SCOPED_TRACE(scene);
     engine::SceneManager::Register(scene, [] {});
     engine::SceneManager::LoadScene(scene);
     Frames(2);
     EventDispatcher::Instance()->PostEvent(EventID::BuyMoneySuccess, nullptr,
-                                           Item(TypeResourcesValue::Gold, 500));
+                                           Item(TypeResourcesValue::Gold, 1500));
     EXPECT_TRUE(m->moduleUINoti->IsOpened());
-    EXPECT_EQ(m->moduleUINoti->contentText->text, "got 500");
+    const std::string& text = m->moduleUINoti->contentText->text;
+    EXPECT_NE(text.find("1,500 <sprite=0>"), std::string::npos) << text;
     m->CloseAllPopups();
     Seconds(0.5);
   }
-  EXPECT_EQ(sounds, 2);
-  PopupManager::playGainSound = nullptr;
-  PopupManager::resourceGainText = nullptr;
+}
+
+TEST_F(PopupManagerTest, DialogTitleFollowsTheLanguageUntilACallerSetsItsOwn) {
+  m->OpenNotification("x");
+  EXPECT_EQ(m->moduleUINoti->titleText->text, Text("notification"));
+  LanguageManager::Instance()->ChangeLanguage(LanguageType::Vietnamese);
+  EXPECT_EQ(m->moduleUINoti->titleText->text, "Thông báo");
+  m->CloseAllPopups();
+  Seconds(0.5);
+  m->OpenNotification_SetTitle("Shop", "y");
+  LanguageManager::Instance()->ChangeLanguage(LanguageType::English);
+  EXPECT_EQ(m->moduleUINoti->titleText->text, "Shop");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupManagerTest, ButtonLabelsShowTheirTextsInTheCurrentLanguage) {
+  m->OpenNotification("x", nullptr, true);
+  Frames(2);
+  std::vector<std::string> shown;
+  for (auto* l : m->moduleUINoti->yesNoBar->GetComponentsInChildren<engine::Label>())
+    shown.push_back(l->text);
+  EXPECT_EQ(shown, (std::vector<std::string>{Text("no"), Text("yes")}));
+  m->CloseAllPopups();
+  Seconds(0.5);
+  LanguageManager::Instance()->ChangeLanguage(LanguageType::Vietnamese);
+  m->OpenNotification("x", nullptr, true);  // shown again: read again
+  Frames(1);
+  EXPECT_EQ(m->moduleUINoti->yesNoBar->GetComponentsInChildren<engine::Label>()[1]->text, "Có");
 }
 
 }  // namespace

@@ -523,4 +523,51 @@ TEST_F(PhysicsTest, QueriesSeeShapesWhereTheTransformsAre) {
   EXPECT_EQ(Physics2D::OverlapPoint({11.5f, 1.5f}), nullptr);
 }
 
+// Queries skip the sync while nothing changed; every kind of change between two queries
+// must still show in the second.
+TEST_F(PhysicsTest, QueriesBetweenChangesSeeEachChange) {
+  GameObject* box = Ground({0, 0}, {2, 1});
+  auto* collider = box->GetComponent<BoxCollider2D>();
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->SetPosition({20, 0});
+  auto hits = [] { return static_cast<bool>(Physics2D::Raycast({0, 5}, {0, -1})); };
+  ASSERT_TRUE(hits());
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool hitsAfter;
+  };
+  const Change changes[] = {
+      {"moved away",
+       [&] {
+         box->transform()->SetPosition({5, 0});
+       },
+       false},
+      {"moved back",
+       [&] {
+         box->transform()->SetPosition({0, 0});
+       },
+       true},
+      {"collider switched off", [&] { collider->set_enabled(false); }, false},
+      {"collider on again", [&] { collider->set_enabled(true); }, true},
+      {"object switched off", [&] { box->SetActive(false); }, false},
+      {"object on again", [&] { box->SetActive(true); }, true},
+      {"put under a parent far away",
+       [&] { box->transform()->SetParent(holder->transform(), false); }, false},
+      {"taken out again", [&] { box->transform()->SetParent(nullptr, false); }, true},
+      {"made smaller",
+       [&] {
+         collider->set_size({0.1f, 0.1f});
+         collider->set_offset({3, 0});
+       },
+       false},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    EXPECT_EQ(hits(), c.hitsAfter);
+    EXPECT_EQ(hits(), c.hitsAfter);  // the skipped sync gives the same answer
+  }
+}
+
 }  // namespace

@@ -1,0 +1,209 @@
+// A long autoplay run of the game scene, the way a player's device sees it: every frame's
+// work (logic and drawing at 540×960) is timed, the first frame of each stage apart, and
+// objects, pools, textures and memory are read at the end of each stage to see nothing
+// grows. STAIRSHOT_BENCH_STAGES sets the number of stages (40 by default).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/BattleSession.hpp"
+#include "battle/BattleScreens.hpp"
+#include "battle/GameManager.hpp"
+#include "battle/ObjectPooling.hpp"
+#include "battle/SmartPool.hpp"
+#include "engine/anim/Tween.hpp"
+#include "engine/anim/TweenSystem.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteCache.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "foundation/RandNumber.hpp"
+#include "foundation/SingletonQuitFlags.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Counts {
+  size_t objects = 0;
+  size_t arrows = 0;  // every arrow the pool holds, idle or in play
+  size_t arrowsInPlay = 0;
+  size_t platforms = 0;
+  size_t smartPooled = 0;
+  size_t textures = 0;
+  long peakKb = 0;
+};
+
+Counts Read() {
+  Counts c;
+  c.objects = engine::Runtime::Get().objectCount();
+  if (ObjectPooling* p = ObjectPooling::Instance()) {
+    c.arrows = p->arrow_idle.size() + p->arrow_play.size();
+    c.arrowsInPlay = p->arrow_play.size();
+  }
+  if (GameManager* gm = GameManager::instance) c.platforms = gm->listPlatform.size();
+  if (SmartPool* sp = SmartPool::Instance())
+    for (const auto& [prefab, pool] : sp->pools) c.smartPooled += pool->all.size();
+  c.textures = engine::SpriteCache::textureCount() + engine::SpriteCache::exactTextureCount();
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  c.peakKb = u.ru_maxrss;
+  return c;
+}
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
+  return v[i];
+}
+
+void BM_AutoplayStages(benchmark::State& state) {
+  int wanted = 40;
+  if (const char* e = std::getenv("STAIRSHOT_BENCH_STAGES")) wanted = std::max(6, std::atoi(e));
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_Init(0);
+  TTF_Init();
+  IMG_Init(IMG_INIT_PNG);
+  engine::Debug::minLevel = engine::LogLevel::Error;
+  engine::Debug::Sink quiet = engine::Debug::SetSink([](engine::LogLevel, const std::string&) {});
+  engine::Runtime::Get().Clear();
+  SingletonQuitFlags::ResetAllForTests();
+  engine::Time::Reset();
+  engine::Tween::KillAll();
+  engine::Physics2D::ResetSettings();
+  engine::Input::Reset();
+  engine::Random::Seed(3);
+  RandNumber::Seed(3);
+  engine::Display display;
+  if (!display.Open("bench", 540, 960, true)) {
+    state.SkipWithError("no display");
+    return;
+  }
+  engine::Application app(engine::AppOptions{.headless = true, .width = 540, .height = 960});
+  engine::InputSystem input;
+  engine::PhysicsSystem physics;
+  engine::TweenSystem tweens;
+  engine::RenderSystem render;
+  app.AddSubsystem(&input);
+  app.AddSubsystem(&physics);
+  app.AddSubsystem(&tweens);
+  app.AddSubsystem(&render);
+  engine::AppOptions options = app.options();
+  options.autoplay = true;
+  engine::PlayerPrefs::OpenInMemory();
+  std::string error = app::StartBattleScene(options);
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  int stages = 0, victories = 0;
+  bool stageStarting = true;
+  std::vector<Counts> atEnd;
+  auto report = BattleScreens::openResult;
+  BattleScreens::openResult = [&](bool victory) {
+    ++stages;
+    victories += victory ? 1 : 0;
+    atEnd.push_back(Read());
+    stageStarting = true;  // the next stage's first round comes after the intro
+    if (report) report(victory);
+  };
+
+  const bool verbose = std::getenv("STAIRSHOT_BENCH_VERBOSE") != nullptr;
+  std::vector<double> frames;
+  std::vector<double> firsts;
+  bool wasFighting = false;
+  for (auto _ : state) {
+    const int limit = wanted * 60 * 120;
+    for (int i = 0; i < limit && stages < wanted; ++i) {
+      size_t rasters = engine::SpriteCache::rasterisations();
+      size_t objects = engine::Runtime::Get().objectCount();
+      int round = GameManager::instance ? GameManager::instance->currentRound : -9;
+      auto t0 = Clock::now();
+      app.Frame(1.0 / 60);
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (verbose && ms > 16.7)
+        std::fprintf(stderr, "slow frame %d: %.1f ms, %zu rasterised, objects %+ld, round %d -> %d\n",
+                     i, ms, engine::SpriteCache::rasterisations() - rasters,
+                     static_cast<long>(engine::Runtime::Get().objectCount()) -
+                         static_cast<long>(objects),
+                     round, GameManager::instance ? GameManager::instance->currentRound : -9);
+      bool fighting = GameManager::is_gameStart;
+      // The frame a stage's battle begins in may take longer (its first round is set up).
+      if (stageStarting && fighting && !wasFighting) {
+        firsts.push_back(ms);
+        stageStarting = false;
+      } else if (i > 0) {
+        frames.push_back(ms);
+      }
+      wasFighting = fighting;
+    }
+  }
+  BattleScreens::openResult = report;
+  state.counters["stages"] = stages;
+  state.counters["victories"] = victories;
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["median_ms"] = Percentile(frames, 0.5);
+  state.counters["p99_ms"] = Percentile(frames, 0.99);
+  state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+  state.counters["over_16ms"] = static_cast<double>(
+      std::count_if(frames.begin(), frames.end(), [](double v) { return v > 16.7; }));
+  state.counters["first_frame_max_ms"] =
+      firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end());
+  if (atEnd.size() >= 6) {
+    const Counts& a = atEnd[4];  // after stage 5
+    const Counts& b = atEnd.back();
+    auto grew = [](size_t x, size_t y) { return static_cast<double>(y) - static_cast<double>(x); };
+    state.counters["objects"] = static_cast<double>(b.objects);
+    state.counters["objects_grew"] = grew(a.objects, b.objects);
+    state.counters["arrows_grew"] = grew(a.arrows, b.arrows);
+    state.counters["arrows_in_play_end"] = static_cast<double>(b.arrowsInPlay);
+    state.counters["platforms_grew"] = grew(a.platforms, b.platforms);
+    state.counters["smartpool_grew"] = grew(a.smartPooled, b.smartPooled);
+    state.counters["textures_grew"] = grew(a.textures, b.textures);
+    state.counters["peak_mb_grew"] = static_cast<double>(b.peakKb - a.peakKb) / 1024.0;
+  }
+  if (verbose)
+    for (size_t i = 0; i < atEnd.size(); ++i)
+      std::fprintf(stderr,
+                   "stage %zu: objects %zu arrows %zu (in play %zu) platforms %zu smart %zu "
+                   "textures %zu peak %ld kB\n",
+                   i + 1, atEnd[i].objects, atEnd[i].arrows, atEnd[i].arrowsInPlay,
+                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb);
+
+  engine::Runtime::Get().Clear();
+  engine::Tween::KillAll();
+  SingletonQuitFlags::ResetAllForTests();
+  engine::PlayerPrefs::Close();
+  engine::Debug::SetSink(quiet);
+  display.Close();
+  engine::Font::CloseAll();
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+}
+BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,91 @@
+#include "ui/ControlUILoading.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "foundation/RandNumber.hpp"
+#include "profile/GameNewManager.hpp"
+#include "ui/PanelTween.hpp"
+#include "ui/UIText.hpp"
+
+void ControlUILoading::Awake() {
+  // A loading screen never sits paused.
+  engine::Time::timeScale = 1;
+  if (tipLabel) tipLabel->text = textShow;
+  if (bgImg) bgImg->gameObject()->SetActive(showOnAwake);
+}
+
+void ControlUILoading::OnDestroy() {
+  spin_.Kill();
+}
+
+std::string ControlUILoading::GetRandomTip() const {
+  if (tipCount <= 0) return {};
+  return UITextOrEmpty("tip_" + std::to_string(RandNumber::Random(0, tipCount)));
+}
+
+void ControlUILoading::TurnOnLoading(const std::string& nameScene) {
+  GameNewManager* data = GameNewManager::Instance();
+  bool first = data && data->isFirstGame;
+  if (tipLabel) {
+    if (!first) {
+      textShow = GetRandomTip();
+      tipLabel->text = textShow;
+    }
+    // The tip sits on its own pill: hide the pill too.
+    engine::GameObject* holder = tipLabel->transform()->parent()
+                                     ? tipLabel->transform()->parent()->gameObject()
+                                     : tipLabel->gameObject();
+    holder->SetActive(!first && !textShow.empty());
+  }
+  if (bgImg) {
+    if (!bgArray.empty())
+      bgImg->sprite =
+          bgArray[static_cast<size_t>(RandNumber::Random(0, static_cast<int>(bgArray.size())))];
+    bgImg->gameObject()->SetActive(true);
+  }
+  if (running_) StopCoroutine(running_);
+  running_ = StartCoroutine(LoadingPlay(true, nameScene));
+}
+
+void ControlUILoading::TurnOffLoading() {
+  if (running_) StopCoroutine(running_);
+  running_ = StartCoroutine(LoadingPlay(false, {}));
+}
+
+void ControlUILoading::StartIcon() {
+  if (!iconAnim) return;
+  spin_.Kill();
+  iconAnim->transform()->SetLocalRotation(0);
+  spin_ = engine::Tween::LocalRotate(iconAnim->transform(), -360, 1.1f)
+              .SetEase(engine::Ease::Linear)
+              .SetLoops(-1)
+              .SetUpdate(true)
+              .SetLink(iconAnim.get());
+}
+
+void ControlUILoading::StopIcon() {
+  spin_.Kill();
+  if (iconAnim) iconAnim->transform()->SetLocalRotation(0);
+}
+
+engine::Routine ControlUILoading::LoadingPlay(bool /*isOn*/, std::string nameScene) {
+  StartIcon();
+  float fade = 0;
+  for (auto& f : fadeInOutObjArray)
+    if (f) f->Restart();
+  if (!fadeInOutObjArray.empty() && fadeInOutObjArray.front())
+    fade = fadeInOutObjArray.front()->Duration();
+  co_await engine::WaitForSecondsRealtime{fade};
+  for (int i = 0; i < restFrames + 5; ++i) co_await engine::NextFrame{};
+  for (auto& f : fadeInOutObjArray)
+    if (f) f->PlayBackwards();
+  co_await engine::WaitForSecondsRealtime{fade};
+  StopIcon();
+  if (nameScene.empty()) co_return;
+  std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(nameScene);
+  if (!op) co_return;
+  while (!op->isDone) co_await engine::NextFrame{};
+}
