@@ -1,6 +1,7 @@
 #include "GamePlayScene.hpp"
 
 #include "BattleSetup.hpp"
+#include "LanguagePopupView.hpp"
 #include "SceneryTemplates.hpp"
 #include "UITemplates.hpp"
 #include "battle/CameraMove.hpp"
@@ -198,6 +199,7 @@ void BuildGamePlay() {
   GameObject* platforms = GameObject::Create("Platforms");
 
   BuildMenuLayer();
+  AskLanguageOnFirstLaunch();
   GameObject* input = GameObject::Create("BattleInput");
   auto* area = input->AddComponent<engine::InputArea>();
 

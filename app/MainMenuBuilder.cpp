@@ -23,15 +23,12 @@
 #include "engine/ui/RichLabel.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UIFactory.hpp"
-#include "services/LanguageManager.hpp"
 #include "services/LocalizeHelper.hpp"
 #include "ui/DataIndex.hpp"
 #include "ui/EleBtnMainMenu.hpp"
-#include "ui/EleSlotLanguageIndex.hpp"
 #include "ui/MainGroupAnimControl.hpp"
 #include "ui/MainMenuCanvas.hpp"
 #include "ui/ModulePopupRateGame.hpp"
-#include "ui/ModulePopupSelectLanguage.hpp"
 #include "ui/ModulePopupSetting.hpp"
 #include "ui/PanelTween.hpp"
 #include "ui/PanelUGUIControl.hpp"
@@ -507,53 +504,6 @@ void BuildRatePopup(GameObject& root) {
       });
 }
 
-void BuildLanguagePopup(GameObject& root) {
-  auto* l = root.AddComponent<ModulePopupSelectLanguage>();
-  l->Type = PopupType::SelectLanguage;
-  PopupParts parts = PopupFrame(root, {900, 780}, "select_language");
-  l->Container = parts.container;
-  l->boardAnim = parts.board;
-  engine::Transform* card = parts.card->transform();
-  engine::RectTransform* list =
-      engine::UIFactory::CreateRect(card, "Languages", {0.5f, 1}, {0, -200}, {760, 320});
-  auto* group = list->gameObject()->AddComponent<DataIndex>();
-  group->index = -1;
-  l->changeLanguageDataIndex = group;
-  const struct {
-    LanguageType type;
-    const char* key;
-  } languages[] = {{LanguageType::English, "english"}, {LanguageType::Vietnamese, "vietnamese"}};
-  for (int i = 0; i < 2; ++i) {
-    engine::Image* face = engine::UIFactory::CreateImage(
-        list->transform(), languages[i].key, Color::FromBytes(236, 240, 248), {0.5f, 1},
-        {0, -160.f * static_cast<float>(i)}, {760, 136}, 30);
-    auto* slot = face->gameObject()->AddComponent<EleSlotLanguageIndex>();
-    slot->languageType = languages[i].type;
-    slot->face = face;
-    engine::Label* name =
-        KeyLabel(face->transform(), languages[i].key, 50, {0, 0.5f}, {50, 0}, {500, 110});
-    name->alignment = engine::Label::Align::MiddleLeft;
-    name->color = kInk;
-    name->bold = true;
-    engine::Image* tick = Icon(face->transform(), "ui/icon_check.svg", {1, 0.5f}, {-40, 0}, 84);
-    tick->color = kGreen;
-    slot->tick = tick->gameObject();
-    slot->InitEquip(group, i);
-    auto* b = face->gameObject()->AddComponent<engine::Button>();
-    b->transition = engine::Selectable::Transition::Scale;
-    b->pressedScale = 0.97f;
-    engine::Ref<EleSlotLanguageIndex> s(slot);
-    b->onClick.AddListener([s] {
-      if (s) s->ButtonEquip();
-    });
-  }
-  engine::Ref<ModulePopupSelectLanguage> self(l);
-  KeyButton(card, "confirm", {0.5f, 0}, {0, 90}, {440, 130}, kGreen, "ui/icon_check.svg")
-      ->onClick.AddListener([self] {
-        if (self) self->OnClickConfirm();
-      });
-}
-
 // Opens the game scene on the menu, then (for a popup view) the popup once it runs.
 class OpenMenuView final : public engine::Component {
  public:
@@ -619,7 +569,6 @@ void BuildMainMenu(engine::Canvas& canvas) {
 void RegisterMainMenuTemplates() {
   engine::Resources::Register("UI/Popups/Setting", BuildSettingPopup);
   engine::Resources::Register("UI/Popups/RateGame", BuildRatePopup);
-  engine::Resources::Register("UI/Popups/SelectLanguage", BuildLanguagePopup);
   RegisterMenuView("menu", PopupType::None);
   RegisterMenuView("settings", PopupType::Setting);
 }
@@ -629,10 +578,6 @@ void WireMainMenu(const engine::AppOptions& /*options*/) {
     if (MainMenuCanvas* menu = MainMenuCanvas::Instance) menu->BackToMain();
   };
   MainMenuCanvas::prepareBattle = PrepareStageFromProfile;
-  LanguageManager::openSelectLanguagePopup = [] {
-    if (PopupManager* popups = PopupManager::Instance())
-      popups->ShowPopup(PopupType::SelectLanguage);
-  };
 }
 
 }  // namespace app

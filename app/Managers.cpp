@@ -1,6 +1,7 @@
 #include "Managers.hpp"
 
 #include "EnemyLooks.hpp"
+#include "LanguagePopupView.hpp"
 #include "StartupRecords.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -38,6 +39,7 @@ void RegisterManagerTemplates() {
   });
   SoundManager::RegisterTemplate();
   LanguageManager::RegisterTemplate();
+  RegisterLanguagePopup();
 }
 
 std::string LoadGameData() {

@@ -12,7 +12,6 @@
 #include "foundation/EventDispatcherExtension.hpp"
 #include "profile/GameNewManager.hpp"
 #include "services/AnalyticsEvents.hpp"
-#include "services/LanguageManager.hpp"
 #include "services/Localize.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
@@ -57,7 +56,7 @@ void MainMenuCanvas::Start() {
     if (self) self->CallMainElementAndTopBarAfterFadeAnim();
   };
   if (topBar) topBar->Restart();
-  if (LanguageManager* language = LanguageManager::Instance()) language->OpenAskSelectLanguage();
+  // The first-launch language question is the game scene's (AskLanguageOnFirstLaunch).
   if (auto& music = BattleContext::Get().playMusic) music(0);
   if (notiDailyGift) notiDailyGift->SetActive(canReceiveDailyGift && canReceiveDailyGift());
   CallAllElementAnim();
@@ -83,6 +82,13 @@ void MainMenuCanvas::OnClickEscapeButton() {
   PopupManager* popups = PopupManager::Instance();
   if (popups && popups->IsAnyPopupOpen()) {
     popups->CloseAllPopups();
+    return;
+  }
+  // A popup opened over the settings hands the back key to nobody when it closes: the
+  // settings still showing close first.
+  if (auto* settings = popups ? popups->GetPopup(PopupType::Setting) : nullptr;
+      settings && settings->IsShowing()) {
+    popups->HidePopup(PopupType::Setting);
     return;
   }
   PanelUGUIControl* control = panelControl.get();

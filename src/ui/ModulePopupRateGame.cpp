@@ -57,5 +57,4 @@ engine::Routine ModulePopupRateGame::CloseAfterBoard() {
   co_await engine::WaitForSecondsRealtime{boardAnim ? boardAnim->Duration() : 0};
   closing_ = 0;
   UguiPopUpBase::Hide();
-  ModulePopupSetting::ReturnBackKeyToSettings();
 }

@@ -1,77 +1,56 @@
 #include "ui/ModulePopupSelectLanguage.hpp"
 
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Transform.hpp"
-#include "services/AnalyticsEvents.hpp"
-#include "ui/DataIndex.hpp"
-#include "ui/EleSlotLanguageIndex.hpp"
-#include "ui/ModulePopupSetting.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "services/Analytics.hpp"
 #include "ui/PanelTween.hpp"
 #include "ui/PopupManager.hpp"
 
-void ModulePopupSelectLanguage::Start() {
-  logic.analytics = [](const std::string&, const std::string&, const std::string& language) {
-    AnalyticsEvents::SelectLanguage(language);
+void ModulePopupSelectLanguage::Awake() {
+  Type = PopupType::SelectLanguage;
+  logic.analytics = [](const std::string& e, const std::string& p, const std::string& v) {
+    Analytics::LogEvent(e, p, v);
   };
-  if (DataIndex* group = changeLanguageDataIndex.get()) {
-    // The slots, in their order on screen, say which language each index means.
-    logic.slots.clear();
-    engine::Transform* t = group->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-      if (auto* slot = t->GetChild(i)->gameObject()->GetComponent<EleSlotLanguageIndex>())
-        logic.slots.push_back(slot->languageType);
-    engine::Ref<ModulePopupSelectLanguage> self(this);
-    listener_ = group->AddListener([self] {
-      if (self) self->OnChangeIndex();
-    });
-  }
-  SelectCurrent();
-}
-
-void ModulePopupSelectLanguage::OnDestroy() {
-  if (DataIndex* group = changeLanguageDataIndex.get(); group && listener_)
-    group->RemoveListener(listener_);
-}
-
-void ModulePopupSelectLanguage::SelectCurrent() {
-  // Showing the current language is no choice of the player's: nothing is logged.
-  int at = logic.Start();
-  selecting_ = true;
-  if (DataIndex* group = changeLanguageDataIndex.get()) group->SetIndex(at);
-  selecting_ = false;
-}
-
-void ModulePopupSelectLanguage::OnChangeIndex() {
-  if (selecting_) return;
-  if (DataIndex* group = changeLanguageDataIndex.get()) logic.OnSelectionChanged(group->Index());
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (engine::Toggle* t = slots[i].get())
+      t->onValueChanged.AddListener([this, i](bool on) {
+        if (on) logic.OnSelectionChanged(static_cast<int>(i));
+      });
 }
 
 void ModulePopupSelectLanguage::Show(const PanelData& data) {
-  if (hiding_) StopCoroutine(hiding_);
-  hiding_ = 0;
   UguiPopUpBase::Show(data);
-  transform()->SetAsLastSibling();
-  SelectCurrent();
+  if (pausedScale_ < 0) {
+    pausedScale_ = engine::Time::timeScale;
+    engine::Time::timeScale = 0;
+  }
   if (boardAnim) boardAnim->Restart();
+  // The slot of the language in use starts switched on.
+  size_t on = static_cast<size_t>(logic.Start());
+  if (on < slots.size() && slots[on]) slots[on]->SetIsOn(true, false);
+}
+
+void ModulePopupSelectLanguage::Hide() {
+  UguiPopUpBase::Hide();
+  if (pausedScale_ >= 0) engine::Time::timeScale = pausedScale_;
+  pausedScale_ = -1;
 }
 
 void ModulePopupSelectLanguage::OnClickConfirm() {
   logic.OnClickConfirm();
-  if (PopupManager* popups = PopupManager::Instance();
-      popups && popups->currentPopup == PopupType::SelectLanguage)
-    popups->currentPopup = PopupType::None;
-  Hide();
+  StopAllCoroutines();
+  StartCoroutine(CloseAfterBoard());
 }
 
-void ModulePopupSelectLanguage::Hide() {
-  if (hiding_) return;
-  if (boardAnim) boardAnim->PlayBackwards();
-  hiding_ = StartCoroutine(HideAfterBoard());
-}
-
-engine::Routine ModulePopupSelectLanguage::HideAfterBoard() {
-  co_await engine::WaitForSecondsRealtime{boardAnim ? boardAnim->Duration() : 0};
-  hiding_ = 0;
-  UguiPopUpBase::Hide();
-  ModulePopupSetting::ReturnBackKeyToSettings();
+engine::Routine ModulePopupSelectLanguage::CloseAfterBoard() {
+  float wait = 0;
+  if (boardAnim) {
+    boardAnim->PlayBackwards();
+    wait = boardAnim->Duration();
+  }
+  co_await engine::WaitForSecondsRealtime{wait};
+  if (PopupManager* m = PopupManager::Instance())
+    m->HidePopup(PopupType::SelectLanguage);
+  else
+    Hide();
 }

@@ -1,32 +1,32 @@
 #pragma once
+// The language popup of the popup layer: one toggle per language and a confirm button.
+// What it does is LanguagePopupLogic's; this popup connects the toggles and plays its card.
+#include <vector>
+
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "services/LanguagePopupLogic.hpp"
 #include "ui/UguiPopUpBase.hpp"
 
-class DataIndex;
+namespace engine {
+class Toggle;
+}
 class PanelTween;
 
-/// The language popup: one slot per language in a selection group; confirming switches the
-/// game's language when it differs.
 class ModulePopupSelectLanguage : public uGUI::PopUps::UguiPopUpBase {
  public:
   engine::Ref<PanelTween> boardAnim;
-  engine::Ref<DataIndex> changeLanguageDataIndex;
+  /// The language slots, in the order of logic.slots.
+  std::vector<engine::Ref<engine::Toggle>> slots;
   LanguagePopupLogic logic;
 
-  void Start() override;
-  void OnDestroy() override;
+  void Awake() override;
   void Show(const PanelData& data) override;
   void Hide() override;
   void OnClickConfirm();
 
  private:
-  /// Puts the group on the slot of the current language.
-  void SelectCurrent();
-  void OnChangeIndex();
-  engine::Routine HideAfterBoard();
-  engine::RoutineId hiding_ = 0;
-  int listener_ = 0;
-  bool selecting_ = false;
+  engine::Routine CloseAfterBoard();
+  // The game waits while the player chooses (it may be the very first thing they see).
+  float pausedScale_ = -1;
 };

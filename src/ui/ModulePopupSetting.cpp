@@ -100,11 +100,3 @@ void ModulePopupSetting::OnClickClose() {
   else
     Hide();
 }
-
-void ModulePopupSetting::ReturnBackKeyToSettings() {
-  PopupManager* popups = PopupManager::Instance();
-  if (!popups) return;
-  auto* settings = dynamic_cast<ModulePopupSetting*>(popups->GetPopup(PopupType::Setting));
-  if (settings && settings->IsShowing() && !settings->hiding())
-    popups->currentPopup = PopupType::Setting;
-}

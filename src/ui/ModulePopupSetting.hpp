@@ -43,8 +43,6 @@ class ModulePopupSetting : public uGUI::PopUps::UguiPopUpBase {
   /// Whether the game was paused by this popup's last opening.
   bool pausedGame() const { return paused_; }
   bool hiding() const { return hiding_ != 0; }
-  /// A popup opened over the settings hands the back key back to them when it closes.
-  static void ReturnBackKeyToSettings();
 
  private:
   void ShowLevels();
