@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "BattleAudio.hpp"
-#include "BattleOffers.hpp"
+#include "BattleScreensLayout.hpp"
 #include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
@@ -15,6 +15,7 @@
 #include "battle/BattleScreens.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/CameraMove.hpp"
+#include "battle/EleCoolDown.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
@@ -87,10 +88,18 @@ class BattleStarter final : public engine::Component {
     }
     PrepareStageFromProfile();
     gm->SpawnAllPlatforms();
-    if (Auto().on) gameObject()->AddComponent<AutoPlayer>();
+    if (Auto().on) {
+      auto* bot = gameObject()->AddComponent<AutoPlayer>();
+      bot->onResultAnswered = [] {
+        const AutoplayState& a = Auto();
+        if (a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted)
+          if (auto* app = engine::Application::current()) app->Quit(0);
+      };
+    }
     if (GamePlayOpening() != GameOpening::Battle) {
       // The menu looks at the foot of the stair from close by.
-      if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = CameraMove::ORTHO_SIZE_DEFAULT;
+      if (engine::Camera* cam = engine::Camera::main())
+        cam->orthographicSize = CameraMove::ORTHO_SIZE_DEFAULT;
       return;
     }
     if (MainMenuCanvas* menu = MainMenuCanvas::Instance) {
@@ -98,10 +107,12 @@ class BattleStarter final : public engine::Component {
       return;
     }
     UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
+    if (BattleScreens::showHud) BattleScreens::showHud();
     gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
   }
 };
 
+// One line per stage result, before the result screen opens.
 void ReportStage(bool victory) {
   AutoplayState& a = Auto();
   GameManager* gm = GameManager::instance;
@@ -113,27 +124,10 @@ void ReportStage(bool victory) {
               hero ? static_cast<int>(hero->currentHP) : 0);
   std::fflush(stdout);
   ++a.stagesDone;
-  if (a.on && a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted) {
-    if (auto* app = engine::Application::current()) app->Quit(0);
-    return;
-  }
-  if (!gm) return;
-  // Like a player tapping "next" or "replay" on the result screen (a person gets a moment
-  // to enjoy the win first).
-  Extensions::StartDelayMethod(gm, a.on ? 1.f : 2.5f, [victory] {
-    GameManager* g = GameManager::instance;
-    if (!g) return;
-    const BattleContext& ctx = BattleContext::Get();
-    Auto().mapPlayed = ctx.mapId;
-    Auto().stagePlayed = ctx.stageId;
-    if (victory) {
-      // Leaving a won stage for the next is where a person may see an interstitial.
-      if (!Auto().on && AdsManager::IsInterstitialAdReady()) AdsManager::ShowInterstitialAd();
-      g->ProcessNextLevel();
-    } else {
-      g->ProcessReplayGame();
-    }
-  });
+  // The next result line names the stage the result screen leads to.
+  const BattleContext& ctx = BattleContext::Get();
+  a.mapPlayed = ctx.mapId;
+  a.stagePlayed = ctx.stageId;
 }
 
 }  // namespace
@@ -158,7 +152,13 @@ void ConfigureBattle(const engine::AppOptions& options) {
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
                                        const std::function<void()>& done) {
-    if (auto* c = cd->GetComponent<CountDown>()) c->Run(seconds, done);
+    auto* c = cd->GetComponent<CountDown>();
+    if (auto* bar = cd->GetComponent<EleCoolDown>()) {
+      if (c) c->Run(seconds);
+      bar->CallCoolDown(seconds, done);
+    } else if (c) {
+      c->Run(seconds, done);
+    }
   };
   // A collected bonus item adds one booster to the store, which tells the HUD.
   ItemEarn::giveBooster = [](int resourceId) {
@@ -210,25 +210,8 @@ void ConfigureBattle(const engine::AppOptions& options) {
   a = AutoplayState{};
   a.on = options.autoplay;
   a.stagesWanted = options.stages;
-  // Until the result, continue and arrow screens exist, the battle answers them itself the
-  // way the bot does, so a person can keep playing too.
-  BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
-  // A person is offered a video to fight on; the bot declines, so its lost duel is a defeat.
-  BattleScreens::openContinue = [] {
-    if (!Auto().on) {
-      OfferContinueVideo();
-    } else if (GameManager::instance) {
-      GameManager::instance->ShowDefeatPopup();
-    }
-  };
-  BattleScreens::openBuyArrow = [] {
-    if (!Auto().on) {
-      OfferArrowVideo();
-    } else if (GameManager* gm = GameManager::instance) {
-      gm->ProcessingLose();
-      gm->ShowDefeatPopup();
-    }
-  };
+  RegisterBattleScreenTemplates();
+  InstallBattleScreens(ReportStage);
 }
 
 void AddBattleStarter() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "BattleAudio.hpp"
+#include "BattleScreensLayout.hpp"
 #include "BattleSetup.hpp"
 #include "FadeTransition.hpp"
 #include "BootScene.hpp"
@@ -67,6 +68,7 @@ void RegisterScenes() {
   RegisterMainMenuTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterBattleScreenViews();
   RegisterLoadingScenes();
   RegisterFadeTransition();
   RegisterBattleTemplates();

@@ -1,5 +1,6 @@
 #include "GamePlayScene.hpp"
 
+#include "BattleHudLayout.hpp"
 #include "BattleSetup.hpp"
 #include "LanguagePopupView.hpp"
 #include "SceneryTemplates.hpp"
@@ -199,6 +200,7 @@ void BuildGamePlay() {
   GameObject* platforms = GameObject::Create("Platforms");
 
   BuildMenuLayer();
+  BuildBattleHud();
   AskLanguageOnFirstLaunch();
   GameObject* input = GameObject::Create("BattleInput");
   auto* area = input->AddComponent<engine::InputArea>();

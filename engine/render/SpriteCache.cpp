@@ -13,6 +13,7 @@
 
 #include "engine/core/AssetRoot.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture.hpp"
@@ -34,6 +35,9 @@ struct State {
   std::unordered_map<std::string, std::vector<Exact>> exact;
   size_t rasterisations = 0;
   uint64_t generation = 1;
+  int64_t budgetFrame = -1;  // frame the exact-size budget below counts for
+  int budgetUsed = 0;
+  int64_t refusedFrame = -1;  // last frame a picture was left for later
   bool hooked = false;
 };
 
@@ -194,6 +198,15 @@ const Texture* SpriteCache::RasterExact(const Sprite& sp, int w, int h) {
                   list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end());
       return list.back().texture.get();
     }
+  if (st.budgetFrame != Time::frameCount) {
+    st.budgetFrame = Time::frameCount;
+    st.budgetUsed = 0;
+  }
+  if (st.budgetUsed > 0 && st.budgetUsed + w * h > kExactPixelsPerFrame) {
+    st.refusedFrame = Time::frameCount;
+    return nullptr;
+  }
+  st.budgetUsed += w * h;
   SDL_Surface* surf = Decode(sp.svg_, true, w, h);
   if (!surf) return Raster(sp, w, h);
   ++st.rasterisations;
@@ -207,6 +220,11 @@ const Texture* SpriteCache::RasterExact(const Sprite& sp, int w, int h) {
   }
   list.push_back({w, h, std::move(tex)});
   return list.back().texture.get();
+}
+
+bool SpriteCache::overBudget() {
+  const State& st = S();
+  return st.refusedFrame == Time::frameCount;
 }
 
 size_t SpriteCache::exactTextureCount() {
