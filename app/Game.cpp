@@ -65,7 +65,6 @@ void RegisterScenes() {
   RegisterBootScene();
   RegisterGalleryScene();
   RegisterManagerTemplates();
-  RegisterMainMenuTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
   RegisterBattleScreenViews();

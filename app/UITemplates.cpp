@@ -2,9 +2,9 @@
 
 #include "IssueReportRow.hpp"
 #include "MainMenuBuilder.hpp"
-
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
@@ -266,9 +266,14 @@ void BuildPopupManager(GameObject& root) {
     (type == PopupType::Notification ? m->moduleUINoti : m->moduleUIChildNoti) = n;
   }
   m->toastPanel = BuildToast(root.transform(), m->toastText);
-  // Every popup template registered under "UI/Popups/" is made with the manager.
-  for (const std::string& path : engine::Resources::Paths())
-    if (path.rfind("UI/Popups/", 0) == 0) m->popupTemplates.push_back(engine::Resources::Load(path));
+  // The popups of the layer; one line each.
+  for (const char* path : {"UI/Popups/ShowItem", "UI/Popups/SelectLanguage", "UI/Popups/Setting",
+                           "UI/Popups/RateGame"}) {
+    if (const engine::Template* t = engine::Resources::Load(path))
+      m->popupTemplates.push_back(t);
+    else
+      engine::Debug::LogWarning(std::string("no popup template ") + path);
+  }
 }
 
 void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
@@ -306,6 +311,7 @@ void RegisterUITemplates() {
   engine::Resources::Register("UI/Popups/ShowItem", BuildShowItem);
   engine::Resources::Register("Managers/PopupManager", BuildPopupManager);
   RegisterPanel<ModuleUITesting>(MainMenuPanelType::TestingPopup, BuildTestingPanel);
+  RegisterMainMenuTemplates();
 }
 
 void BuildMenuLayer() {
