@@ -8,6 +8,7 @@
 #include "BattleTemplates.hpp"
 #include "FigureView.hpp"
 #include "GamePlayScene.hpp"
+#include "MainMenuBuilder.hpp"
 #include "UITemplates.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/GameManager.hpp"
@@ -33,6 +34,8 @@
 #include "progression/ModuleUIUpgradeHero.hpp"
 #include "progression/ModuleUIUpgradeStat.hpp"
 #include "services/LocalizeHelper.hpp"
+#include "ui/MainGroupAnimControl.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "ui/PanelUGUIControl.hpp"
 #include "ui/UIText.hpp"
 
@@ -285,6 +288,11 @@ ScreenParts BuildScreenFrame(GameObject& root, UpgradeScreenBase& s) {
   engine::RectTransform* area =
       engine::UIFactory::CreateRect(b, "FigureArea", {0.5f, 1}, {0, -350}, {760, 660});
   parts.figureArea = area;
+  // A soft window over the busy field behind, so the figure reads at a glance.
+  engine::Image* window = engine::UIFactory::CreateImage(area->transform(), "Window",
+                                                         Color(0.08f, 0.1f, 0.2f, 0.38f), kCentre,
+                                                         {}, {760, 660}, 60);
+  window->raycastTarget = false;
   Stand(area->transform(), {0, 0}, 640);
   engine::Image* soon = engine::UIFactory::CreateImage(
       area->transform(), "ComingSoonIcon", Color::white(), kCentre, {0, 40}, {260, 260});
@@ -443,26 +451,36 @@ void BuildStatScreen(GameObject& root, ModuleUIUpgradeStat& s) {
   root.SetActive(false);
 }
 
-// Opens one tab screen over the field once the scene runs (the "hero", "bow", "stat" views).
-class OpenTabScreen final : public engine::Component {
+// Opens the game scene on the menu, then chooses one tab once the menu runs (the "hero",
+// "bow" and "stat" views).
+class OpenTabView final : public engine::Component {
  public:
-  MainMenuPanelType type = MainMenuPanelType::None;
+  int tab = 0;
+  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
   void Update() override {
-    if (++frames_ < 2) return;
-    if (PanelUGUIControl* c = PanelUGUIControl::Current()) c->OpenPopupOnly(type, {2});
+    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
+      if (!asked_) {
+        GamePlayOpening() = GameOpening::Menu;
+        engine::SceneManager::LoadScene("GamePlay");
+      }
+      asked_ = true;
+      return;
+    }
+    if (++frames_ < 30) return;
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    if (menu && menu->mainGroupAnimControl) menu->mainGroupAnimControl->SelectTab(tab);
     engine::Destroy(gameObject());
   }
 
  private:
   int frames_ = 0;
+  bool asked_ = false;
 };
 
-void BuildTabView(MainMenuPanelType type) {
-  DefineBattleSortingLayers();
-  BattleCamera cam = BuildBattleCamera(5);
-  BuildBattleSky(cam.rig->transform());
-  BuildMenuLayer();
-  GameObject::Create("OpenTabScreen")->AddComponent<OpenTabScreen>()->type = type;
+void RegisterTabView(const char* name, int tab) {
+  engine::SceneManager::Register(name, [tab] {
+    GameObject::Create("OpenTabView")->AddComponent<OpenTabView>()->tab = tab;
+  });
 }
 
 }  // namespace
@@ -474,11 +492,9 @@ void RegisterUpgradeScreens() {
   UpgradeScreenBase::congratulate = [] {
     if (GameManager::instance) GameManager::instance->CallEffectCongratulation();
   };
-  engine::SceneManager::Register("hero",
-                                 [] { BuildTabView(MainMenuPanelType::UpgradeHeroScreen); });
-  engine::SceneManager::Register("bow", [] { BuildTabView(MainMenuPanelType::UpgradeBowScreen); });
-  engine::SceneManager::Register("stat",
-                                 [] { BuildTabView(MainMenuPanelType::UpgradeStatScreen); });
+  RegisterTabView("hero", ModuleUIUpgradeHero::kTab);
+  RegisterTabView("bow", ModuleUIUpgradeBow::kTab);
+  RegisterTabView("stat", ModuleUIUpgradeStat::kTab);
 }
 
 }  // namespace app
