@@ -6,12 +6,15 @@
 #include "ArcherFigure.hpp"
 #include "BattleArt.hpp"
 #include "BattleTemplates.hpp"
+#include "CareerBot.hpp"
 #include "FigureView.hpp"
 #include "GamePlayScene.hpp"
 #include "MainMenuBuilder.hpp"
 #include "UITemplates.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/AutoPlayer.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/ModuleUIGameResult.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -27,6 +30,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "foundation/Extensions.hpp"
 #include "profile/GameNewManager.hpp"
 #include "progression/EleBowUI.hpp"
 #include "progression/EleCharacter.hpp"
@@ -57,6 +61,8 @@ constexpr float kSlotSize = 132;
 constexpr float kSlotStep = 148;
 // The figure's feet stand at its root; its head is about this far above (world units).
 constexpr float kFigureHeight = 1.05f;
+// Real seconds from the way home to choosing the hero tab: the menu's fade is over by then.
+constexpr float kTabAfterHome = 1.2f;
 
 // Lays the strip's slots side by side and keeps the chosen one in view.
 class SlotStripLayout final : public engine::Component {
@@ -492,6 +498,17 @@ void RegisterUpgradeScreens() {
   UpgradeScreenBase::congratulate = [] {
     if (GameManager::instance) GameManager::instance->CallEffectCongratulation();
   };
+  // The result screen's upgrade button leads home and on to the hero screen.
+  ModuleUIGameResult::openUpgradeScreen = [] {
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    if (!menu) return;
+    Extensions::StartDelayMethod(menu, kTabAfterHome, [] {
+      MainMenuCanvas* m = MainMenuCanvas::Instance;
+      if (m && m->mainGroupAnimControl && !m->inBattle())
+        m->mainGroupAnimControl->SelectTab(ModuleUIUpgradeHero::kTab);
+    });
+  };
+  AutoPlayer::goHome = [] { return CareerBot::Shopping(); };
   RegisterTabView("hero", ModuleUIUpgradeHero::kTab);
   RegisterTabView("bow", ModuleUIUpgradeBow::kTab);
   RegisterTabView("stat", ModuleUIUpgradeStat::kTab);
