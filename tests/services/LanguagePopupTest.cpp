@@ -82,3 +82,21 @@ TEST_F(LanguagePopup, ALaterLaunchDoesNotAsk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LanguagePopup, TheBackKeyClosesTheQuestionAndTheGameGoesOn) {
+  ModulePopupSelectLanguage* popup = StartGame();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->IsShowing());
+  Click(Centre(popup->slots[1].get()));  // ticked, but never confirmed
+  Input::InjectKeyDown(KeyCode::Escape);
+  Frame();
+  Input::InjectKeyUp(KeyCode::Escape);
+  Frame(5);
+  EXPECT_FALSE(popup->IsShowing());
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_EQ(Localize::CurrentLanguage(), LanguageType::English);
+}
+
+}  // namespace
