@@ -1,6 +1,7 @@
 #include "UITemplates.hpp"
 
 #include "IssueReportRow.hpp"
+#include "MainMenuBuilder.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -18,7 +19,6 @@
 #include "engine/ui/UIFactory.hpp"
 #include "services/LocalizeHelper.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
-#include "ui/BackKeyListener.hpp"
 #include "ui/ModulePopupShowItem.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/ModuleUITesting.hpp"
@@ -267,7 +267,8 @@ void BuildPopupManager(GameObject& root) {
   }
   m->toastPanel = BuildToast(root.transform(), m->toastText);
   // The popups of the layer; one line each.
-  for (const char* path : {"UI/Popups/ShowItem", "UI/Popups/SelectLanguage"}) {
+  for (const char* path : {"UI/Popups/ShowItem", "UI/Popups/SelectLanguage", "UI/Popups/Setting",
+                           "UI/Popups/RateGame"}) {
     if (const engine::Template* t = engine::Resources::Load(path))
       m->popupTemplates.push_back(t);
     else
@@ -310,6 +311,7 @@ void RegisterUITemplates() {
   engine::Resources::Register("UI/Popups/ShowItem", BuildShowItem);
   engine::Resources::Register("Managers/PopupManager", BuildPopupManager);
   RegisterPanel<ModuleUITesting>(MainMenuPanelType::TestingPopup, BuildTestingPanel);
+  RegisterMainMenuTemplates();
 }
 
 void BuildMenuLayer() {
@@ -317,7 +319,7 @@ void BuildMenuLayer() {
   GameObject* go = canvas->gameObject();
   auto* control = go->AddComponent<PanelUGUIControl>();
   control->panelRoot = canvas->transform();
-  go->AddComponent<BackKeyListener>();
+  BuildMainMenu(*canvas);  // the menu answers the back key
   auto* app = engine::Application::current();
   if (app && app->options().testMode) {
     engine::Button* test = BuildPressButton(canvas->transform(), "", {1, 1}, {-110, -260},
