@@ -17,6 +17,7 @@
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
+#include "RewardScreens.hpp"
 #include "ServicesSetup.hpp"
 #include "StartupClock.hpp"
 #include "UITemplates.hpp"
@@ -71,6 +72,7 @@ void RegisterScenes() {
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
   RegisterHouseAdScenes();
+  RegisterRewardScreens();
 }
 
 int RunGame(const engine::AppOptions& options) {

@@ -1,6 +1,7 @@
 #include "Managers.hpp"
 
 #include "EnemyLooks.hpp"
+#include "RewardScreens.hpp"
 #include "StartupRecords.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -46,11 +47,13 @@ std::string LoadGameData() {
   if (data->loaded()) return {};
   TableStatus status = data->LoadAll();
   if (!status.ok()) return status.error->ToString();
+  if (std::string rewards = LoadRewardTables(); !rewards.empty()) return rewards;
   return CheckEnemyCatalogue(data->campaign().enemyCollection, CampaignLoader::kEnemies);
 }
 
 void LoadProfile() {
   RunStartUp();
+  StartRewards();
 }
 
 void RegisterDataErrorScene(const std::string& message) {
