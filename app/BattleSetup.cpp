@@ -3,26 +3,30 @@
 #include <cstdio>
 
 #include "BattleAudio.hpp"
-#include "BattleOffers.hpp"
+#include "BattleScreensLayout.hpp"
 #include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
+#include "MainMenuBuilder.hpp"
 #include "ServicesSetup.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/CameraMove.hpp"
+#include "battle/EleCoolDown.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/ObjectPooling.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "battle/SceneryHooks.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/render/Camera.hpp"
 #include "foundation/Extensions.hpp"
 #include "gamedata/CampaignLimits.hpp"
 #include "gamedata/GameTables.hpp"
@@ -72,7 +76,8 @@ const MapTotalLevel* CurrentMap() {
   return &maps[static_cast<size_t>(ctx.mapId)];
 }
 
-// Starts the battle on the first frame of the game scene.
+// Readies the game scene's field: the player's stage laid out under the menu, or, when the
+// scene opens straight into a battle, the battle started as the start button would.
 class BattleStarter final : public engine::Component {
  public:
   void Start() override {
@@ -81,18 +86,33 @@ class BattleStarter final : public engine::Component {
       engine::Debug::LogError("the game scene has no battle controller");
       return;
     }
-    SyncFromProfile();
-    BattleContext& ctx = BattleContext::Get();
-    Auto().mapPlayed = ctx.mapId;
-    Auto().stagePlayed = ctx.stageId;
+    PrepareStageFromProfile();
     gm->SpawnAllPlatforms();
-    UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated,
-                                 1);
+    if (Auto().on) {
+      auto* bot = gameObject()->AddComponent<AutoPlayer>();
+      bot->onResultAnswered = [] {
+        const AutoplayState& a = Auto();
+        if (a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted)
+          if (auto* app = engine::Application::current()) app->Quit(0);
+      };
+    }
+    if (GamePlayOpening() != GameOpening::Battle) {
+      // The menu looks at the foot of the stair from close by.
+      if (engine::Camera* cam = engine::Camera::main())
+        cam->orthographicSize = CameraMove::ORTHO_SIZE_DEFAULT;
+      return;
+    }
+    if (MainMenuCanvas* menu = MainMenuCanvas::Instance) {
+      menu->StartToGame();
+      return;
+    }
+    UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
+    if (BattleScreens::showHud) BattleScreens::showHud();
     gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
-    if (Auto().on) gameObject()->AddComponent<AutoPlayer>();
   }
 };
 
+// One line per stage result, before the result screen opens.
 void ReportStage(bool victory) {
   AutoplayState& a = Auto();
   GameManager* gm = GameManager::instance;
@@ -104,30 +124,20 @@ void ReportStage(bool victory) {
               hero ? static_cast<int>(hero->currentHP) : 0);
   std::fflush(stdout);
   ++a.stagesDone;
-  if (a.on && a.stagesWanted > 0 && a.stagesDone >= a.stagesWanted) {
-    if (auto* app = engine::Application::current()) app->Quit(0);
-    return;
-  }
-  if (!gm) return;
-  // Like a player tapping "next" or "replay" on the result screen (a person gets a moment
-  // to enjoy the win first).
-  Extensions::StartDelayMethod(gm, a.on ? 1.f : 2.5f, [victory] {
-    GameManager* g = GameManager::instance;
-    if (!g) return;
-    const BattleContext& ctx = BattleContext::Get();
-    Auto().mapPlayed = ctx.mapId;
-    Auto().stagePlayed = ctx.stageId;
-    if (victory) {
-      // Leaving a won stage for the next is where a person may see an interstitial.
-      if (!Auto().on && AdsManager::IsInterstitialAdReady()) AdsManager::ShowInterstitialAd();
-      g->ProcessNextLevel();
-    } else {
-      g->ProcessReplayGame();
-    }
-  });
+  // The next result line names the stage the result screen leads to.
+  const BattleContext& ctx = BattleContext::Get();
+  a.mapPlayed = ctx.mapId;
+  a.stagePlayed = ctx.stageId;
 }
 
 }  // namespace
+
+void PrepareStageFromProfile() {
+  SyncFromProfile();
+  const BattleContext& ctx = BattleContext::Get();
+  Auto().mapPlayed = ctx.mapId;
+  Auto().stagePlayed = ctx.stageId;
+}
 
 void ConfigureBattle(const engine::AppOptions& options) {
   BattleLayers::Configure();
@@ -142,7 +152,13 @@ void ConfigureBattle(const engine::AppOptions& options) {
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
                                        const std::function<void()>& done) {
-    if (auto* c = cd->GetComponent<CountDown>()) c->Run(seconds, done);
+    auto* c = cd->GetComponent<CountDown>();
+    if (auto* bar = cd->GetComponent<EleCoolDown>()) {
+      if (c) c->Run(seconds);
+      bar->CallCoolDown(seconds, done);
+    } else if (c) {
+      c->Run(seconds, done);
+    }
   };
   // A collected bonus item adds one booster to the store, which tells the HUD.
   ItemEarn::giveBooster = [](int resourceId) {
@@ -164,6 +180,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
   SetUpBattleAudio();
+  WireMainMenu(options);
   WireBattleToServices();  // analytics and rewarded videos
   SyncFromProfile();
   if (GameNewManager::Instance()) {
@@ -193,25 +210,8 @@ void ConfigureBattle(const engine::AppOptions& options) {
   a = AutoplayState{};
   a.on = options.autoplay;
   a.stagesWanted = options.stages;
-  // Until the result, continue and arrow screens exist, the battle answers them itself the
-  // way the bot does, so a person can keep playing too.
-  BattleScreens::openResult = [](bool victory) { ReportStage(victory); };
-  // A person is offered a video to fight on; the bot declines, so its lost duel is a defeat.
-  BattleScreens::openContinue = [] {
-    if (!Auto().on) {
-      OfferContinueVideo();
-    } else if (GameManager::instance) {
-      GameManager::instance->ShowDefeatPopup();
-    }
-  };
-  BattleScreens::openBuyArrow = [] {
-    if (!Auto().on) {
-      OfferArrowVideo();
-    } else if (GameManager* gm = GameManager::instance) {
-      gm->ProcessingLose();
-      gm->ShowDefeatPopup();
-    }
-  };
+  RegisterBattleScreenTemplates();
+  InstallBattleScreens(ReportStage);
 }
 
 void AddBattleStarter() {

@@ -8,6 +8,7 @@
 #include "BattleTemplatesLogic.hpp"
 #include "SceneryTemplates.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/EleCoolDown.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -16,6 +17,7 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
@@ -243,6 +245,8 @@ void BuildCongratulation(GameObject& root) {
 }
 
 void BuildCountDown(GameObject& root) {
+  // The bar comes first: it calls back in the frame the digits would hide the element.
+  auto* bar = root.AddComponent<EleCoolDown>();
   auto* cd = root.AddComponent<CountDown>();
   GameObject* ring = Child(root.transform(), "ring");
   cd->ring = Picture(ring, "fx/countdown_ring.svg", 3.2f, kFx, 75);
@@ -253,6 +257,27 @@ void BuildCountDown(GameObject& root) {
   cd->tens = Picture(Child(digits->transform(), "tens"), "fx/digit_0.svg", 0, kFx, 77);
   cd->ones = Picture(Child(digits->transform(), "ones"), "fx/digit_0.svg", 0, kFx, 77);
   cd->tens->set_enabled(false);
+  GameObject* back = Child(root.transform(), "bar");
+  back->transform()->SetLocalPosition({0, -2.35f, 0});
+  auto* well = back->AddComponent<engine::ShapeRenderer>();
+  well->shape = engine::ShapeRenderer::Shape::RoundedRectangle;
+  well->size = {3.8f, 0.6f};
+  well->cornerRadius = 0.3f;
+  well->color = Color(0.08f, 0.06f, 0.12f, 0.8f);
+  well->SetSortingLayerName(kFx);
+  well->sortingOrder = 74;
+  GameObject* fillGo = Child(back->transform(), "fill");
+  fillGo->transform()->SetLocalPosition({-1.8f, 0, 0});
+  auto* fill = fillGo->AddComponent<engine::ShapeRenderer>();
+  fill->shape = engine::ShapeRenderer::Shape::RoundedRectangle;
+  fill->pivot = {0, 0.5f};
+  fill->size = {3.6f, 0.4f};
+  fill->cornerRadius = 0.2f;
+  fill->color = Color::FromBytes(255, 120, 60);
+  fill->SetSortingLayerName(kFx);
+  fill->sortingOrder = 75;
+  bar->cooldownSlider = fill;
+  bar->fullWidth = 3.6f;
 }
 
 }  // namespace

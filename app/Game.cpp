@@ -8,12 +8,14 @@
 #include <optional>
 
 #include "BattleAudio.hpp"
+#include "BattleScreensLayout.hpp"
 #include "BattleSetup.hpp"
 #include "FadeTransition.hpp"
 #include "BootScene.hpp"
 #include "GalleryScene.hpp"
 #include "HouseAdCardView.hpp"
 #include "LoadingScenes.hpp"
+#include "MainMenuBuilder.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
@@ -21,6 +23,7 @@
 #include "ServicesSetup.hpp"
 #include "StartupClock.hpp"
 #include "UITemplates.hpp"
+#include "UpgradeScreens.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -66,6 +69,8 @@ void RegisterScenes() {
   RegisterManagerTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterUpgradeScreens();
+  RegisterBattleScreenViews();
   RegisterLoadingScenes();
   RegisterFadeTransition();
   RegisterBattleTemplates();
@@ -122,11 +127,17 @@ int RunGame(const engine::AppOptions& options) {
     engine::TweenSystem tweens;
     application.AddSubsystem(&physics);
     application.AddSubsystem(&tweens);
-    application.AddSubsystem(&render);
+    // A headless bot run shows nobody anything: it draws only when a picture is asked for.
+    if (!(options.headless && options.autoplay && options.screenshot.empty()))
+      application.AddSubsystem(&render);
 
     RegisterScenes();
+    GamePlayOpening() = GameOpening::Menu;
     std::string first = StartsWithLoader(options) ? "LoadingMenu" : options.scene;
-    if (first == "battle") first = "GamePlay";  // the game scene itself, past the loader
+    if (first == "battle") {
+      first = "GamePlay";  // the game scene itself, past the loader, in a battle
+      GamePlayOpening() = GameOpening::Battle;
+    }
     std::optional<engine::FrameCommit> frameCommit;
     auto batchSaves = [&] {
       // From here on a frame's saves are written together at its end.

@@ -1,6 +1,8 @@
 #include "GamePlayScene.hpp"
 
+#include "BattleHudLayout.hpp"
 #include "BattleSetup.hpp"
+#include "LanguagePopupView.hpp"
 #include "SceneryTemplates.hpp"
 #include "UITemplates.hpp"
 #include "battle/CameraMove.hpp"
@@ -198,6 +200,8 @@ void BuildGamePlay() {
   GameObject* platforms = GameObject::Create("Platforms");
 
   BuildMenuLayer();
+  BuildBattleHud();
+  AskLanguageOnFirstLaunch();
   GameObject* input = GameObject::Create("BattleInput");
   auto* area = input->AddComponent<engine::InputArea>();
 

@@ -1,5 +1,6 @@
 #include "IssueReportRow.hpp"
 
+#include "PopupViews.hpp"
 #include "UITemplates.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -45,34 +46,11 @@ void AddIssueReportRow(engine::Transform* parent, engine::Vector2 anchor,
 
 namespace app {
 
-namespace {
-
-// Goes to the game scene, then opens the testing panel there, as its gear button would.
-class OpenTestingPanel final : public engine::Component {
- public:
-  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
-  void Update() override {
-    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
-      if (!asked_) engine::SceneManager::LoadScene("GamePlay");
-      asked_ = true;
-      return;
-    }
-    if (++frames_ < 2) return;
+void RegisterTestingPanelScene() {
+  // The game scene with the testing panel open, as its gear button would.
+  RegisterGameView("testing-panel", [] {
     if (PanelUGUIControl* c = PanelUGUIControl::Current())
       c->OpenPopupOnly(MainMenuPanelType::TestingPopup);
-    engine::Destroy(gameObject());
-  }
-
- private:
-  int frames_ = 0;
-  bool asked_ = false;
-};
-
-}  // namespace
-
-void RegisterTestingPanelScene() {
-  engine::SceneManager::Register("testing-panel", [] {
-    engine::GameObject::Create("OpenTestingPanel")->AddComponent<OpenTestingPanel>();
   });
 }
 

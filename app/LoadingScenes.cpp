@@ -6,6 +6,7 @@
 
 #include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
+#include "CountersSetup.hpp"
 #include "Managers.hpp"
 #include "StartupClock.hpp"
 #include "UITemplates.hpp"
@@ -26,6 +27,7 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/SoundManager.hpp"
 #include "ui/ControlUILoading.hpp"
 #include "ui/DataSceneManager.hpp"
 #include "ui/NewLoading.hpp"
@@ -61,6 +63,16 @@ bool ReadTables(Startup& s) {
   return false;
 }
 
+// The game scene's track in the scene table; the loader and the loading scene stay quiet.
+void GiveScenesTheirMusic() {
+  auto* scenes = HPSceneManager::SceneManager::Instance();
+  SoundManager* sound = SoundManager::Instance();
+  if (!scenes || !sound) return;
+  const SoundInfoSE* menu = sound->Find(TypeSoundSE::MusicMenu);
+  for (SceneData& d : scenes->listScene)
+    if (d.nameScene == NameScene::GamePlay && menu) d.bgmAudio = menu->RandomAudio();
+}
+
 // The loader's work in the start-up order. The profile step also records the first launch
 // and selects the stored hero: one transaction, so a start cut short leaves all or none.
 std::vector<SceneLoadData::Step> LoaderSteps(Startup& s) {
@@ -82,6 +94,11 @@ std::vector<SceneLoadData::Step> LoaderSteps(Startup& s) {
       {"game-data manager", [] { return ObjectDataManager::Instance() || true; }},
       {"resource store", [] { return ResourcesUtil::Instance() || true; }},
       {"popup manager", [] { return PopupManager::Instance() || true; }},
+      {"counters",
+       [] {
+         StartCounters();
+         return true;
+       }},
       {"map manager", [] { return MapLevelManager::Instance() || true; }},
       {"language",
        [&s] {
@@ -99,6 +116,7 @@ std::vector<SceneLoadData::Step> LoaderSteps(Startup& s) {
       {"sound",
        [&s] {
          StartSound(s.options);
+         GiveScenesTheirMusic();
          return true;
        }},
       {"stage-record manager",

@@ -1,6 +1,8 @@
 #include "Managers.hpp"
 
+#include "CountersSetup.hpp"
 #include "EnemyLooks.hpp"
+#include "LanguagePopupView.hpp"
 #include "RewardScreens.hpp"
 #include "StartupRecords.hpp"
 
@@ -39,6 +41,8 @@ void RegisterManagerTemplates() {
   });
   SoundManager::RegisterTemplate();
   LanguageManager::RegisterTemplate();
+  RegisterLanguagePopup();
+  RegisterCounterTemplates();
 }
 
 std::string LoadGameData() {

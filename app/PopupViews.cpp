@@ -15,7 +15,7 @@ namespace {
 // Lives across the change to the game scene and opens its popup once that scene runs.
 class OpenWhenSceneRuns final : public engine::Component {
  public:
-  std::function<void(PopupManager&)> open;
+  std::function<void()> open;
   void Start() override { engine::DontDestroyOnLoad(gameObject()); }
   void Update() override {
     if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
@@ -25,7 +25,7 @@ class OpenWhenSceneRuns final : public engine::Component {
       return;
     }
     if (++frames_ < 2) return;
-    if (PopupManager* m = PopupManager::Instance(); m && open) open(*m);
+    if (open) open();
     engine::Destroy(gameObject());
   }
 
@@ -35,13 +35,19 @@ class OpenWhenSceneRuns final : public engine::Component {
 };
 
 void RegisterView(const std::string& name, std::function<void(PopupManager&)> open) {
+  RegisterGameView(name, [open] {
+    if (PopupManager* m = PopupManager::Instance()) open(*m);
+  });
+}
+
+}  // namespace
+
+void RegisterGameView(const std::string& name, std::function<void()> open) {
   engine::SceneManager::Register(name, [open] {
     engine::GameObject* go = engine::GameObject::Create("OpenWhenSceneRuns");
     go->AddComponent<OpenWhenSceneRuns>()->open = open;
   });
 }
-
-}  // namespace
 
 void RegisterPopupViews() {
   RegisterView("toast",

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace app {
+
+/// Registers a view `name`: the game scene, with `open` run once it has drawn a frame.
+void RegisterGameView(const std::string& name, std::function<void()> open);
 
 /// Views for screenshots: the game scene with a toast ("toast"), a notification
 /// ("notification") or the received-items popup ("show-item") over it.

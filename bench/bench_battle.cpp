@@ -7,11 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/BattleSession.hpp"
+#include "battle/AutoPlayer.hpp"
+#include "battle/BattleScreens.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
@@ -31,6 +36,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteCache.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
@@ -43,7 +49,7 @@ constexpr double kFrame = 1.0 / 60;
 // render system is not added to the application: the benchmarks call it themselves.
 class Battle {
  public:
-  bool Open(benchmark::State& state) {
+  bool Open(benchmark::State& state, bool autoplay = true) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_Init(0);
@@ -67,13 +73,14 @@ class Battle {
     app_.AddSubsystem(&physics_);
     app_.AddSubsystem(&tweens_);
     engine::AppOptions options = app_.options();
-    options.autoplay = true;
+    options.autoplay = autoplay;
     engine::PlayerPrefs::OpenInMemory();
     std::string error = app::StartBattleScene(options);
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       return false;
     }
+    if (!autoplay) return true;
     // Until the hero stands on the stairs with an enemy to shoot at.
     for (int i = 0; i < 60 * 30 && !Fighting(); ++i) app_.Frame(kFrame);
     if (!Fighting()) {
@@ -115,7 +122,10 @@ class Battle {
 
  private:
   engine::Display display_;
-  engine::Application app_{engine::AppOptions{.headless = true, .width = 1080, .height = 1920}};
+  // A run of the program with the bot (its options say so): nothing stops the game to ask
+  // the player anything. Whether the bot plays is set when the battle is configured.
+  engine::Application app_{
+      engine::AppOptions{.headless = true, .width = 1080, .height = 1920, .autoplay = true}};
   engine::InputSystem input_;
   engine::PhysicsSystem physics_;
   engine::TweenSystem tweens_;
@@ -181,6 +191,128 @@ BENCHMARK(BM_BattleRenderFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->MinTime(1.0);
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
+  return v[i];
+}
+
+// Whole stages played by a script through the controller's touch handlers, as a finger
+// would: press, pull, release. Where to pull is worked out between frames, untimed, so
+// the figures are the game's own frames (logic and drawing at 1080×1920) with their round
+// starts, kills, coin showers and stage changes.
+void BM_BattleStagesScripted(benchmark::State& state) {
+  Battle battle;
+  if (!battle.Open(state, /*autoplay=*/false)) return;
+  const int wanted = static_cast<int>(state.range(0));
+  int stages = 0, victories = 0, shots = 0, rounds = 0;
+  auto report = BattleScreens::openResult;
+  BattleScreens::openResult = [&](bool victory) {
+    ++stages;
+    victories += victory ? 1 : 0;
+    if (report) report(victory);
+  };
+  // Out of arrows, this player declines the offer: the stage is lost and played again.
+  auto offer = BattleScreens::openBuyArrow;
+  BattleScreens::openBuyArrow = [] {
+    if (GameManager* gm = GameManager::instance) {
+      gm->ProcessingLose();
+      gm->ShowDefeatPopup();
+    }
+  };
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> work, logic, draw;
+  int lastRound = -1;
+  for (auto _ : state) {
+    // A shot in three frames: press, pull to the aim, release, through the pointer.
+    size_t rasters = engine::SpriteCache::rasterisations();
+    bool fought = false;
+    int step = 0, still = 0;
+    engine::Vector2 press, drag;
+    engine::Vector3 lastCam;
+    for (int frame = 0; frame < wanted * 60 * 90 && stages < wanted; ++frame) {
+      GameManager* gm = GameManager::instance;
+      Hero* hero = gm ? gm->currentHero.get() : nullptr;
+      Enemy* foe = gm ? gm->currentEnemy.get() : nullptr;
+      engine::Camera* cam = engine::Camera::main();
+      bool ready = Battle::Fighting() && hero && foe && !foe->is_die && hero->canAttack &&
+                   hero->is_idle && cam;
+      // A finger waits for the view to stop moving, so the pull lands where it aimed.
+      engine::Vector3 at = cam ? cam->transform()->position() : engine::Vector3{};
+      still = (at.x == lastCam.x && at.y == lastCam.y) ? still + 1 : 0;
+      lastCam = at;
+      if (step == 0 && ready && still >= 10) {
+        press = {1080 * (hero->FacesRight() ? 0.35f : 0.65f), 1920 * 0.72f};
+        engine::Input::InjectPointerDown(press);
+        step = 1;
+      } else if (step == 1) {
+        if (!ready) {
+          engine::Input::InjectPointerUp(press);
+          step = 0;
+        } else {
+          state.PauseTiming();
+          engine::Vector2 target = foe->bodyObject ? engine::Vector2(foe->bodyObject->position())
+                                                   : engine::Vector2(foe->transform()->position());
+          AutoPlayer::Aim aim = AutoPlayer::Solve(*hero, target);
+          float a = aim.angle * engine::Mathf::Deg2Rad, len = aim.force / 2;
+          engine::Vector2 pull = hero->FacesRight()
+                                     ? engine::Vector2{-std::sin(a) * len, std::cos(a) * len}
+                                     : engine::Vector2{std::sin(a) * len, std::cos(a) * len};
+          drag = cam->WorldToScreenPoint(engine::Vector2(cam->ScreenToWorldPoint(press)) + pull);
+          state.ResumeTiming();
+          engine::Input::InjectPointerMove(drag);
+          step = 2;
+        }
+      } else if (step == 2) {
+        engine::Input::InjectPointerUp(drag);
+        ++shots;
+        step = 0;
+      }
+      auto t0 = Clock::now();
+      battle.Frame();
+      auto t1 = Clock::now();
+      battle.Render();
+      auto t2 = Clock::now();
+      double l = std::chrono::duration<double, std::milli>(t1 - t0).count();
+      double d = std::chrono::duration<double, std::milli>(t2 - t1).count();
+      // Frames before the first round are the scene loading, not the battle.
+      fought = fought || Battle::Fighting();
+      if (!fought) continue;
+      logic.push_back(l);
+      draw.push_back(d);
+      work.push_back(l + d);
+      if (gm && gm->currentRound != lastRound) {
+        if (gm->currentRound > lastRound) ++rounds;
+        lastRound = gm->currentRound;
+      }
+    }
+    state.counters["rasterised"] =
+        static_cast<double>(engine::SpriteCache::rasterisations() - rasters);
+  }
+  BattleScreens::openResult = report;
+  BattleScreens::openBuyArrow = offer;
+  state.counters["stages"] = stages;
+  state.counters["victories"] = victories;
+  state.counters["round_starts"] = rounds;
+  state.counters["shots"] = shots;
+  state.counters["frames"] = static_cast<double>(work.size());
+  state.counters["median_ms"] = Percentile(work, 0.5);
+  state.counters["p99_ms"] = Percentile(work, 0.99);
+  state.counters["max_ms"] = work.empty() ? 0 : *std::max_element(work.begin(), work.end());
+  state.counters["over_16ms"] = static_cast<double>(
+      std::count_if(work.begin(), work.end(), [](double v) { return v > 1000.0 / 60; }));
+  state.counters["render_median_ms"] = Percentile(draw, 0.5);
+  state.counters["render_p99_ms"] = Percentile(draw, 0.99);
+  state.counters["logic_median_ms"] = Percentile(logic, 0.5);
+  state.counters["logic_p99_ms"] = Percentile(logic, 0.99);
+}
+BENCHMARK(BM_BattleStagesScripted)
+    ->ArgName("stages")
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -82,14 +82,25 @@ const Texture* Sprite::TextureFor(float w, float h, Rect& uv) const {
   if (Time::frameCount - settleSince_ >= kSettleFrames && exact <= 4096) {
     if (exact != exactWidth_ || exactGeneration_ != SpriteCache::generation() || !exactTexture_) {
       int eh = std::max(1, static_cast<int>(std::lround(static_cast<float>(exact) * aspect)));
-      exactTexture_ = SpriteCache::RasterExact(*this, exact, eh);
-      exactWidth_ = exact;
-      exactGeneration_ = SpriteCache::generation();
+      // Many sprites come to rest together after a zoom: a few are rasterised per frame,
+      // the others keep their scaled picture until their turn.
+      const Texture* t = SpriteCache::RasterExact(*this, exact, eh);
+      if (t || !SpriteCache::overBudget()) {
+        exactTexture_ = t;
+        exactWidth_ = exact;
+        exactGeneration_ = SpriteCache::generation();
+      }
     }
-    if (exactTexture_) return exactTexture_;
+    if (exactTexture_ && exactWidth_ == exact) return exactTexture_;
   }
   int rw = RasterWidth(std::fabs(w));
   if (rw == lastWidth_ && lastGeneration_ == SpriteCache::generation() && lastTexture_)
+    return lastTexture_;
+  // While the size moves (a zoom, a pop), the picture in hand serves as long as it is not
+  // much smaller nor far bigger than wanted: a battle frame then rarely rasterises.
+  if (lastTexture_ && lastGeneration_ == SpriteCache::generation() &&
+      static_cast<float>(lastWidth_) >= std::fabs(w) * kKeepSmaller &&
+      static_cast<float>(lastWidth_) <= std::fabs(w) * kKeepBigger)
     return lastTexture_;
   int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
   lastTexture_ = SpriteCache::Raster(*this, rw, rh);

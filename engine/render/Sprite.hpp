@@ -43,6 +43,9 @@ class Sprite {
   const Texture* TextureFor(float w, float h, Rect& uv) const;
   /// Frames a vector sprite must keep one width before it gets a texture of exactly that width.
   static constexpr int kSettleFrames = 12;
+  /// A moving size keeps the last texture while it is within these factors of the width.
+  static constexpr float kKeepSmaller = 0.8f;
+  static constexpr float kKeepBigger = 2.0f;
 
   /// Size step a vector sprite is rasterised at for a wanted width (for tests and tools).
   static int RasterWidth(float wantedPixels);

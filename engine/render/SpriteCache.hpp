@@ -24,6 +24,11 @@ class SpriteCache {
   /// per sprite are kept; dropping one changes the generation.
   static const Texture* RasterExact(const Sprite& s, int width, int height);
   static constexpr size_t kExactPerSprite = 3;
+  /// Pixels of exact-size textures rasterised per frame at most; past it RasterExact
+  /// returns null for pictures not made yet (the first one of a frame always goes).
+  static constexpr int kExactPixelsPerFrame = 160 * 1000;
+  /// Whether RasterExact left a picture for a later frame in this one.
+  static bool overBudget();
   static size_t exactTextureCount();
   /// Forgets every sprite and texture (tests).
   static void Clear();

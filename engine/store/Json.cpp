@@ -183,11 +183,34 @@ JsonParseResult ParseOnce(std::string_view text) {
 }  // namespace
 
 std::string ShortText(std::string_view text, size_t limit) {
-  if (text.size() <= limit) return std::string(text);
-  // Cut on a character boundary so the line stays valid UTF-8.
-  size_t cut = limit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+  // Only whole, valid UTF-8 characters and no control bytes reach a log line: a stored
+  // text may hold anything.
+  std::string out;
+  out.reserve(std::min(text.size(), limit) + 32);
+  size_t i = 0;
+  while (i < text.size() && out.size() < limit) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t len = c < 0x80           ? 1
+                 : (c >> 5) == 0x6  ? 2
+                 : (c >> 4) == 0xE  ? 3
+                 : (c >> 3) == 0x1E ? 4
+                                    : 0;
+    bool valid = len > 0 && i + len <= text.size();
+    for (size_t k = 1; valid && k < len; ++k)
+      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (!valid) {
+      out += '?';
+      ++i;
+    } else if (len == 1 && (c < 0x20 || c == 0x7F)) {
+      out += c == '\n' || c == '\t' ? ' ' : '?';
+      ++i;
+    } else {
+      out.append(text.substr(i, len));
+      i += len;
+    }
+  }
+  if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
 }
 
 JsonValue::JsonValue(float f) {

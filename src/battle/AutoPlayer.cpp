@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include "battle/Arrow.hpp"
+#include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/BoxTrigger.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/MainGameControl.hpp"
+#include "battle/ModuleUIBuyArrowPopup.hpp"
+#include "battle/ModuleUIContinue.hpp"
+#include "battle/ModuleUIGameResult.hpp"
 #include "battle/ObstaclesBase.hpp"
+#include "battle/ToolControl.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
@@ -18,6 +24,14 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "profile/ResourcesUtil.hpp"
+#include "services/AdsManager.hpp"
+#include "services/HouseAdCard.hpp"
+#include "ui/ModuleUINotification.hpp"
+#include "ui/PanelUGUIControl.hpp"
+#include "ui/PopupManager.hpp"
 
 using engine::Vector2;
 
@@ -49,7 +63,32 @@ Vector2 AimPoint(const Enemy& enemy, BodyParts aimAt) {
         return zone->transform()->TransformPoint(box->offset());
       return zone->transform()->position();
     }
-  return enemy.bodyObject ? Vector2(enemy.bodyObject->position()) : Vector2(enemy.transform()->position());
+  return enemy.bodyObject ? Vector2(enemy.bodyObject->position())
+                          : Vector2(enemy.transform()->position());
+}
+
+Vector2 CentreOf(const engine::Component* c) {
+  auto* rt = c ? c->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rt) return {};
+  engine::Rect r = rt->screenRect();
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+bool Pressable(const engine::Button* b) {
+  return b && b->gameObject()->activeInHierarchy() && b->IsInteractable();
+}
+
+// The open battle dialog of that type that has not started leaving, or null.
+template <class T>
+T* OpenDialog(MainMenuPanelType type) {
+  PanelUGUIControl* c = PanelUGUIControl::Current();
+  auto* p = c ? dynamic_cast<T*>(c->GetControllerUI(type)) : nullptr;
+  return p && p->IsOpened() && !p->leaving() ? p : nullptr;
+}
+
+// The booster button the bot wants, pressed only when one is owned (it never buys).
+ToolControl* OwnedBooster(ToolControl* tool, int owned) {
+  return tool && owned > 0 && !tool->showsPrice() && Pressable(tool->button.get()) ? tool : nullptr;
 }
 
 float Gauss(float sigma) {
@@ -127,27 +166,111 @@ bool AutoPlayer::ObstacleSwinging(const GameManager& gm) {
   return false;
 }
 
-void AutoPlayer::UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy) {
-  if (!gm.CanUseBoosterItem()) return;
+void AutoPlayer::Tap(Vector2 screen) {
+  engine::Input::InjectPointerDown(screen);
+  tapAt_ = screen;
+  tapping_ = true;
+}
+
+bool AutoPlayer::UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy) {
+  MainGameControl* hud = MainGameControl::Current();
+  ResourcesUtil* store = ResourcesUtil::Instance();
+  // One booster press at most before each shot, whether or not it took.
+  if (!gm.CanUseBoosterItem() || !hud || !store || boosterShot_ == shots_) return false;
   if (gm.currentRound != lastRound_) {
     lastRound_ = gm.currentRound;
     healedThisRound_ = false;
   }
+  ToolControl* press = nullptr;
   if (!healedThisRound_ && hero.currentHP < 0.4f * static_cast<float>(hero.maxHP)) {
-    hero.ProcessHealing();
+    press = OwnedBooster(hud->healingBooster.get(), store->GetHealingBooster());
     healedThisRound_ = true;
-    return;
+  } else if (enemy.isSpecial && !hero.isUseShield && shots_ % 6 == 0) {
+    press = OwnedBooster(hud->shieldBooster.get(), store->GetShieldBooster());
+  } else if (enemy.isSpecial && hero.numArrow == 1 && !hud->isUsingSpecialArrow &&
+             shots_ % 4 == 1) {
+    press = OwnedBooster(hud->threeArrowBooster.get(), store->GetThreeArrowBooster());
   }
-  if (enemy.isSpecial && !hero.isUseShield && shots_ % 6 == 0) hero.ProcessEnableShield();
-  if (enemy.isSpecial && hero.numArrow == 1 && shots_ % 4 == 1) hero.ProcessUseThreeArrow();
+  if (!press) return false;
+  boosterShot_ = shots_;
+  Tap(press->ScreenCentre());
+  return true;
+}
+
+bool AutoPlayer::AnswerScreens() {
+  PopupManager* popups = PopupManager::Instance();
+  ModuleUINotification* notice = popups ? popups->moduleUINoti.get() : nullptr;
+  bool test = BattleContext::Get().testMode;
+  engine::Button* answer = nullptr;
+  bool result = false;
+  bool open = false;
+  if (AdsManager::showing()) {
+    // An advertisement: wait it out and close it when it offers to.
+    open = true;
+    HouseAdCard* card = engine::FindObjectOfType<HouseAdCard>();
+    engine::GameObject* close = card ? card->closeButton.get() : nullptr;
+    answer = close ? close->GetComponent<engine::Button>() : nullptr;
+  } else if (notice && notice->IsOpened()) {
+    open = true;
+    if (!notice->hiding()) {
+      if (notice->typeNotice == TypeNotificationWindow::YesNo) {
+        // The bar holds No, then Yes: take the video only in test mode, where it is free.
+        auto buttons = notice->yesNoBar
+                           ? notice->yesNoBar->GetComponentsInChildren<engine::Button>()
+                           : std::vector<engine::Button*>{};
+        if (buttons.size() >= 2) answer = test ? buttons[1] : buttons[0];
+      } else {
+        answer = notice->okBtn.get();
+      }
+    }
+  } else if (auto* r = OpenDialog<ModuleUIGameResult>(MainMenuPanelType::GameResultPopup)) {
+    open = result = true;
+    engine::GameObject* way = r->victory() ? r->nextBtn.get() : r->replayBtn.get();
+    answer = way ? way->GetComponent<engine::Button>() : nullptr;
+  } else if (auto* c = OpenDialog<ModuleUIContinue>(MainMenuPanelType::ContinuePopup)) {
+    open = true;
+    answer = test ? c->continueButton.get() : c->cancelButton.get();
+  } else if (auto* b = OpenDialog<ModuleUIBuyArrowPopup>(MainMenuPanelType::BuyArrowPopup)) {
+    open = true;
+    ResourcesUtil* store = ResourcesUtil::Instance();
+    bool gems = store && store->GetResourceGem() >= ModuleUIBuyArrowPopup::priceArrowAdditive;
+    answer = gems ? b->okButton.get() : b->closeButton.get();
+  }
+  if (!open) {
+    screenWait_ = 0;
+    return false;
+  }
+  screenWait_ += engine::Time::unscaledDeltaTime;
+  if (!Pressable(answer) || screenWait_ < kReadSeconds) return true;
+  screenWait_ = 0;
+  Tap(CentreOf(answer));
+  resultTapped_ = result;
+  return true;
 }
 
 void AutoPlayer::Update() {
+  if (resultTapped_ && !tapping_) {
+    // Told once the screen took the press and is on its way out.
+    PanelUGUIControl* c = PanelUGUIControl::Current();
+    auto* r = c ? dynamic_cast<ModuleUIGameResult*>(
+                      c->GetControllerUI(MainMenuPanelType::GameResultPopup))
+                : nullptr;
+    if (!r || !r->IsOpened() || r->leaving()) {
+      resultTapped_ = false;
+      if (onResultAnswered) onResultAnswered();
+    }
+  }
+  if (tapping_) {
+    engine::Input::InjectPointerUp(tapAt_);
+    tapping_ = false;
+    return;
+  }
+  if (step_ == Step::Idle && AnswerScreens()) return;
   GameManager* gm = GameManager::instance;
   Hero* hero = gm ? gm->currentHero.get() : nullptr;
   Enemy* enemy = gm ? gm->currentEnemy.get() : nullptr;
-  bool ready = gm && hero && enemy && GameManager::is_gameStart && !hero->is_die && !enemy->is_die &&
-               hero->canAttack && hero->is_idle && hero->canMove &&
+  bool ready = gm && hero && enemy && GameManager::is_gameStart && !hero->is_die &&
+               !enemy->is_die && hero->canAttack && hero->is_idle && hero->canMove &&
                // Arrows only bounce off a raised shield; a player waits it out.
                !(enemy->protect && enemy->protect->activeInHierarchy());
   // The pull is measured in the world, so a camera still gliding after a climb would bend
@@ -170,7 +293,7 @@ void AutoPlayer::Update() {
       }
       wait_ -= engine::Time::deltaTime;
       if (wait_ > 0) return;
-      UseBoosters(*gm, *hero, *enemy);
+      if (UseBoosters(*gm, *hero, *enemy)) return;
       // Press somewhere in the lower middle of the screen, where a thumb would.
       Vector2 size = engine::Camera::screenSize();
       pressScreen_ = {size.x * (hero->FacesRight() ? 0.35f : 0.65f), size.y * 0.72f};

@@ -5,6 +5,9 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
+namespace engine {
+class Button;
+}
 class GameManager;
 class Hero;
 class Enemy;
@@ -38,9 +41,23 @@ class AutoPlayer : public engine::Component {
   /// Longest the bot waits for a swinging obstacle before each shot, seconds.
   static constexpr float kMaxSettleWait = 2.5f;
 
+  /// Told after the bot answered a result screen (next or replay).
+  std::function<void()> onResultAnswered;
+  /// Real seconds the bot looks at a screen before it answers.
+  static constexpr float kReadSeconds = 0.6f;
+
   void Update() override;
 
  private:
+  /// Answers an open battle screen or notice through its buttons; true while one is open.
+  bool AnswerScreens();
+  /// Presses and, the next frame, releases at a screen point, as a finger would.
+  void Tap(engine::Vector2 screen);
+  bool tapping_ = false;
+  bool resultTapped_ = false;
+  int boosterShot_ = -1;
+  engine::Vector2 tapAt_{};
+  float screenWait_ = 0;
   enum class Step { Idle, Pressed, Dragged };
   Step step_ = Step::Idle;
   float wait_ = 1;
@@ -51,5 +68,6 @@ class AutoPlayer : public engine::Component {
   int lastRound_ = -1;
   float lastCameraY_ = 0;
   float settleWait_ = 0;
-  void UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy);
+  /// Presses a HUD booster button the bot owns; true when it did.
+  bool UseBoosters(GameManager& gm, Hero& hero, Enemy& enemy);
 };

@@ -44,12 +44,7 @@ void ModulePopupShowItem::Hide() {
 }
 
 engine::Routine ModulePopupShowItem::HideAfterBoard() {
-  float wait = 0;
-  if (boardAnim) {
-    boardAnim->PlayBackwards();
-    wait = boardAnim->Duration();
-  }
-  co_await engine::WaitForSecondsRealtime{wait};
+  co_await PanelTween::Hide(boardAnim);
   rotate_.Kill();
   UguiPopUpBase::Hide();
 }

@@ -57,12 +57,7 @@ void ModuleUINotification::CloseNoti() {
 }
 
 engine::Routine ModuleUINotification::CrHide() {
-  float wait = 0;
-  if (boardAnim) {
-    boardAnim->PlayBackwards();
-    wait = boardAnim->Duration();
-  }
-  co_await engine::WaitForSecondsRealtime{wait};
+  co_await PanelTween::Hide(boardAnim);
   if (PopupManager* m = PopupManager::Instance())
     if (m->currentPopup == popupType) m->currentPopup = PopupType::None;
   hiding_ = false;

@@ -52,11 +52,6 @@ void ModuleUITesting::OnClickClose() {
 }
 
 engine::Routine ModuleUITesting::CloseAfterBoard() {
-  float wait = 0;
-  if (boardAnim) {
-    boardAnim->PlayBackwards();
-    wait = boardAnim->Duration();
-  }
-  co_await engine::WaitForSecondsRealtime{wait};
+  co_await PanelTween::Hide(boardAnim);
   Close();
 }

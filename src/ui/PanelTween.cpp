@@ -48,6 +48,12 @@ void PanelTween::PlayBackwards() {
   tween_.PlayBackwards();
 }
 
+engine::Routine PanelTween::Hide(engine::Ref<PanelTween> tween) {
+  if (!tween) co_return;
+  tween->PlayBackwards();
+  co_await engine::WaitForSecondsRealtime{tween->Duration()};
+}
+
 void PanelTween::Rewind() {
   Ensure();
   tween_.Pause();

@@ -3,6 +3,8 @@
 #include "engine/anim/Tween.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 
 /// The show animation of a card, toast or panel: grows from `fromScale`, fades in through
 /// the object's CanvasGroup and slides in by `slide` (canvas units). Played forwards to
@@ -20,6 +22,9 @@ class PanelTween final : public engine::Component {
   void Restart();
   /// Plays from where it is back to the hidden end.
   void PlayBackwards();
+  /// Plays `tween` backwards and waits its duration in real time (at once without one):
+  /// co_await PanelTween::Hide(boardAnim);
+  static engine::Routine Hide(engine::Ref<PanelTween> tween);
   /// Shows the hidden end at once and stops.
   void Rewind();
   /// Jumps to the shown end.

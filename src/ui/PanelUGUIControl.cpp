@@ -141,17 +141,26 @@ void PanelUGUIControl::OpenPopupOnly(MainMenuPanelType type, const PanelData& da
   OpenPopup(GetPanelPopup(type), data);
 }
 
-void PanelUGUIControl::OpenPopupAndCloseParent(MainMenuPanelType type,
-                                               std::function<void()> callback,
-                                               const PanelData& data) {
+void PanelUGUIControl::OpenOverCurrent(MainMenuPanelType type, std::function<void()> callback,
+                                       const PanelData& data, bool closeAll) {
   if (type == currentWindow) return;
   MainMenuUGUIBase* panel = GetPanelPopup(type);
   if (panel) {
     panel->AddCallBack(std::move(callback));
+    // From the home state this takes the panel's last origin away.
     panel->SetOriginPanelType(currentWindow);
   }
-  ClosePanel(GetPanelPopup(currentWindow), true);
+  if (closeAll)
+    CloseAllOpenedAtOnce();
+  else
+    ClosePanel(GetPanelPopup(currentWindow), true);
   OpenPopup(panel, data);
+}
+
+void PanelUGUIControl::OpenPopupAndCloseParent(MainMenuPanelType type,
+                                               std::function<void()> callback,
+                                               const PanelData& data) {
+  OpenOverCurrent(type, std::move(callback), data, false);
 }
 
 void PanelUGUIControl::OpenPopupAndKeepParent(MainMenuPanelType type,
@@ -168,14 +177,7 @@ void PanelUGUIControl::OpenPopupAndKeepParent(MainMenuPanelType type,
 void PanelUGUIControl::OpenPopupAndCloseAllParentBefore(MainMenuPanelType type,
                                                         std::function<void()> callback,
                                                         const PanelData& data) {
-  if (type == currentWindow) return;
-  MainMenuUGUIBase* panel = GetPanelPopup(type);
-  if (panel) {
-    panel->AddCallBack(std::move(callback));
-    panel->SetOriginPanelType(currentWindow);
-  }
-  CloseAllOpenedAtOnce();
-  OpenPopup(panel, data);
+  OpenOverCurrent(type, std::move(callback), data, true);
 }
 
 void PanelUGUIControl::CloseAllOpenedAtOnce() {

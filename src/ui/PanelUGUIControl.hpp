@@ -91,6 +91,9 @@ class PanelUGUIControl : public engine::Component {
  private:
   std::map<MainMenuPanelType, engine::Ref<MainMenuUGUIBase>>& allController();
   void CloseAllOpenedAtOnce();
+  // Opens `type` with the current panel as its origin, closing that one (or all) at once.
+  void OpenOverCurrent(MainMenuPanelType type, std::function<void()> callback,
+                       const PanelData& data, bool closeAll);
   std::map<MainMenuPanelType, engine::Ref<MainMenuUGUIBase>> _allControllerDict;
   bool built_ = false;
   int loads_ = 0;

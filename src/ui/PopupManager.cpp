@@ -185,12 +185,7 @@ void PopupManager::OpenToast(const std::string& content, float timeDelayToClose)
 
 engine::Routine PopupManager::CloseToastAfter(float seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};
-  float back = 0;
-  if (toastAnim) {
-    toastAnim->PlayBackwards();
-    back = toastAnim->Duration();
-  }
-  co_await engine::WaitForSecondsRealtime{back};
+  co_await PanelTween::Hide(toastAnim);
   if (toastPanel) toastPanel->SetActive(false);
   CorouCloseToast = 0;
 }

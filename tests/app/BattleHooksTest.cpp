@@ -119,8 +119,7 @@ class RealBattle : public testing_media::MediaTest {
 
 // The hooks whose owners have not landed yet. When a wire lands, its name leaves this list;
 // once the list is empty every hook of a running battle is set.
-const std::vector<std::string> kAwaitingOwners = {
-    "showMainMenu", "showHud", "hideHud", "playToolBar"};
+const std::vector<std::string> kAwaitingOwners = {};
 
 TEST_F(RealBattle, ListsTheHooksNothingSets) {
   ASSERT_TRUE(StartBattle());

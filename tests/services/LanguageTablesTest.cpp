@@ -222,7 +222,7 @@ std::string Arguments(const std::string& s, size_t open) {
 
 std::map<std::string, std::string> LookedUpInSources() {
   static const std::regex kCall(
-      R"(\b(GetLocalizedString|GetLocalizedStringOrKey|UIText|UITextOrEmpty|ServicePopups::Text|LocalizeHelper::Attach|SetKey|L)\s*\()");
+      R"(\b(GetLocalizedString|GetLocalizedStringOrKey|UIText|UITextOrEmpty|ServicePopups::Text|LocalizeHelper::Attach|SetKey|Localized|BuildPressButton|L)\s*\()");
   static const std::regex kIdent(R"(^\s*(?:[\w:]+\s*,\s*)?([A-Za-z_]\w*))");
   std::map<std::string, std::string> found;  // key → where
   for (const char* dir : {"src", "app"}) {

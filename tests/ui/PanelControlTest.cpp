@@ -275,3 +275,23 @@ TEST_F(PanelControlTest, OriginStackPushesRealTypesAndPopsOnNone) {
 }
 
 }  // namespace
+
+#include "ui/PopupBase.hpp"
+
+namespace {
+
+TEST_F(PanelControlTest, ABattlePopupBringsItsBackdropAndTakesItAwayWhenClosed) {
+  engine::GameObject* fade = engine::GameObject::Create("Fade");
+  fade->SetActive(false);
+  engine::GameObject* go = engine::GameObject::Create("Popup");
+  go->SetActive(false);
+  auto* popup = go->AddComponent<PopupBase>();
+  popup->fade = fade;
+  go->SetActive(true);
+  EXPECT_TRUE(fade->activeSelf());
+  popup->onClose();
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FALSE(fade->activeSelf()) << "a backdrop left up would dim the battle and eat presses";
+}
+
+}  // namespace

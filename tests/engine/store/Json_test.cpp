@@ -274,6 +274,8 @@ TEST(Json, ShortTextCutsLongStoredTextsForTheLog) {
   EXPECT_NE(cut.find("5000000 bytes"), std::string::npos);
   // Never in the middle of a character.
   EXPECT_EQ(engine::ShortText("\xC3\xBC\xC3\xBC", 3).substr(0, 2), "\xC3\xBC");
+  // Bytes that are no characters, and control bytes, do not reach the log.
+  EXPECT_EQ(engine::ShortText(std::string("a\xff\x1b[2Jb\xC3", 8)), "a??[2Jb?");
   // A parse error quotes the text near the fault; it stays short too.
   std::string error;
   Profile p;
