@@ -120,8 +120,8 @@ GameObject* Zone(Transform* parent, const char* name, Vector3 centre, Vector2 si
 }
 
 // Hidden effect holder with a sprite glow and a particle spray (world-unit particles).
-GameObject* Effect(Transform* parent, const char* name, Vector3 pos, const char* sprite,
-                   float size, engine::Color tint, const char* layer, int order) {
+GameObject* Effect(Transform* parent, const char* name, Vector3 pos, const char* sprite, float size,
+                   engine::Color tint, const char* layer, int order) {
   GameObject* e = Child(parent, name, pos);
   if (sprite) {
     auto* sr = Draw(e, sprite, order, layer);
@@ -213,12 +213,18 @@ Pose With(std::function<void(Pose&)> edit) {
 }  // namespace
 
 const std::vector<std::string>& ArcherClipNames() {
-  static const std::vector<std::string> names{"Idle",    "Run",     "Jump2",   "Jump3",  "startGame",
-                                              "x3Arrow", "hitHead", "hitBody", "hitFoot"};
+  static const std::vector<std::string> names{
+      "Idle", "Run", "Jump2", "Jump3", "startGame", "x3Arrow", "hitHead", "hitBody", "hitFoot"};
   return names;
 }
 
-void AddArcherClips(engine::Animator& a) {
+// The figure's clips depend on nothing of one figure: made once, shared by every animator.
+static std::vector<std::shared_ptr<engine::AnimationClip>> BuildArcherClips() {
+  std::vector<std::shared_ptr<engine::AnimationClip>> out;
+  struct Collector {
+    std::vector<std::shared_ptr<engine::AnimationClip>>& out;
+    void AddClip(std::shared_ptr<engine::AnimationClip> c) { out.push_back(std::move(c)); }
+  } a{out};
   Pose rest;
   Pose breathe = With([](Pose& p) {
     p.torso = {0, 0.07f, 0};
@@ -267,11 +273,8 @@ void AddArcherClips(engine::Animator& a) {
       p.legBackRot = 8;
       p.legFrontRot = -8;
     });
-    return std::vector<Key>{{0, Pose{}},
-                            {len * 0.2f, crouch},
-                            {len * 0.5f, air},
-                            {len * 0.82f, land},
-                            {len, Pose{}}};
+    return std::vector<Key>{
+        {0, Pose{}}, {len * 0.2f, crouch}, {len * 0.5f, air}, {len * 0.82f, land}, {len, Pose{}}};
   };
   a.AddClip(MakeClip("Jump2", false, hop(0.55f, 28, 0.4f)));
   a.AddClip(MakeClip("Jump3", false, hop(0.9f, 40, 0.45f)));
@@ -327,6 +330,12 @@ void AddArcherClips(engine::Animator& a) {
     p.torsoRot = -9;
     p.headRot = -5;
   });
+  return out;
+}
+
+void AddArcherClips(engine::Animator& a) {
+  static const std::vector<std::shared_ptr<engine::AnimationClip>> clips = BuildArcherClips();
+  for (const auto& c : clips) a.AddClip(c);
   a.defaultClip = "Idle";
 }
 
@@ -399,8 +408,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   rig.hinge2->set_enabled(false);
 
   // Bow arm: the aiming code turns it; the bow frame and the holder share one axis.
-  GameObject* armBow =
-      Child(rig.torso, "armBow", kBowShoulder, G::kIdleBowArmAngle, ragdoll);
+  GameObject* armBow = Child(rig.torso, "armBow", kBowShoulder, G::kIdleBowArmAngle, ragdoll);
   rig.bowArm = armBow->transform();
   Draw(armBow, pre + "_arm.svg", kBowArmOrder);
   Rigidbody2D* armBody = StaticBody(armBow, 0.4f);
@@ -408,8 +416,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   rig.rigids.push_back(armBody);
   rig.hinges.push_back(Joint(armBow, rig.rigBody, -70, 70));
 
-  Vector3 bowPos =
-      G::kHolderPos + Rotate({G::kBowOnHolderAxis, 0, 0}, G::kHolderAngle);
+  Vector3 bowPos = G::kHolderPos + Rotate({G::kBowOnHolderAxis, 0, 0}, G::kHolderAngle);
   GameObject* bow = Child(rig.bowArm, "bow", bowPos, G::kHolderAngle);
   rig.bowFrame = bow->transform();
   rig.bowRenderer = bow->AddComponent<engine::SpriteRenderer>();
@@ -422,9 +429,8 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   rig.lineArchery->useWorldSpace = false;
   rig.lineArchery->SetWidth(0.016f);
   rig.lineArchery->SetColor(engine::Color::FromBytes(245, 239, 224));
-  rig.lineArchery->SetPositions({{G::kStringX, G::kStringHalf, 0},
-                                 {G::kStringX, 0, 0},
-                                 {G::kStringX, -G::kStringHalf, 0}});
+  rig.lineArchery->SetPositions(
+      {{G::kStringX, G::kStringHalf, 0}, {G::kStringX, 0, 0}, {G::kStringX, -G::kStringHalf, 0}});
   rig.lineArchery->SetSortingLayerName(kChars);
   rig.lineArchery->sortingOrder = kStringOrder;
 
@@ -478,16 +484,16 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   // Effects, hidden until the logic shows them.
   rig.effectContinue = Effect(rt, "effectContinue", {0, 3.8f, 0}, "fx/aura.svg", 10,
                               engine::Color(0.55f, 0.95f, 1, 0.9f), kFx, 20);
-  Spray(rig.effectContinue, engine::Color(0.7f, 1, 1, 1), engine::Color(0.4f, 0.8f, 1, 0), 40,
-        0.9f, 0.05f, 0.1f, nullptr, kFx, 21);
+  Spray(rig.effectContinue, engine::Color(0.7f, 1, 1, 1), engine::Color(0.4f, 0.8f, 1, 0), 40, 0.9f,
+        0.05f, 0.1f, nullptr, kFx, 21);
   rig.effLight = Effect(rt, "eff_light", {0, 4.2f, 0}, "fx/flash.svg", 12,
                         engine::Color(1, 1, 0.85f, 0.9f), kFx, 22);
   rig.effAura = Effect(rt, "eff_aura", {0, 3.6f, 0}, "fx/aura.svg", 9.5f,
                        engine::Color(1, 0.8f, 0.35f, 0.95f), kChars, kAuraOrder);
-  Spray(rig.effAura, engine::Color(1, 0.85f, 0.3f, 1), engine::Color(1, 0.35f, 0.1f, 0), 25,
-        0.7f, 0.04f, 0.08f, nullptr, kChars, kAuraOrder + 1);
-  rig.fireEffectBody = Effect(rig.torso, "fireEffectBody", {0, 0.6f, 0}, nullptr, 0,
-                              engine::Color::white(), kFx, 0);
+  Spray(rig.effAura, engine::Color(1, 0.85f, 0.3f, 1), engine::Color(1, 0.35f, 0.1f, 0), 25, 0.7f,
+        0.04f, 0.08f, nullptr, kChars, kAuraOrder + 1);
+  rig.fireEffectBody =
+      Effect(rig.torso, "fireEffectBody", {0, 0.6f, 0}, nullptr, 0, engine::Color::white(), kFx, 0);
   Spray(rig.fireEffectBody, engine::Color(1, 0.9f, 0.5f, 1), engine::Color(0.9f, 0.2f, 0.05f, 0),
         45, 0.8f, 0.08f, 0.16f, "fx/flame.svg", kFx, 30);
 
@@ -501,14 +507,12 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
 void PoseDraw(const ArcherRig& rig, float force, float angle) {
   force = std::clamp(force, BattleTuning::MIN_FORCE_ARCHERY, BattleTuning::MAX_FORCE_ARCHERY);
   bool left = rig.root && rig.root->transform()->lossyScale().x < 0;
-  float a = left ? std::clamp(-angle, -BattleTuning::MAX_ANGLE_ARCHERY,
-                              -BattleTuning::MIN_ANGLE_ARCHERY)
-                 : std::clamp(angle, BattleTuning::MIN_ANGLE_ARCHERY,
-                              BattleTuning::MAX_ANGLE_ARCHERY);
+  float a =
+      left ? std::clamp(-angle, -BattleTuning::MAX_ANGLE_ARCHERY, -BattleTuning::MIN_ANGLE_ARCHERY)
+           : std::clamp(angle, BattleTuning::MIN_ANGLE_ARCHERY, BattleTuning::MAX_ANGLE_ARCHERY);
   rig.bowArm->SetRotation(a);
-  rig.lineArchery->SetPositions({{G::kStringX, G::kStringHalf, 0},
-                                 {0.2f - force, 0, 0},
-                                 {G::kStringX, -G::kStringHalf, 0}});
+  rig.lineArchery->SetPositions(
+      {{G::kStringX, G::kStringHalf, 0}, {0.2f - force, 0, 0}, {G::kStringX, -G::kStringHalf, 0}});
   rig.pointArchery->transform()->SetLocalPosition({0.5f - force, 0, 0});
 }
 

@@ -8,6 +8,7 @@
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
+#include "MainMenuBuilder.hpp"
 #include "ServicesSetup.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleContext.hpp"
@@ -20,10 +21,12 @@
 #include "battle/Hero.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/ObjectPooling.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "battle/SceneryHooks.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/render/Camera.hpp"
 #include "foundation/Extensions.hpp"
 #include "gamedata/CampaignLimits.hpp"
 #include "gamedata/GameTables.hpp"
@@ -73,29 +76,19 @@ const MapTotalLevel* CurrentMap() {
   return &maps[static_cast<size_t>(ctx.mapId)];
 }
 
-// What the start button of the main menu will do: a fresh battle at the profile's stage.
-void StartBattleNow() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) {
-    engine::Debug::LogError("the game scene has no battle controller");
-    return;
-  }
-  SyncFromProfile();
-  BattleContext& ctx = BattleContext::Get();
-  Auto().mapPlayed = ctx.mapId;
-  Auto().stagePlayed = ctx.stageId;
-  gm->SpawnAllPlatforms();
-  UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
-  if (BattleScreens::showHud) BattleScreens::showHud();
-  gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
-}
-
-// Starts the battle on the first frame of the game scene.
+// Readies the game scene's field: the player's stage laid out under the menu, or, when the
+// scene opens straight into a battle, the battle started as the start button would.
 class BattleStarter final : public engine::Component {
  public:
   void Start() override {
-    StartBattleNow();
-    if (Auto().on && GameManager::instance) {
+    GameManager* gm = GameManager::instance;
+    if (!gm) {
+      engine::Debug::LogError("the game scene has no battle controller");
+      return;
+    }
+    PrepareStageFromProfile();
+    gm->SpawnAllPlatforms();
+    if (Auto().on) {
       auto* bot = gameObject()->AddComponent<AutoPlayer>();
       bot->onResultAnswered = [] {
         const AutoplayState& a = Auto();
@@ -103,6 +96,19 @@ class BattleStarter final : public engine::Component {
           if (auto* app = engine::Application::current()) app->Quit(0);
       };
     }
+    if (GamePlayOpening() != GameOpening::Battle) {
+      // The menu looks at the foot of the stair from close by.
+      if (engine::Camera* cam = engine::Camera::main())
+        cam->orthographicSize = CameraMove::ORTHO_SIZE_DEFAULT;
+      return;
+    }
+    if (MainMenuCanvas* menu = MainMenuCanvas::Instance) {
+      menu->StartToGame();
+      return;
+    }
+    UIController::ZoomMainCamera(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
+    if (BattleScreens::showHud) BattleScreens::showHud();
+    gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
   }
 };
 
@@ -125,6 +131,13 @@ void ReportStage(bool victory) {
 }
 
 }  // namespace
+
+void PrepareStageFromProfile() {
+  SyncFromProfile();
+  const BattleContext& ctx = BattleContext::Get();
+  Auto().mapPlayed = ctx.mapId;
+  Auto().stagePlayed = ctx.stageId;
+}
 
 void ConfigureBattle(const engine::AppOptions& options) {
   BattleLayers::Configure();
@@ -167,6 +180,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     return stage ? stage->listStageByDifficult[0].rwGold : 0;
   };
   SetUpBattleAudio();
+  WireMainMenu(options);
   WireBattleToServices();  // analytics and rewarded videos
   SyncFromProfile();
   if (GameNewManager::Instance()) {
@@ -198,8 +212,6 @@ void ConfigureBattle(const engine::AppOptions& options) {
   a.stagesWanted = options.stages;
   RegisterBattleScreenTemplates();
   InstallBattleScreens(ReportStage);
-  // Until the main menu exists, going home starts the battle again.
-  if (!ctx.showMainMenu) ctx.showMainMenu = [] { StartBattleNow(); };
 }
 
 void AddBattleStarter() {

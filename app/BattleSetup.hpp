@@ -8,8 +8,11 @@ namespace app {
 /// one line per stage result.
 void ConfigureBattle(const engine::AppOptions& options);
 
-/// Adds, to the scene being built, the object that starts the battle once the scene runs
-/// (until the main menu exists, the game scene opens straight into a battle).
+/// Adds, to the scene being built, the object that lays out the player's stage once the
+/// scene runs, and starts the battle when the scene opens straight into one.
 void AddBattleStarter();
+
+/// Copies the player's stage, hero and bow into the battle about to start.
+void PrepareStageFromProfile();
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "GalleryScene.hpp"
 #include "HouseAdCardView.hpp"
 #include "LoadingScenes.hpp"
+#include "MainMenuBuilder.hpp"
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
@@ -122,11 +123,17 @@ int RunGame(const engine::AppOptions& options) {
     engine::TweenSystem tweens;
     application.AddSubsystem(&physics);
     application.AddSubsystem(&tweens);
-    application.AddSubsystem(&render);
+    // A headless bot run shows nobody anything: it draws only when a picture is asked for.
+    if (!(options.headless && options.autoplay && options.screenshot.empty()))
+      application.AddSubsystem(&render);
 
     RegisterScenes();
+    GamePlayOpening() = GameOpening::Menu;
     std::string first = StartsWithLoader(options) ? "LoadingMenu" : options.scene;
-    if (first == "battle") first = "GamePlay";  // the game scene itself, past the loader
+    if (first == "battle") {
+      first = "GamePlay";  // the game scene itself, past the loader, in a battle
+      GamePlayOpening() = GameOpening::Battle;
+    }
     std::optional<engine::FrameCommit> frameCommit;
     auto batchSaves = [&] {
       // From here on a frame's saves are written together at its end.

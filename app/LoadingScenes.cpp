@@ -26,6 +26,7 @@
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "services/SoundManager.hpp"
 #include "ui/ControlUILoading.hpp"
 #include "ui/DataSceneManager.hpp"
 #include "ui/NewLoading.hpp"
@@ -59,6 +60,16 @@ bool ReadTables(Startup& s) {
     engine::SceneManager::LoadScene("data-error");
   }
   return false;
+}
+
+// The game scene's track in the scene table; the loader and the loading scene stay quiet.
+void GiveScenesTheirMusic() {
+  auto* scenes = HPSceneManager::SceneManager::Instance();
+  SoundManager* sound = SoundManager::Instance();
+  if (!scenes || !sound) return;
+  const SoundInfoSE* menu = sound->Find(TypeSoundSE::MusicMenu);
+  for (SceneData& d : scenes->listScene)
+    if (d.nameScene == NameScene::GamePlay && menu) d.bgmAudio = menu->RandomAudio();
 }
 
 // The loader's work in the start-up order. The profile step also records the first launch
@@ -99,6 +110,7 @@ std::vector<SceneLoadData::Step> LoaderSteps(Startup& s) {
       {"sound",
        [&s] {
          StartSound(s.options);
+         GiveScenesTheirMusic();
          return true;
        }},
       {"stage-record manager",

@@ -1,8 +1,10 @@
 #include "UITemplates.hpp"
 
 #include "IssueReportRow.hpp"
+#include "MainMenuBuilder.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
@@ -17,7 +19,6 @@
 #include "engine/ui/UIFactory.hpp"
 #include "services/LocalizeHelper.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
-#include "ui/BackKeyListener.hpp"
 #include "ui/ModulePopupShowItem.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/ModuleUITesting.hpp"
@@ -265,8 +266,14 @@ void BuildPopupManager(GameObject& root) {
     (type == PopupType::Notification ? m->moduleUINoti : m->moduleUIChildNoti) = n;
   }
   m->toastPanel = BuildToast(root.transform(), m->toastText);
-  m->popupTemplates = {engine::Resources::Load("UI/Popups/ShowItem"),
-                       engine::Resources::Load("UI/Popups/SelectLanguage")};
+  // The popups of the layer; one line each.
+  for (const char* path : {"UI/Popups/ShowItem", "UI/Popups/SelectLanguage", "UI/Popups/Setting",
+                           "UI/Popups/RateGame"}) {
+    if (const engine::Template* t = engine::Resources::Load(path))
+      m->popupTemplates.push_back(t);
+    else
+      engine::Debug::LogWarning(std::string("no popup template ") + path);
+  }
 }
 
 void BuildTestingPanel(GameObject& root, ModuleUITesting& t) {
@@ -304,6 +311,7 @@ void RegisterUITemplates() {
   engine::Resources::Register("UI/Popups/ShowItem", BuildShowItem);
   engine::Resources::Register("Managers/PopupManager", BuildPopupManager);
   RegisterPanel<ModuleUITesting>(MainMenuPanelType::TestingPopup, BuildTestingPanel);
+  RegisterMainMenuTemplates();
 }
 
 void BuildMenuLayer() {
@@ -311,7 +319,7 @@ void BuildMenuLayer() {
   GameObject* go = canvas->gameObject();
   auto* control = go->AddComponent<PanelUGUIControl>();
   control->panelRoot = canvas->transform();
-  go->AddComponent<BackKeyListener>();
+  BuildMainMenu(*canvas);  // the menu answers the back key
   auto* app = engine::Application::current();
   if (app && app->options().testMode) {
     engine::Button* test = BuildPressButton(canvas->transform(), "", {1, 1}, {-110, -260},

@@ -127,7 +127,10 @@ class Battle {
 
  private:
   engine::Display display_;
-  engine::Application app_{engine::AppOptions{.headless = true, .width = 1080, .height = 1920}};
+  // A run of the program with the bot (its options say so): nothing stops the game to ask
+  // the player anything. Whether the bot plays is set when the battle is configured.
+  engine::Application app_{
+      engine::AppOptions{.headless = true, .width = 1080, .height = 1920, .autoplay = true}};
   engine::InputSystem input_;
   engine::PhysicsSystem physics_;
   engine::TweenSystem tweens_;

@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "CountingNew.hpp"
 #include "app/BattleSession.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/Hero.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/SmartPool.hpp"
 #include "engine/anim/Tween.hpp"
@@ -77,46 +81,71 @@ double Percentile(std::vector<double> v, double q) {
   return v[i];
 }
 
-void BM_AutoplayStages(benchmark::State& state) {
-  int wanted = 40;
-  if (const char* e = std::getenv("STAIRSHOT_BENCH_STAGES")) wanted = std::max(6, std::atoi(e));
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  SDL_Init(0);
-  TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  engine::Debug::minLevel = engine::LogLevel::Error;
-  engine::Debug::Sink quiet = engine::Debug::SetSink([](engine::LogLevel, const std::string&) {});
-  engine::Runtime::Get().Clear();
-  SingletonQuitFlags::ResetAllForTests();
-  engine::Time::Reset();
-  engine::Tween::KillAll();
-  engine::Physics2D::ResetSettings();
-  engine::Input::Reset();
-  engine::Random::Seed(3);
-  RandNumber::Seed(3);
+// The game scene with the autoplay bot, on a 540×960 headless display that draws.
+struct Scene {
   engine::Display display;
-  if (!display.Open("bench", 540, 960, true)) {
-    state.SkipWithError("no display");
-    return;
-  }
-  engine::Application app(engine::AppOptions{.headless = true, .width = 540, .height = 960});
+  engine::Application app{
+      engine::AppOptions{.headless = true, .width = 540, .height = 960, .autoplay = true}};
   engine::InputSystem input;
   engine::PhysicsSystem physics;
   engine::TweenSystem tweens;
   engine::RenderSystem render;
-  app.AddSubsystem(&input);
-  app.AddSubsystem(&physics);
-  app.AddSubsystem(&tweens);
-  app.AddSubsystem(&render);
-  engine::AppOptions options = app.options();
-  options.autoplay = true;
-  engine::PlayerPrefs::OpenInMemory();
-  std::string error = app::StartBattleScene(options);
-  if (!error.empty()) {
-    state.SkipWithError(error.c_str());
-    return;
+  engine::Debug::Sink quiet;
+
+  bool Open(benchmark::State& state) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_Init(0);
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG);
+    engine::Debug::minLevel = engine::LogLevel::Error;
+    quiet = engine::Debug::SetSink([](engine::LogLevel, const std::string&) {});
+    engine::Runtime::Get().Clear();
+    SingletonQuitFlags::ResetAllForTests();
+    engine::Time::Reset();
+    engine::Tween::KillAll();
+    engine::Physics2D::ResetSettings();
+    engine::Input::Reset();
+    engine::Random::Seed(3);
+    RandNumber::Seed(3);
+    if (!display.Open("bench", 540, 960, true)) {
+      state.SkipWithError("no display");
+      return false;
+    }
+    app.AddSubsystem(&input);
+    app.AddSubsystem(&physics);
+    app.AddSubsystem(&tweens);
+    app.AddSubsystem(&render);
+    engine::AppOptions options = app.options();
+    options.autoplay = true;
+    engine::PlayerPrefs::OpenInMemory();
+    std::string error = app::StartBattleScene(options);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+    return true;
   }
+  ~Scene() {
+    engine::Runtime::Get().Clear();
+    engine::Tween::KillAll();
+    SingletonQuitFlags::ResetAllForTests();
+    engine::PlayerPrefs::Close();
+    engine::Debug::SetSink(quiet);
+    display.Close();
+    engine::Font::CloseAll();
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+  }
+};
+
+void BM_AutoplayStages(benchmark::State& state) {
+  int wanted = 40;
+  if (const char* e = std::getenv("STAIRSHOT_BENCH_STAGES")) wanted = std::max(6, std::atoi(e));
+  Scene scene;
+  if (!scene.Open(state)) return;
+  engine::Application& app = scene.app;
   int stages = 0, victories = 0;
   bool stageStarting = true;
   std::vector<Counts> atEnd;
@@ -143,11 +172,11 @@ void BM_AutoplayStages(benchmark::State& state) {
       app.Frame(1.0 / 60);
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (verbose && ms > 16.7)
-        std::fprintf(stderr, "slow frame %d: %.1f ms, %zu rasterised, objects %+ld, round %d -> %d\n",
-                     i, ms, engine::SpriteCache::rasterisations() - rasters,
-                     static_cast<long>(engine::Runtime::Get().objectCount()) -
-                         static_cast<long>(objects),
-                     round, GameManager::instance ? GameManager::instance->currentRound : -9);
+        std::fprintf(
+            stderr, "slow frame %d: %.1f ms, %zu rasterised, objects %+ld, round %d -> %d\n", i, ms,
+            engine::SpriteCache::rasterisations() - rasters,
+            static_cast<long>(engine::Runtime::Get().objectCount()) - static_cast<long>(objects),
+            round, GameManager::instance ? GameManager::instance->currentRound : -9);
       bool fighting = GameManager::is_gameStart;
       // The frame a stage's battle begins in may take longer (its first round is set up).
       if (stageStarting && fighting && !wasFighting) {
@@ -190,19 +219,75 @@ void BM_AutoplayStages(benchmark::State& state) {
                    "textures %zu peak %ld kB\n",
                    i + 1, atEnd[i].objects, atEnd[i].arrows, atEnd[i].arrowsInPlay,
                    atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb);
-
-  engine::Runtime::Get().Clear();
-  engine::Tween::KillAll();
-  SingletonQuitFlags::ResetAllForTests();
-  engine::PlayerPrefs::Close();
-  engine::Debug::SetSink(quiet);
-  display.Close();
-  engine::Font::CloseAll();
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Heap allocations over a whole stage once the first one has filled the pools: the hero
+// falls to the first enemy's arrow (a defeat), the stage is played again and won, with its
+// kills, coin showers and round starts. Frames in which a round or a stage starts are
+// counted apart from the others.
+// BENCH_TRACE: where each counted allocation came from, on standard error.
+void TraceAllocation() {
+  static thread_local bool inside = false;
+  if (inside) return;
+  inside = true;
+  void* frames[16];
+  int n = backtrace(frames, 16);
+  static const char kSep[] = "---- allocation\n";
+  (void)!write(2, kSep, sizeof kSep - 1);
+  backtrace_symbols_fd(frames, n, 2);
+  inside = false;
+}
+
+void BM_StageAllocations(benchmark::State& state) {
+  Scene scene;
+  if (!scene.Open(state)) return;
+  int results = 0;
+  std::vector<bool> outcomes;
+  auto report = BattleScreens::openResult;
+  BattleScreens::openResult = [&](bool victory) {
+    ++results;
+    outcomes.push_back(victory);
+    if (report) report(victory);
+  };
+  auto run = [&](int untilResults, bool count, long* starts, long* others, long* frames) {
+    int lastRound = GameManager::instance ? GameManager::instance->currentRound : -1;
+    bool lost = false;
+    for (int i = 0; i < 60 * 600 && results < untilResults; ++i) {
+      GameManager* gm = GameManager::instance;
+      // The measured stage begins with a defeat: the first hit ends the hero.
+      if (count && !lost && gm && GameManager::is_gameStart && gm->currentHero &&
+          gm->currentRound >= 0) {
+        gm->currentHero->currentHP = 1;
+        lost = true;
+      }
+      long before = g_allocs.load();
+      g_counting = count;
+      scene.app.Frame(1.0 / 60);
+      g_counting = false;
+      long made = g_allocs.load() - before;
+      gm = GameManager::instance;
+      int round = gm ? gm->currentRound : -1;
+      bool start = round != lastRound;
+      lastRound = round;
+      if (!count) continue;
+      (start ? *starts : *others) += made;
+      ++*frames;
+    }
+  };
+  if (std::getenv("STAIRSHOT_BENCH_TRACE")) g_onCount = TraceAllocation;
+  long warmStarts = 0, warmOthers = 0, warmFrames = 0;
+  run(1, false, &warmStarts, &warmOthers, &warmFrames);  // the first stage fills the pools
+  long starts = 0, others = 0, frames = 0;
+  for (auto _ : state) run(3, true, &starts, &others, &frames);  // a defeat, then the replay
+  BattleScreens::openResult = report;
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["results"] = results - 1;
+  state.counters["won_replay"] = outcomes.size() >= 3 && outcomes[2] ? 1 : 0;
+  state.counters["allocs_round_start_frames"] = static_cast<double>(starts);
+  state.counters["allocs_other_frames"] = static_cast<double>(others);
+}
+BENCHMARK(BM_StageAllocations)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

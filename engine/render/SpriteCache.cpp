@@ -22,17 +22,34 @@ namespace engine {
 
 namespace {
 
+// A raster of one sprite at one size; builtin pictures have one size only.
+struct RasterKey {
+  const Sprite* sprite = nullptr;
+  int width = 0;
+  int height = 0;
+  bool operator==(const RasterKey&) const = default;
+};
+struct RasterKeyHash {
+  size_t operator()(const RasterKey& k) const {
+    size_t h = std::hash<const void*>()(k.sprite);
+    h ^= static_cast<size_t>(k.width) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(k.height) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    return h;
+  }
+};
+
 struct State {
   std::string root;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
-  std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
+  // Keyed without text, so a look-up costs no allocation.
+  std::unordered_map<RasterKey, std::unique_ptr<Texture>, RasterKeyHash> textures;
   // Textures made for a size a sprite rested at, newest last; a few per sprite.
   struct Exact {
     int width = 0;
     int height = 0;
     std::unique_ptr<Texture> texture;
   };
-  std::unordered_map<std::string, std::vector<Exact>> exact;
+  std::unordered_map<const Sprite*, std::vector<Exact>> exact;
   size_t rasterisations = 0;
   uint64_t generation = 1;
   int64_t budgetFrame = -1;  // frame the exact-size budget below counts for
@@ -157,10 +174,10 @@ std::shared_ptr<Sprite> SpriteCache::Load(const std::string& path) {
 const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
   State& st = S();
   if (!Display::current() || !Display::current()->renderer()) return nullptr;
-  std::string key = sp.builtin_ == 1 ? std::string("<placeholder>")
-                    : sp.builtin_ == 2
-                        ? std::string("<disc>")
-                        : sp.path_ + "#" + std::to_string(w) + "x" + std::to_string(h);
+  RasterKey key = sp.builtin_ == 1   ? RasterKey{Sprite::Placeholder().get(), 0, 0}
+                  : sp.builtin_ == 2 ? RasterKey{Sprite::Disc().get(), 0, 0}
+                  : !sp.svg_.empty() ? RasterKey{&sp, w, h}
+                                     : RasterKey{&sp, 0, 0};
   if (auto it = st.textures.find(key); it != st.textures.end()) return it->second.get();
   SDL_Surface* surf = nullptr;
   if (sp.builtin_ == 1)
@@ -189,9 +206,9 @@ const Texture* SpriteCache::RasterExact(const Sprite& sp, int w, int h) {
   if (!Display::current() || !Display::current()->renderer()) return nullptr;
   if (!sp.builtin_ && sp.svg_.empty()) return Raster(sp, w, h);
   // A size step of the same width serves as well.
-  std::string key = sp.path_ + "#" + std::to_string(w) + "x" + std::to_string(h);
-  if (auto it = st.textures.find(key); it != st.textures.end()) return it->second.get();
-  std::vector<State::Exact>& list = st.exact[sp.path_];
+  if (auto it = st.textures.find(RasterKey{&sp, w, h}); it != st.textures.end())
+    return it->second.get();
+  std::vector<State::Exact>& list = st.exact[&sp];
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].width == w && list[i].height == h) {
       std::rotate(list.begin() + static_cast<std::ptrdiff_t>(i),

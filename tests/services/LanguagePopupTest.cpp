@@ -2,25 +2,13 @@
 // player taps a language and confirms, and the texts change at once.
 #include <gtest/gtest.h>
 
-#include "../engine/store/TempDir.hpp"
-#include "BattleSession.hpp"
-#include "battle/BattleContext.hpp"
-#include "battle/SceneryHooks.hpp"
-#include "engine/anim/Tween.hpp"
-#include "engine/anim/TweenSystem.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/physics/Physics2D.hpp"
-#include "engine/physics/PhysicsSystem.hpp"
-#include "engine/render/MediaTestFixture.hpp"
-#include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "foundation/SingletonQuitFlags.hpp"
-#include "profile/ProfileStore.hpp"
+#include "services/GameSceneFixture.hpp"
 #include "services/LanguageManager.hpp"
 #include "services/Localize.hpp"
 #include "ui/ModulePopupSelectLanguage.hpp"
@@ -35,46 +23,24 @@ Vector2 Centre(Component* c) {
   return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-class LanguagePopup : public testing_media::MediaTest {
+class LanguagePopup : public GameSceneFixture {
  protected:
-  int width() const override { return 270; }
-  int height() const override { return 480; }
   void SetUp() override {
-    MediaTest::SetUp();
-    SingletonQuitFlags::ResetAllForTests();
-    Tween::KillAll();
-    Physics2D::ResetSettings();
-    app->AddSubsystem(&physics);
-    app->AddSubsystem(&tweens);
-    ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
-    ProfileStore::ResetForTests();
+    GameSceneFixture::SetUp();
     LanguageManager::systemLanguage = [] { return LanguageType::English; };
   }
   void TearDown() override {
-    Runtime::Get().Clear();
-    SceneryHooks::Uninstall();
-    BattleContext::Get() = BattleContext{};
-    Tween::KillAll();
-    MediaTest::TearDown();
-    SingletonQuitFlags::ResetAllForTests();
-    PlayerPrefs::Close();
-    Physics2D::ResetSettings();
+    GameSceneFixture::TearDown();
     LanguageManager::systemLanguage = nullptr;
-    Time::timeScale = 1;
   }
   ModulePopupSelectLanguage* StartGame() {
-    EXPECT_EQ(app::PrepareBattle(app->options()), "");
-    SceneManager::LoadScene("GamePlay");
+    LoadGameScene();
     Frame(10);
     PopupManager* popups = PopupManager::Instance();
     return popups ? dynamic_cast<ModulePopupSelectLanguage*>(
                         popups->GetPopup(PopupType::SelectLanguage))
                   : nullptr;
   }
-
-  testing_store::TempDir dir;
-  PhysicsSystem physics;
-  TweenSystem tweens;
 };
 
 TEST_F(LanguagePopup, TheFirstLaunchAsksAndTheChoiceTranslatesAtOnce) {
@@ -113,6 +79,24 @@ TEST_F(LanguagePopup, ALaterLaunchDoesNotAsk) {
   EXPECT_FALSE(popup->IsShowing());
   EXPECT_EQ(Localize::CurrentLanguage(), LanguageType::Vietnamese);
   EXPECT_EQ(Time::timeScale, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LanguagePopup, TheBackKeyClosesTheQuestionAndTheGameGoesOn) {
+  ModulePopupSelectLanguage* popup = StartGame();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->IsShowing());
+  Click(Centre(popup->slots[1].get()));  // ticked, but never confirmed
+  Input::InjectKeyDown(KeyCode::Escape);
+  Frame();
+  Input::InjectKeyUp(KeyCode::Escape);
+  Frame(5);
+  EXPECT_FALSE(popup->IsShowing());
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_EQ(Localize::CurrentLanguage(), LanguageType::English);
 }
 
 }  // namespace

@@ -82,12 +82,18 @@ TEST(LanguageProgram, TheDeviceLanguageDecidesTheFirstLaunch) {
   for (Case c : {Case{"fr_FR.UTF-8", 10}, Case{"vi_VN.UTF-8", 39}, Case{"C", 10}}) {
     SCOPED_TRACE(c.lang);
     testing_store::TempDir tmp;
-    ASSERT_EQ(
-        RunGame(std::string("LANG=") + c.lang, "--frames 40 --data-dir " + tmp.path().string()), 0);
+    // A view without the menu: the language is chosen, the player not asked yet.
+    ASSERT_EQ(RunGame(std::string("LANG=") + c.lang,
+                      "--frames 5 --scene gallery --data-dir " + tmp.path().string()),
+              0);
     Stored s = Read(tmp.path());
     EXPECT_EQ(s.selected, c.stored);
     EXPECT_EQ(s.asked, 0) << "the player is asked when the menu first opens";
   }
+  // The menu asks once, when it first opens.
+  testing_store::TempDir tmp;
+  ASSERT_EQ(RunGame("LANG=C", "--frames 600 --data-dir " + tmp.path().string()), 0);
+  EXPECT_EQ(Read(tmp.path()).asked, 1);
 }
 
 TEST(LanguageProgram, MuteSilencesTheRunWithoutStoringIt) {

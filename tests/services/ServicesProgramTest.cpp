@@ -62,6 +62,7 @@ TEST(ServicesProgram, ScriptedBattleLeavesTheExactAnalyticsLines) {
   }
   EXPECT_EQ(events, (std::vector<std::string>{
                         R"({"name":"Open GAME","parameter":null,"value":null})",
+                        R"({"name":"StartGame","parameter":"Map_0","value":"Stage_0"})",
                         R"({"name":"Win_Game","parameter":"Next_Level","value":"Level_1"})",
                         R"({"name":"Game_Result","parameter":"Next_Level","value":1})",
                         R"({"name":"Win_Game","parameter":"Next_Level","value":"Level_2"})",

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+class Label;
+}
+class MainGroupAnimControl;
+
+/// The menu's top bar: the gold and gem counters and the settings button. A change of
+/// either currency rolls its counter from the number shown to the new amount.
+class TopBarControl : public engine::Component {
+ public:
+  /// The whole roll; the number arrives after half of it.
+  static constexpr float kRollSeconds = 1.5f;
+
+  engine::Ref<engine::Label> goldValue;
+  /// Shows gems.
+  engine::Ref<engine::Label> soulValue;
+  engine::Ref<MainGroupAnimControl> mainGroup;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnClickSetting();
+  void OnClickOpenGoldTABShop();
+  void OnclickRecharge();
+
+  /// The numbers on show now.
+  int64_t shownGold() const { return shownGold_; }
+  int64_t shownGem() const { return shownGem_; }
+  /// Times a counter's text changed (a frame that changes nothing renders no text).
+  int textChanges() const { return textChanges_; }
+
+ private:
+  void Roll(engine::Ref<engine::Label> label, int64_t& shown, int64_t target,
+            engine::RoutineId& id);
+  void SetShown(engine::Label* label, int64_t& shown, int64_t value);
+  engine::RoutineId goldRoll_ = 0, gemRoll_ = 0;
+  int64_t shownGold_ = 0, shownGem_ = 0;
+  int textChanges_ = 0;
+};
