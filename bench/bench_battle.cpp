@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,7 @@ constexpr double kFrame = 1.0 / 60;
 // render system is not added to the application: the benchmarks call it themselves.
 class Battle {
  public:
-  /// With `hud`, the canvases (the battle HUD and dialogs) are drawn over the world too.
-  bool Open(benchmark::State& state, bool autoplay = true, bool hud = false) {
+  bool Open(benchmark::State& state, bool autoplay = true) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_Init(0);
@@ -75,7 +73,6 @@ class Battle {
     app_.AddSubsystem(&input_);
     app_.AddSubsystem(&physics_);
     app_.AddSubsystem(&tweens_);
-    if (hud) ui_ = std::make_unique<engine::UISystem>(render_);
     engine::AppOptions options = app_.options();
     options.autoplay = autoplay;
     engine::PlayerPrefs::OpenInMemory();
@@ -101,7 +98,6 @@ class Battle {
 
   ~Battle() {
     engine::Runtime::Get().Clear();
-    ui_.reset();
     engine::Tween::KillAll();
     SingletonQuitFlags::ResetAllForTests();
     engine::PlayerPrefs::Close();
@@ -135,7 +131,7 @@ class Battle {
   engine::PhysicsSystem physics_;
   engine::TweenSystem tweens_;
   engine::RenderSystem render_;
-  std::unique_ptr<engine::UISystem> ui_;
+  engine::UISystem ui_{render_};  // the HUD and the result screens, as in the program
   engine::Debug::Sink quiet_;
 };
 
@@ -161,9 +157,9 @@ BENCHMARK(BM_BattleLogicFrame)
 // so no sprite rests at one size either (the worst case, as during a zoom); 3: one moment of
 // the battle drawn over and over with the camera moved, the steadiest figure of the cost
 // of drawing everything live.
-void RenderFrames(benchmark::State& state, bool hud) {
+void BM_BattleRenderFrame(benchmark::State& state) {
   Battle battle;
-  if (!battle.Open(state, true, hud)) return;
+  if (!battle.Open(state)) return;
   bool pan = state.range(0) == 1, zoom = state.range(0) == 2, frozen = state.range(0) == 3;
   engine::Camera* cam = engine::Camera::main();
   int n = 0;
@@ -187,17 +183,6 @@ void RenderFrames(benchmark::State& state, bool hud) {
   state.counters["redraws"] =
       static_cast<double>(engine::RenderSystem::backdropRedraws() - redraws) / frames;
 }
-void BM_BattleRenderFrame(benchmark::State& state) { RenderFrames(state, false); }
-// The same with the battle HUD drawn over it (its texts come from cached textures).
-void BM_BattleRenderFrameHud(benchmark::State& state) { RenderFrames(state, true); }
-BENCHMARK(BM_BattleRenderFrameHud)
-    ->ArgName("pan")
-    ->Arg(0)
-    ->Arg(3)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->MinTime(1.0);
 BENCHMARK(BM_BattleRenderFrame)
     ->ArgName("pan")
     ->Arg(0)
