@@ -21,6 +21,7 @@
 #include "ui/PanelUGUIControl.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/StartGroupControl.hpp"
+#include "ui/TopBarControl.hpp"
 #include "ui/UISound.hpp"
 
 void MainMenuCanvas::Awake() {
@@ -156,6 +157,7 @@ void MainMenuCanvas::StartToGame() {
   auto intoBattle = [self] {
     if (!self) return;
     if (self->tabBar) self->tabBar->SetActive(false);
+    if (self->topBarControl) self->topBarControl->SetBattleLayout(true);
     self->CallTopBarAfterFade();
     if (auto& zoom = BattleContext::Get().zoomCamera)
       zoom(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
@@ -179,6 +181,7 @@ void MainMenuCanvas::BackToMain() {
   engine::Ref<MainMenuCanvas> self(this);
   CallTopBarAfterFade([self] {
     if (!self) return;
+    if (self->topBarControl) self->topBarControl->SetBattleLayout(false);
     if (auto& music = BattleContext::Get().playMusic) music(0);
     if (self->tabBar) self->tabBar->SetActive(true);
     if (self->startGroupControl) self->startGroupControl->Show();
