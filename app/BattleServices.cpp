@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CountersSetup.hpp"
 #include "StartupRecords.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
@@ -53,13 +54,7 @@ void WireBattleServices() {
     if (DataHolder* holder = DataHolder::Instance()) ++holder->gameData.numWatchVideo;
   };
   // Kills count in the lifetime record, saved with the account at once.
-  ctx.onEnemyKilled = [](int enemyId) {
-    GameNewManager* profile = GameNewManager::Instance();
-    if (!profile || !profile->dataAccount) return;
-    profile->dataAccount->achievementData.allTimeCounterData.AddKilledEnemy(std::to_string(enemyId),
-                                                                            1);
-    profile->SaveDataAccount();
-  };
+  ctx.onEnemyKilled = [](int enemyId) { CountKill(enemyId); };
   ctx.vibrationOn = VibrationOn;
   ctx.vibrate = Vibrate;
   BattleScreens::notice = [](const std::string& text, std::function<void()> closed) {

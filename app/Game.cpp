@@ -22,6 +22,7 @@
 #include "ServicesSetup.hpp"
 #include "StartupClock.hpp"
 #include "UITemplates.hpp"
+#include "UpgradeScreens.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -67,6 +68,7 @@ void RegisterScenes() {
   RegisterManagerTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterUpgradeScreens();
   RegisterBattleScreenViews();
   RegisterLoadingScenes();
   RegisterFadeTransition();

@@ -1,5 +1,6 @@
 #include "Managers.hpp"
 
+#include "CountersSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "LanguagePopupView.hpp"
 #include "StartupRecords.hpp"
@@ -40,6 +41,7 @@ void RegisterManagerTemplates() {
   SoundManager::RegisterTemplate();
   LanguageManager::RegisterTemplate();
   RegisterLanguagePopup();
+  RegisterCounterTemplates();
 }
 
 std::string LoadGameData() {

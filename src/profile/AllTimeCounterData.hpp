@@ -32,6 +32,9 @@ struct AllTimeCounterData {
   int winSurvivalBattleCount = 0;
   std::vector<std::vector<int>> allGroupDroppedItemMap;  // never stored
   int64_t score = 0;
+  // Appended for the achievements; texts of earlier versions read them as 0.
+  int64_t goldEarned = 0;
+  int daysPlayed = 0;
 
   /// Adds to the entry of that enemy id, or appends one.
   void AddKilledEnemy(const std::string& enemyId, int killedEnemyNumber);
@@ -63,5 +66,7 @@ struct AllTimeCounterData {
     v("winSurvivalBattleCount", winSurvivalBattleCount);
     v("allGroupDroppedItemMap", allGroupDroppedItemMap);
     v("score", score);
+    v("goldEarned", goldEarned);
+    v("daysPlayed", daysPlayed);
   }
 };

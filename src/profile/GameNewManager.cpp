@@ -634,7 +634,9 @@ void GameNewManager::ConvertGameCounter() {
 engine::Routine GameNewManager::MinuteTicks() {
   for (;;) {
     co_await engine::WaitForSeconds{60};
-    if (dataAccount) ++dataAccount->achievementData.allTimeCounterData.totalPlayedTimeMinutes;
+    if (!dataAccount || isTryingHero) continue;
+    ++dataAccount->achievementData.allTimeCounterData.totalPlayedTimeMinutes;
+    SaveDataAccount();
   }
 }
 

@@ -85,7 +85,10 @@ void ResourcesUtil::Save() {
 void ResourcesUtil::AddResource(TypeResources resourcesType, int id, int value, bool save,
                                 int /*maxValue*/) {
   try {
-    if (UserResource* r = GetResource(resourcesType)) r->Add(id, value);
+    if (UserResource* r = GetResource(resourcesType)) {
+      r->Add(id, value);
+      if (onResourceAdded) onResourceAdded(resourcesType, id, value);
+    }
     if (save) Save();
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("adding a resource failed: ") + e.what());

@@ -32,6 +32,8 @@ class ResourcesUtil : public SingletonMonoDontDestroy<ResourcesUtil> {
   /// Told of every amount of kind Resources spent (id, full amount asked), for the
   /// lifetime counters.
   std::function<void(int id, int value)> onResourceSpent;
+  /// Told of every amount added (kind, id, amount), for the lifetime counters.
+  std::function<void(TypeResources type, int id, int value)> onResourceAdded;
   /// Overrides what a save marked on an add or spend does (tests); by default the data
   /// manager saves the current hero and then the profile.
   std::function<void()> saveOverride;

@@ -38,4 +38,6 @@ void UserAchievementData::AddCounter(const AllTimeCounterData& other) {
   c.passSurvivalBattleCount += other.passSurvivalBattleCount;
   c.winSurvivalBattleCount += other.winSurvivalBattleCount;
   c.score = AddClamped(c.score, other.score);
+  c.goldEarned = AddClamped(c.goldEarned, other.goldEarned);
+  c.daysPlayed = std::max(c.daysPlayed, other.daysPlayed);
 }
