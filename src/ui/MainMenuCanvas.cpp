@@ -44,8 +44,11 @@ void MainMenuCanvas::OnDestroy() {
 void MainMenuCanvas::Start() {
   engine::Ref<MainMenuCanvas> self(this);
   MenuCanvasLink::moveToTabGroup = [self](AnimatorUGUIPanel& panel) {
-    if (self && self->tabScreens && panel.transform()->parent() != self->tabScreens.get())
+    if (!self) return;
+    if (self->tabScreens && panel.transform()->parent() != self->tabScreens.get())
       panel.transform()->SetParent(self->tabScreens.get(), false);
+    if (self->mainGroupAnimControl)
+      self->mainGroupAnimControl->FollowOpenedScreen(panel.windowType);
   };
   MenuCanvasLink::hideTopBar = [self] {
     if (self) self->HideTopBar();
@@ -111,6 +114,10 @@ void MainMenuCanvas::CallAllElementAnim() {
   StartCoroutine(AfterRealtime(0.2f, [self] {
     // A battle keeps the field to itself: the home group waits for BackToMain.
     if (!self || self->inBattle_) return;
+    // Nor while a tab's screen is up: choosing home brings the group back.
+    if (self->mainGroupAnimControl &&
+        self->mainGroupAnimControl->currentTab() != MainGroupAnimControl::kHomeTab)
+      return;
     if (self->tabBar) self->tabBar->SetActive(true);
     if (self->startGroupControl) self->startGroupControl->Show();
   }));
