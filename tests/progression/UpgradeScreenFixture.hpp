@@ -25,6 +25,8 @@
 #include "progression/ModuleUIUpgradeHero.hpp"
 #include "services/LanguageManager.hpp"
 #include "services/Localize.hpp"
+#include "ui/MainGroupAnimControl.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/PanelUGUIControl.hpp"
 #include "ui/PopupManager.hpp"
@@ -52,7 +54,7 @@ class UpgradeScreenFixture : public testing_media::MediaTest {
     }
     engine::SceneManager::Register("UpgradeScreens", [] { app::BuildMenuLayer(); });
     engine::SceneManager::LoadScene("UpgradeScreens");
-    Frame(2);
+    Frame(60);  // the home group has come in
   }
   void TearDown() override {
     engine::SceneManager::Reset();
@@ -61,19 +63,28 @@ class UpgradeScreenFixture : public testing_media::MediaTest {
     engine::PlayerPrefs::Close();
   }
 
-  template <class T>
-  T* Open(MainMenuPanelType type) {
-    PanelUGUIControl* control = PanelUGUIControl::Current();
-    if (!control) return nullptr;
-    control->OpenPopupOnly(type);
+  /// Presses the tab bar's button `tab`, as a player chooses a tab.
+  void PressTab(int tab) {
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    ASSERT_NE(menu, nullptr);
+    DataIndex* group = menu->mainGroupAnimControl->mainBtnGroupDataIndex.get();
+    ASSERT_NE(group, nullptr);
+    engine::Transform* button = group->transform()->children()[static_cast<size_t>(tab)];
+    Press(button->gameObject()->GetComponent<engine::RectTransform>());
     Frame(30);  // the board has slid in
-    return control->GetPanelControl<T>(type);
+  }
+  template <class T>
+  T* Open(MainMenuPanelType type, int tab) {
+    PressTab(tab);
+    PanelUGUIControl* control = PanelUGUIControl::Current();
+    return control ? dynamic_cast<T*>(control->GetControllerUI(type)) : nullptr;
   }
   ModuleUIUpgradeHero* OpenHero() {
-    return Open<ModuleUIUpgradeHero>(MainMenuPanelType::UpgradeHeroScreen);
+    return Open<ModuleUIUpgradeHero>(MainMenuPanelType::UpgradeHeroScreen,
+                                     ModuleUIUpgradeHero::kTab);
   }
   ModuleUIUpgradeBow* OpenBow() {
-    return Open<ModuleUIUpgradeBow>(MainMenuPanelType::UpgradeBowScreen);
+    return Open<ModuleUIUpgradeBow>(MainMenuPanelType::UpgradeBowScreen, ModuleUIUpgradeBow::kTab);
   }
 
   static engine::Vector2 Centre(engine::Component* c) {

@@ -52,9 +52,7 @@ TEST_F(UpgradeScreens, TopLevelsShowTheMaxSuffixAndOfferNoUpgrade) {
     Press(screen->upgradeBtn.get());
     const int after = c.hero ? HeroSlot(0).LvPlayer() : Profile().GetBowWithID(0)->bowLevel;
     EXPECT_EQ(after, c.offered ? c.stored + 1 : c.stored);
-    PanelUGUIControl::Current()->CloseToNonePopup();
-    screen->CloseNotPlayAnimation();
-    Frame(2);
+    PressTab(2);  // home: the screen slides away
   }
 }
 
