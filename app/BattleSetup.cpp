@@ -7,6 +7,7 @@
 #include "BattleServices.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
+#include "CountersSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "MainMenuBuilder.hpp"
 #include "ServicesSetup.hpp"
@@ -187,6 +188,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     // The profile advances the campaign, saves, and pays the stage's gold in one go.
     ctx.onStageWon = [] {
       if (GameNewManager* profile = GameNewManager::Instance()) profile->OnStageWon();
+      CountStageWon();
       SyncFromProfile();
     };
     ctx.stageGold = nullptr;

@@ -50,11 +50,14 @@ std::string LoadGameData() {
   if (data->loaded()) return {};
   TableStatus status = data->LoadAll();
   if (!status.ok()) return status.error->ToString();
+  if (std::string e = LoadCounterTables(); !e.empty()) return e;
   return CheckEnemyCatalogue(data->campaign().enemyCollection, CampaignLoader::kEnemies);
 }
 
 void LoadProfile() {
+  WireQuestStart();
   RunStartUp();
+  StartCounters();
 }
 
 void RegisterDataErrorScene(const std::string& message) {
