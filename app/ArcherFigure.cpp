@@ -516,4 +516,25 @@ void PoseDraw(const ArcherRig& rig, float force, float angle) {
   rig.pointArchery->transform()->SetLocalPosition({0.5f - force, 0, 0});
 }
 
+
+void StringArmReach::LateUpdate() {
+  Transform* upper = rig.rid1->transform();
+  Transform* fore = rig.rid2->transform();
+  Transform* torso = upper->parent();
+  Vector3 s = upper->localPosition();
+  Vector3 t =
+      torso->InverseTransformPoint(rig.pointArchery->transform()->TransformPoint({-0.15f, 0, 0}));
+  float dx = t.x - s.x, dy = t.y - s.y;
+  float d = std::clamp(std::sqrt(dx * dx + dy * dy), 0.2f, 1.98f);
+  float toTarget = std::atan2(dy, dx);
+  float bend = std::acos(std::clamp(d * 0.5f, -1.f, 1.f));  // two bones of length 1
+  float a1 = toTarget - bend;                               // elbow below the line
+  float deg = engine::Mathf::Rad2Deg;
+  float r1 = a1 * deg + 90;
+  Vector2 e{s.x + std::cos(a1), s.y + std::sin(a1)};
+  float a2 = std::atan2(t.y - e.y, t.x - e.x);
+  upper->SetLocalRotation(r1);
+  fore->SetLocalRotation(a2 * deg + 90 - r1);
+}
+
 }  // namespace app

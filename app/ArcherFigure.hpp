@@ -103,6 +103,14 @@ void AddArcherClips(engine::Animator& animator);
 /// force in 0.35 … 2.1, angle in degrees. Arrows are not touched.
 void PoseDraw(const ArcherRig& rig, float force, float angle);
 
+/// Bends the string arm so its hand reaches the nocking point (two-bone reach), standing in
+/// for the arm physics the battle switches on while drawing; for posed figures.
+class StringArmReach final : public engine::Component {
+ public:
+  ArcherRig rig;
+  void LateUpdate() override;
+};
+
 /// Names of the body clips.
 const std::vector<std::string>& ArcherClipNames();
 

@@ -19,9 +19,11 @@
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
+#include "RewardScreens.hpp"
 #include "ServicesSetup.hpp"
 #include "StartupClock.hpp"
 #include "UITemplates.hpp"
+#include "UpgradeScreens.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/audio/Audio.hpp"
 #include "BattlePreviewScene.hpp"
@@ -67,6 +69,7 @@ void RegisterScenes() {
   RegisterManagerTemplates();
   RegisterUITemplates();
   RegisterPopupViews();
+  RegisterUpgradeScreens();
   RegisterBattleScreenViews();
   RegisterLoadingScenes();
   RegisterFadeTransition();
@@ -74,6 +77,7 @@ void RegisterScenes() {
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
   RegisterHouseAdScenes();
+  RegisterRewardScreens();
 }
 
 int RunGame(const engine::AppOptions& options) {

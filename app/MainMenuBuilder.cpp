@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BattleSetup.hpp"
+#include "CareerBot.hpp"
 #include "UITemplates.hpp"
 #include "battle/AnimEvent.hpp"
 #include "battle/BattleContext.hpp"
@@ -142,8 +143,12 @@ TopBarControl* BuildTopBar(engine::Transform* root, Parts& p) {
   p.menu->topBarControl = top;
   engine::Button* goldBtn = nullptr;
   engine::Button* gemBtn = nullptr;
-  top->goldValue = Counter(bar->transform(), "coin.svg", 70, goldBtn);
-  top->soulValue = Counter(bar->transform(), "gem.svg", 450, gemBtn);
+  engine::RectTransform* counters =
+      engine::UIFactory::CreateRect(bar->transform(), "Counters", kCentre, {}, {});
+  counters->Stretch();
+  top->counters = counters->gameObject();
+  top->goldValue = Counter(counters->transform(), "coin.svg", 70, goldBtn);
+  top->soulValue = Counter(counters->transform(), "gem.svg", 450, gemBtn);
   p.menu->targetCoinPos = top->goldValue->transform()->parent();
   engine::Ref<TopBarControl> self(top);
   goldBtn->onClick.AddListener([self] {
@@ -155,6 +160,10 @@ TopBarControl* BuildTopBar(engine::Transform* root, Parts& p) {
   engine::Button* gear = BuildPressButton(bar->transform(), "", {1, 0.5f}, {-40, 0}, {124, 124},
                                           Color::FromBytes(92, 100, 124));
   Icon(gear->targetGraphic->transform(), "ui/icon_gear.svg", kCentre, {}, 80);
+  // In a battle it waits under the hero's health panel, left of the round board.
+  top->settingButton = gear->GetComponent<engine::RectTransform>();
+  top->menuSettingPlace = top->settingButton->anchoredPosition;
+  top->battleSettingPlace = {-(1080 - 40 - 124), -260};
   gear->onClick.AddListener([self] {
     if (self) self->OnClickSetting();
   });
@@ -348,7 +357,7 @@ class MenuAutoStart final : public engine::Component {
       }
       return;
     }
-    if (!menu || menu->inBattle()) return;
+    if (!menu || menu->inBattle() || CareerBot::Shopping()) return;
     StartGroupControl* home = menu->startGroupControl.get();
     engine::Button* start = home ? home->startBtn.get() : nullptr;
     if (!start || !start->interactable || !start->isActiveAndEnabled() || home->sliding() ||
@@ -508,16 +517,19 @@ void BuildRatePopup(GameObject& root) {
 class OpenMenuView final : public engine::Component {
  public:
   PopupType popup = PopupType::None;
+  /// Opens the popup once a battle is under way instead.
+  bool inBattle = false;
   void Start() override { engine::DontDestroyOnLoad(gameObject()); }
   void Update() override {
     if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
       if (!asked_) {
-        GamePlayOpening() = GameOpening::Menu;
+        GamePlayOpening() = inBattle ? GameOpening::Battle : GameOpening::Menu;
         engine::SceneManager::LoadScene("GamePlay");
       }
       asked_ = true;
       return;
     }
+    if (inBattle && !GameManager::is_gameStart) return;
     if (++frames_ < 30) return;
     if (PopupManager* m = PopupManager::Instance(); m && popup != PopupType::None)
       m->ShowPopup(popup);
@@ -529,10 +541,12 @@ class OpenMenuView final : public engine::Component {
   bool asked_ = false;
 };
 
-void RegisterMenuView(const std::string& name, PopupType popup) {
-  engine::SceneManager::Register(name, [popup] {
+void RegisterMenuView(const std::string& name, PopupType popup, bool inBattle = false) {
+  engine::SceneManager::Register(name, [popup, inBattle] {
     GameObject* go = GameObject::Create("OpenMenuView");
-    go->AddComponent<OpenMenuView>()->popup = popup;
+    auto* view = go->AddComponent<OpenMenuView>();
+    view->popup = popup;
+    view->inBattle = inBattle;
   });
 }
 
@@ -563,7 +577,10 @@ void BuildMainMenu(engine::Canvas& canvas) {
   top->mainGroup = tabs;
   BuildFade(root, p);
   auto* app = engine::Application::current();
-  if (app && app->options().autoplay) go->AddComponent<MenuAutoStart>();
+  if (app && app->options().autoplay) {
+    go->AddComponent<MenuAutoStart>();
+    go->AddComponent<CareerShopper>();
+  }
 }
 
 void RegisterMainMenuTemplates() {
@@ -571,6 +588,7 @@ void RegisterMainMenuTemplates() {
   engine::Resources::Register("UI/Popups/RateGame", BuildRatePopup);
   RegisterMenuView("menu", PopupType::None);
   RegisterMenuView("settings", PopupType::Setting);
+  RegisterMenuView("pause", PopupType::Setting, true);
 }
 
 void WireMainMenu(const engine::AppOptions& /*options*/) {

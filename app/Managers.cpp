@@ -3,6 +3,7 @@
 #include "CountersSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "LanguagePopupView.hpp"
+#include "RewardScreens.hpp"
 #include "StartupRecords.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -51,6 +52,7 @@ std::string LoadGameData() {
   TableStatus status = data->LoadAll();
   if (!status.ok()) return status.error->ToString();
   if (std::string e = LoadCounterTables(); !e.empty()) return e;
+  if (std::string rewards = LoadRewardTables(); !rewards.empty()) return rewards;
   return CheckEnemyCatalogue(data->campaign().enemyCollection, CampaignLoader::kEnemies);
 }
 
@@ -58,6 +60,7 @@ void LoadProfile() {
   WireQuestStart();
   RunStartUp();
   StartCounters();
+  StartRewards();
 }
 
 void RegisterDataErrorScene(const std::string& message) {

@@ -38,6 +38,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/UISystem.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
 
@@ -130,6 +131,7 @@ class Battle {
   engine::PhysicsSystem physics_;
   engine::TweenSystem tweens_;
   engine::RenderSystem render_;
+  engine::UISystem ui_{render_};  // the HUD and the result screens, as in the program
   engine::Debug::Sink quiet_;
 };
 

@@ -40,6 +40,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/UISystem.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
 
@@ -90,6 +91,7 @@ struct Scene {
   engine::PhysicsSystem physics;
   engine::TweenSystem tweens;
   engine::RenderSystem render;
+  engine::UISystem ui{render};  // the menus and result screens, pressed like the program's
   engine::Debug::Sink quiet;
 
   bool Open(benchmark::State& state) {

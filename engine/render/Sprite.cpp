@@ -91,7 +91,9 @@ const Texture* Sprite::TextureFor(float w, float h, Rect& uv) const {
         exactGeneration_ = SpriteCache::generation();
       }
     }
-    if (exactTexture_ && exactWidth_ == exact) return exactTexture_;
+    // (A texture from before the cache dropped any may be gone.)
+    if (exactTexture_ && exactWidth_ == exact && exactGeneration_ == SpriteCache::generation())
+      return exactTexture_;
   }
   int rw = RasterWidth(std::fabs(w));
   if (rw == lastWidth_ && lastGeneration_ == SpriteCache::generation() && lastTexture_)

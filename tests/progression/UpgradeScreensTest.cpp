@@ -1,0 +1,219 @@
+// The hero and bow screens as a player uses them: prices paid through the buttons, the
+// notices for what cannot be paid, the top levels, unlocking and choosing.
+#include <gtest/gtest.h>
+
+#include "UpgradeScreenFixture.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/RichLabel.hpp"
+#include "ui/ModuleUINotification.hpp"
+
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class UpgradeScreens : public UpgradeScreenFixture {};
+
+TEST_F(UpgradeScreens, TopLevelsShowTheMaxSuffixAndOfferNoUpgrade) {
+  struct Case {
+    bool hero;
+    int stored;
+    bool offered;
+    const char* shown;
+  };
+  const Case cases[] = {{true, 97, true, "98"},
+                        {true, 98, false, "99"},
+                        {false, 23, true, "24"},
+                        {false, 24, false, "25"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hero ? "hero" : "bow") + " stored " + std::to_string(c.stored));
+    UpgradeScreenBase* screen = nullptr;
+    if (c.hero) {
+      HeroSlot(0).SetLvPlayer(c.stored);
+      screen = OpenHero();
+    } else {
+      Profile().GetBowWithID(0)->bowLevel = c.stored;
+      screen = OpenBow();
+    }
+    ASSERT_NE(screen, nullptr);
+    const std::string level = screen->levelLabel->text;
+    EXPECT_TRUE(Has(level, std::string(">") + c.shown + "<")) << level;
+    EXPECT_EQ(Has(level, "(Max level)"), !c.offered) << level;
+    EXPECT_EQ(Shown(screen->upgradeBtn.get()), c.offered);
+    EXPECT_EQ(screen->upgradeBtn->interactable, c.offered);
+    EXPECT_FALSE(Shown(screen->unlockBtn.get()));
+    // At the top a press on where the button stood buys nothing.
+    SetGold(1'000'000);
+    SetGems(10'000);
+    Press(screen->upgradeBtn.get());
+    const int after = c.hero ? HeroSlot(0).LvPlayer() : Profile().GetBowWithID(0)->bowLevel;
+    EXPECT_EQ(after, c.offered ? c.stored + 1 : c.stored);
+    PressTab(2);  // home: the screen slides away
+  }
+}
+
+TEST_F(UpgradeScreens, TheExactPriceLeavesNothingAndOneShortOpensTheNoticeAndChangesNothing) {
+  ModuleUIUpgradeHero* hero = OpenHero();
+  ASSERT_NE(hero, nullptr);
+  const Item price = hero->itemUpgradePrice;
+  ASSERT_EQ(price.id, static_cast<int>(TypeResourcesValue::Gold));
+  ASSERT_GT(price.value, 1);
+  EXPECT_TRUE(Has(hero->upgradeLabel->text, "<sprite=0>"));
+
+  SetGold(price.value - 1);
+  Press(hero->upgradeBtn.get());
+  EXPECT_EQ(HeroSlot(0).LvPlayer(), 0);
+  EXPECT_EQ(Store().GetResourceGold(), price.value - 1);
+  ASSERT_TRUE(NoticeOpen());
+  const std::string notice = PopupManager::Instance()->moduleUINoti->contentText->text;
+  EXPECT_TRUE(Has(notice, std::to_string(price.value) + " <sprite=0>")) << notice;
+  PopupManager::Instance()->moduleUINoti->ClickBtnYes();
+  Frame(40);
+
+  SetGold(price.value);
+  Press(hero->upgradeBtn.get());
+  EXPECT_EQ(HeroSlot(0).LvPlayer(), 1);
+  EXPECT_EQ(Store().GetResourceGold(), 0);
+  EXPECT_TRUE(Has(hero->levelLabel->text, ">2<"));
+  // Saved at once: the stored profile holds the new level.
+  EXPECT_TRUE(
+      Has(engine::PlayerPrefs::GetString(ProfileStore::kDataCreatePlayerKey), "\"_lvPlayer\":1"));
+}
+
+TEST_F(UpgradeScreens, TwoQuickPressesBuyOneLevelAndTheNextPressAfterTheAuraBuysAnother) {
+  ModuleUIUpgradeHero* hero = OpenHero();
+  ASSERT_NE(hero, nullptr);
+  SetGold(100'000);
+  engine::Vector2 at = Centre(hero->upgradeBtn.get());
+  Click(at);
+  Click(at);
+  EXPECT_EQ(HeroSlot(0).LvPlayer(), 1);
+  EXPECT_TRUE(Shown(hero->auraEff.get())) << "the aura burns after an upgrade";
+  Frame(70);  // past the aura's second
+  EXPECT_FALSE(Shown(hero->auraEff.get()));
+  Click(at);
+  EXPECT_EQ(HeroSlot(0).LvPlayer(), 2);
+}
+
+TEST_F(UpgradeScreens, GloryAndEvolutionStepsFollowTheShownLevel) {
+  ModuleUIUpgradeHero* hero = OpenHero();
+  ASSERT_NE(hero, nullptr);
+  SetGold(10'000'000);
+  SetGems(10'000);
+  const int before = HeroSlot(0).GloryLevel();
+  for (int shown = 2; shown <= 10; ++shown) {
+    Press(hero->upgradeBtn.get());
+    Frame(80);  // aura and any effect are over
+    ASSERT_EQ(HeroSlot(0).LvPlayer() + 1, shown);
+  }
+  EXPECT_EQ(HeroSlot(0).GloryLevel(), before + 2) << "shown levels 5 and 10";
+  EXPECT_EQ(HeroSlot(0).EvolutionLevel(), 1) << "shown level 10";
+  EXPECT_TRUE(Has(hero->gloryName->text, Localize::GetLocalizedString("achievement_title_22")));
+}
+
+TEST_F(UpgradeScreens, UnlockingTheFourthHeroPutsOwnedSlotsFirstAndChoosesNothing) {
+  ModuleUIUpgradeHero* hero = OpenHero();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_EQ(hero->slotList.size(), 8u);
+  // The strip: hero 0 owned, heroes 1-5 locked, two slots still to come.
+  std::vector<int> ids;
+  for (auto& s : hero->slotList) ids.push_back(s->elementID);
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, -1, -1}));
+  // To the fourth slot with the arrow keys.
+  for (int i = 0; i < 3; ++i) {
+    Input::InjectKeyDown(KeyCode::Right);
+    Frame();
+    Input::InjectKeyUp(KeyCode::Right);
+    Frame();
+  }
+  ASSERT_EQ(hero->currentHeroIDProcess, 3);
+  EXPECT_FALSE(Shown(hero->applyBtn.get())) << "a locked hero cannot be chosen";
+  ASSERT_TRUE(Shown(hero->unlockBtn.get()));
+  const int price = hero->unlockHeroPrice;
+  ASSERT_GT(price, 0);
+  SetGems(price);
+  Press(hero->unlockBtn.get());
+  EXPECT_EQ(Store().GetResourceGem(), 0);
+  ASSERT_NE(Profile().dataPlayerCreated->FindSlotByHeroId(3), nullptr);
+  ids.clear();
+  std::vector<int> positions;
+  for (auto& s : hero->slotList) {
+    ids.push_back(s->elementID);
+    positions.push_back(s->index);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{0, 3, 1, 2, 4, 5, -1, -1}));
+  EXPECT_EQ(positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(hero->changeIndex->Index(), -1);
+  EXPECT_EQ(hero->slotList[1]->stateType, CharSlotStateType::UNLOCKED);
+  EXPECT_TRUE(Shown(hero->applyBtn.get()));
+  EXPECT_TRUE(Shown(hero->upgradeBtn.get()));
+}
+
+TEST_F(UpgradeScreens, TooFewGemsUnlockNothingAndShowTheGemNotice) {
+  ModuleUIUpgradeHero* hero = OpenHero();
+  ASSERT_NE(hero, nullptr);
+  hero->SelectSlot(1);
+  Frame();
+  const int price = hero->unlockHeroPrice;
+  SetGems(price - 1);
+  Press(hero->unlockBtn.get());
+  EXPECT_EQ(Profile().dataPlayerCreated->FindSlotByHeroId(1), nullptr);
+  EXPECT_EQ(Store().GetResourceGem(), price - 1);
+  ASSERT_TRUE(NoticeOpen());
+  EXPECT_TRUE(Has(PopupManager::Instance()->moduleUINoti->contentText->text,
+                  std::to_string(price) + " <sprite=1>"));
+}
+
+TEST_F(UpgradeScreens, ApplyIsHiddenForTheHeroInUseAndChoosesAnOwnedOne) {
+  Profile().dataPlayerCreated->AddCharSlot(2, "Brannoc");
+  ModuleUIUpgradeHero* hero = OpenHero();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->currentHeroIDProcess, 0);
+  EXPECT_FALSE(Shown(hero->applyBtn.get())) << "hero 0 is the one in use";
+  // The mouse wheel moves to the next slot: the other owned hero.
+  Input::InjectScroll({0, -1});
+  Frame();
+  ASSERT_EQ(hero->currentHeroIDProcess, 2);
+  ASSERT_TRUE(Shown(hero->applyBtn.get()));
+  Press(hero->applyBtn.get());
+  EXPECT_EQ(Profile().heroId1(), 2);
+  EXPECT_FALSE(Shown(hero->applyBtn.get()));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(GameNewManager::kHeroId1Key, -1), 2);
+}
+
+TEST_F(UpgradeScreens, TheBowGloryTitleStartsAtShownLevelFive) {
+  struct Case {
+    int stored;
+    const char* title;
+  };
+  const Case cases[] = {{3, "none"},
+                        {4, "achievement_title_70"},
+                        {9, "achievement_title_71"},
+                        {24, "achievement_title_74"}};
+  ModuleUIUpgradeBow* bow = OpenBow();
+  ASSERT_NE(bow, nullptr);
+  for (const Case& c : cases) {
+    bow->LoadBowInfo(0, c.stored, true);
+    EXPECT_TRUE(Has(bow->gloryName->text, ">" + Localize::GetLocalizedString(c.title) + "<"))
+        << c.stored << ": " << bow->gloryName->text;
+  }
+}
+
+TEST_F(UpgradeScreens, BuyingABowLevelRaisesItsDamageAndArrows) {
+  ModuleUIUpgradeBow* bow = OpenBow();
+  ASSERT_NE(bow, nullptr);
+  const std::string before = bow->damageLabel->text;
+  SetGold(bow->itemUpgradePrice.value);
+  Press(bow->upgradeBtn.get());
+  EXPECT_EQ(Profile().GetBowWithID(0)->bowLevel, 1);
+  EXPECT_EQ(Store().GetResourceGold(), 0);
+  const BowDataLevel& record = ObjectDataManager::Instance()->GetBowDataLevel(0, 1);
+  EXPECT_TRUE(Has(bow->damageLabel->text, ">" + std::to_string(record.Damage) + "<"));
+  EXPECT_NE(bow->damageLabel->text, before);
+}
+
+}  // namespace
