@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BattleSetup.hpp"
+#include "CareerBot.hpp"
 #include "UITemplates.hpp"
 #include "battle/AnimEvent.hpp"
 #include "battle/BattleContext.hpp"
@@ -337,7 +338,7 @@ class MenuAutoStart final : public engine::Component {
       }
       return;
     }
-    if (!menu || menu->inBattle()) return;
+    if (!menu || menu->inBattle() || CareerBot::Shopping()) return;
     StartGroupControl* home = menu->startGroupControl.get();
     engine::Button* start = home ? home->startBtn.get() : nullptr;
     if (!start || !start->interactable || !start->isActiveAndEnabled() || home->sliding() ||
@@ -557,7 +558,10 @@ void BuildMainMenu(engine::Canvas& canvas) {
   top->mainGroup = tabs;
   BuildFade(root, p);
   auto* app = engine::Application::current();
-  if (app && app->options().autoplay) go->AddComponent<MenuAutoStart>();
+  if (app && app->options().autoplay) {
+    go->AddComponent<MenuAutoStart>();
+    go->AddComponent<CareerShopper>();
+  }
 }
 
 void RegisterMainMenuTemplates() {

@@ -28,6 +28,8 @@
 #include "rewards/NotificationManager.hpp"
 #include "rewards/RewardTables.hpp"
 #include "rewards/RewardText.hpp"
+#include "ui/MainGroupAnimControl.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "ui/PanelUGUIControl.hpp"
 
 namespace app {
@@ -259,7 +261,7 @@ EleItemShop* BuildOffer(engine::Transform* parent) {
   const int index = parent->childCount();
   engine::Image* bg =
       engine::UIFactory::CreateImage(parent, "Offer", Color::FromBytes(255, 243, 214), {0.5f, 1},
-                                     {0, -225.f * static_cast<float>(index)}, {940, 210}, 36);
+                                     {0, -212.f * static_cast<float>(index)}, {940, 200}, 36);
   bg->raycastTarget = false;
   auto* e = bg->gameObject()->AddComponent<EleItemShop>();
   e->background = bg;
@@ -293,12 +295,12 @@ void BuildShop(GameObject& root, ModuleUIShopScreen& shop) {
       engine::UIFactory::CreateRect(root.transform(), "Board", kCentre, {}, {});
   board->Stretch();
   shop.boardRect = board;
-  engine::Image* card = BuildCard(board->transform(), "ShopCard", {0, -40}, {1020, 1500});
+  engine::Image* card = BuildCard(board->transform(), "ShopCard", {0, 0}, {1020, 1400});
   Localized(BuildCardTitle(card, "", kOrange), "shop");
   // The free gold for a video, and its wait.
   engine::Image* free =
       engine::UIFactory::CreateImage(card->transform(), "FreeGold", Color::FromBytes(255, 226, 150),
-                                     {0.5f, 1}, {0, -180}, {940, 220}, 36);
+                                     {0.5f, 1}, {0, -170}, {940, 220}, 36);
   free->raycastTarget = false;
   Picture(free->transform(), "rewards/video.svg", {0, 0.5f}, {45, 0}, 130);
   engine::Label* freeTitle =
@@ -310,8 +312,8 @@ void BuildShop(GameObject& root, ModuleUIShopScreen& shop) {
   freeLabel->shadowColor = Color(0.35f, 0.2f, 0, 0.6f);
   shop.freeGoldLabel = freeLabel;
   engine::Ref<ModuleUIShopScreen> self(&shop);
-  engine::Button* video = BuildPressButton(free->transform(), "watch_video", {1, 0.5f}, {-30, 0},
-                                           {250, 120}, kOrange, "rewards/video.svg");
+  engine::Button* video =
+      BuildPressButton(free->transform(), "watch_video", {1, 0.5f}, {-30, 0}, {250, 120}, kOrange);
   video->onClick.AddListener([self] {
     if (self) self->OnClickGetFreeCoin();
   });
@@ -329,7 +331,7 @@ void BuildShop(GameObject& root, ModuleUIShopScreen& shop) {
                                                        {0.5f, 1}, {0, -512}, {940, 6});
   line->raycastTarget = false;
   shop.contentPos =
-      engine::UIFactory::CreateRect(card->transform(), "Offers", {0.5f, 1}, {0, -540}, {960, 920})
+      engine::UIFactory::CreateRect(card->transform(), "Offers", {0.5f, 1}, {0, -505}, {960, 860})
           ->transform();
   shop.itemShopPrefab = BuildOffer;
 }
@@ -345,8 +347,16 @@ class OpenPanelWhenSceneRuns final : public engine::Component {
       asked_ = true;
       return;
     }
-    if (++frames_ < 2) return;
-    if (PanelUGUIControl* c = PanelUGUIControl::Current())
+    if (++frames_ < 30) return;  // the menu has come in
+    // As the player gets there: the menu's buttons and its shop tab.
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    if (menu && type == MainMenuPanelType::ShopScreen && menu->mainGroupAnimControl)
+      menu->mainGroupAnimControl->SelectTab(MainGroupAnimControl::kShopTab);
+    else if (menu && type == MainMenuPanelType::SpinScreen)
+      menu->OnClickSpin();
+    else if (menu && type == MainMenuPanelType::DailyGiftScreen)
+      menu->OnClickDailyReward();
+    else if (PanelUGUIControl* c = PanelUGUIControl::Current())
       c->OpenPopupOnly(type, type == MainMenuPanelType::ShopScreen ? PanelData{2, 1} : PanelData{});
     engine::Destroy(gameObject());
   }
@@ -373,6 +383,19 @@ void RegisterRewardScreens() {
   RegisterPanel<ModuleUIDailyGift>(MainMenuPanelType::DailyGiftScreen, BuildDailyGift);
   RegisterPanel<ModuleUISpin>(MainMenuPanelType::SpinScreen, BuildSpin);
   RegisterPanel<ModuleUIShopScreen>(MainMenuPanelType::ShopScreen, BuildShop);
+  // The menu's gift badge, and where the wheel's coins fly.
+  MainMenuCanvas::canReceiveDailyGift = [] {
+    NotificationManager* n = NotificationManager::Instance();
+    return n && n->canReceiveDailyGift;
+  };
+  ModuleUIDailyGift::onNoGiftLeft = [] {
+    if (MainMenuCanvas* menu = MainMenuCanvas::Instance; menu && menu->notiDailyGift)
+      menu->notiDailyGift->SetActive(false);
+  };
+  ModuleUISpin::coinTarget = []() -> engine::Transform* {
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    return menu ? menu->targetCoinPos.get() : nullptr;
+  };
   RegisterView("gift", MainMenuPanelType::DailyGiftScreen);
   RegisterView("wheel", MainMenuPanelType::SpinScreen);
   RegisterView("shop", MainMenuPanelType::ShopScreen);
