@@ -40,6 +40,10 @@ engine::Image* BuildCard(engine::Transform* parent, const char* name, engine::Ve
 /// The coloured title band across the top of a card.
 engine::Label* BuildCardTitle(engine::Image* card, const std::string& text,
                               engine::Color band = ui_look::kHeader);
+/// A picture (an SVG under assets/sprites) `size` canvas units square, keeping its aspect;
+/// it takes no presses.
+engine::Image* BuildIcon(engine::Transform* parent, const char* file, engine::Vector2 anchor,
+                         engine::Vector2 position, float size);
 /// Shows the text of `key` and keeps it in the current language.
 engine::Label* Localized(engine::Label* label, const std::string& key);
 /// A raised button with a darker lip that sinks when pressed, labelled with the text of
