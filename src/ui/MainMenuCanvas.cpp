@@ -119,6 +119,8 @@ void MainMenuCanvas::CallAllElementAnim() {
         self->mainGroupAnimControl->currentTab() != MainGroupAnimControl::kHomeTab)
       return;
     if (self->tabBar) self->tabBar->SetActive(true);
+    if (self->notiDailyGift)
+      self->notiDailyGift->SetActive(canReceiveDailyGift && canReceiveDailyGift());
     if (self->startGroupControl) self->startGroupControl->Show();
   }));
 }
