@@ -393,3 +393,28 @@ TEST_F(MainMenu, TheGoldCounterOverAnOpenShopSwitchesItsTabInsteadOfReopeningIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenu, TheBackKeyOnTheRatePopupThanksAndTheNextClosesBoth) {
+  OpenMenu();
+  PopupManager* popups = PopupManager::Instance();
+  popups->ShowPopup(PopupType::RateGame);
+  Seconds(0.5f);
+  auto* rate = dynamic_cast<ModulePopupRateGame*>(popups->GetPopup(PopupType::RateGame));
+  ASSERT_TRUE(rate->IsShowing());
+  Key(KeyCode::Escape);
+  Seconds(0.5f);
+  ASSERT_TRUE(popups->moduleUINoti->IsOpened());
+  EXPECT_EQ(popups->currentPopup, PopupType::Notification);
+  EXPECT_EQ(popups->moduleUINoti->contentText->text,
+            Localize::GetLocalizedStringOrKey("close_rate_game"));
+  EXPECT_TRUE(rate->IsShowing());
+  Key(KeyCode::Escape);
+  Seconds(0.5f);
+  EXPECT_FALSE(popups->moduleUINoti->IsOpened());
+  EXPECT_FALSE(rate->IsShowing());
+  EXPECT_EQ(PlayerPrefs::GetInt(ModulePopupSetting::kPrefClickRate, 0), 0) << "not rated";
+}
+
+}  // namespace
