@@ -86,7 +86,7 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
   float side = hero ? 1.f : -1.f;
   Vector2 anchor = hero ? Vector2{0, 1} : Vector2{1, 1};
   engine::RectTransform* root =
-      Rect(parent, hero ? "HeroHPBar" : "EnemyHPBar", anchor, {side * 20, -96}, {496, 176});
+      Rect(parent, hero ? "HeroHPBar" : "EnemyHPBar", anchor, {side * 20, -186}, {496, 176});
   auto* bar = root->gameObject()->AddComponent<EleAvatarHPBar>();
   bar->isHero = hero;
   bar->boardAnim = SlideIn(root->gameObject(), {-side * 560, 0});
@@ -210,7 +210,7 @@ MainGameControl* BuildBattleHud() {
 
   // Round and arrows, under the bars.
   engine::RectTransform* info =
-      Rect(display->transform(), "GameInfo", {0.5f, 1}, {0, -300}, {560, 170});
+      Rect(display->transform(), "GameInfo", {0.5f, 1}, {0, -390}, {560, 170});
   hud->gameInfo = info->gameObject();
   hud->arrowInfoBoardAnim = SlideIn(info->gameObject(), {0, 260});
   Box(info->transform(), "Board", kPanel, {0.5f, 0.5f}, {}, {560, 170}, 44);

@@ -2,12 +2,14 @@
 #include <string>
 
 #include "BattleScreensLayout.hpp"
+#include "MainMenuBuilder.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "ui/PopupManager.hpp"
 
 namespace app {
 
@@ -25,6 +27,8 @@ class StageTheBattle final : public engine::Component {
       asked_ = true;
       return;
     }
+    // The first launch asks for the language; the view keeps the one it was started in.
+    if (PopupManager* p = PopupManager::Instance(); p && p->IsAnyPopupOpen()) p->CloseAllPopups();
     GameManager* gm = GameManager::instance;
     Hero* hero = gm ? gm->currentHero.get() : nullptr;
     Enemy* enemy = gm ? gm->currentEnemy.get() : nullptr;
@@ -43,6 +47,7 @@ class StageTheBattle final : public engine::Component {
 
 void View(const std::string& name, std::function<void(GameManager&, Hero&, Enemy&)> stage) {
   engine::SceneManager::Register(name, [stage] {
+    GamePlayOpening() = GameOpening::Battle;  // into the battle as the start button goes
     engine::GameObject::Create("StageTheBattle")->AddComponent<StageTheBattle>()->stage = stage;
   });
 }

@@ -8,13 +8,16 @@
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/ItemEarn.hpp"
 #include "battle/MainGameControl.hpp"
 #include "battle/ModuleUIBuyArrowPopup.hpp"
 #include "battle/ModuleUIContinue.hpp"
 #include "battle/ModuleUIGameResult.hpp"
+#include "battle/ToolControl.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -117,11 +120,11 @@ void BuildBuyArrow(GameObject& root, ModuleUIBuyArrowPopup& b) {
   b.boardAnim = d.board;
   b.showAnim = nullptr;
   BuildCardTitle(d.card, Localize::GetLocalizedStringOrKey("out_of_arrows"), kOrange);
-  Picture(d.card->transform(), "ui/icon_arrow.svg", {0.5f, 1}, {-90, -300}, 200);
+  Picture(d.card->transform(), "ui/icon_arrow.svg", {0.5f, 1}, {-90, -230}, 200);
   b.arrowAdditiveValue =
-      Text(d.card->transform(), "+5", 110, {0.5f, 1}, {110, -300}, {260, 200}, kGreen);
+      Text(d.card->transform(), "+5", 110, {0.5f, 1}, {110, -230}, {260, 200}, kGreen);
   Text(d.card->transform(), Localize::GetLocalizedStringOrKey("buy_arrows"), 44, {0.5f, 1},
-       {0, -470}, {760, 70});
+       {0, -400}, {760, 70});
   engine::Button* buy =
       BuildPressButton(d.card->transform(), "", {0.5f, 0}, {0, 250}, {560, 140}, kOrange);
   b.buyBtnLabel = RichButtonText(buy, 56);
@@ -195,23 +198,23 @@ void BuildResult(GameObject& root, ModuleUIGameResult& r) {
       BuildPressButton(card, "", {0.5f, 0}, {-335, 90}, {150, 150}, Color::FromBytes(92, 100, 124));
   Picture(home->targetGraphic->transform(), "ui/icon_home.svg", kMid, {}, 90);
   OnClick(home, &r, &ModuleUIGameResult::OnClickHome);
+  r.homeBtn = home->gameObject();
   engine::Button* upgrade =
       BuildPressButton(card, "", {0.5f, 0}, {-170, 90}, {150, 150}, Color::FromBytes(92, 100, 124));
   Picture(upgrade->targetGraphic->transform(), "ui/icon_upgrade.svg", kMid, {}, 90);
   OnClick(upgrade, &r, &ModuleUIGameResult::OnClickUpgrade);
-  engine::Button* next =
-      BuildPressButton(card, Localize::GetLocalizedStringOrKey("next_stage"), {0.5f, 0}, {160, 90},
-                       {480, 150}, kGreen, "ui/icon_next.svg");
+  r.upgradeBtn = upgrade->gameObject();
+  engine::Button* next = BuildPressButton(card, Localize::GetLocalizedStringOrKey("next_stage"),
+                                          {0.5f, 0}, {160, 90}, {480, 150}, kGreen);
   OnClick(next, &r, &ModuleUIGameResult::OnClickNext);
   r.nextBtn = next->gameObject();
-  engine::Button* replay =
-      BuildPressButton(card, Localize::GetLocalizedStringOrKey("replay"), {0.5f, 0}, {160, 90},
-                       {480, 150}, kOrange, "ui/icon_replay.svg");
+  engine::Button* replay = BuildPressButton(card, Localize::GetLocalizedStringOrKey("replay"),
+                                            {0.5f, 0}, {160, 90}, {480, 150}, kOrange);
   OnClick(replay, &r, &ModuleUIGameResult::OnClickReplay);
   r.replayBtn = replay->gameObject();
-  // Longer words ("Màn tiếp theo") still fit beside the icon.
+  // Room for the longer words ("Màn tiếp theo").
   for (engine::Button* b : {next, replay})
-    if (auto* l = b->GetComponentInChildren<engine::Label>()) l->fontSize = 46;
+    if (auto* l = b->GetComponentInChildren<engine::Label>()) l->fontSize = 50;
 }
 
 void Open(MainMenuPanelType type, const PanelData& data = {}) {
@@ -248,6 +251,16 @@ void InstallBattleScreens(void (*stageResult)(bool victory)) {
   };
   BattleScreens::playToolBar = [](bool forward) {
     if (MainGameControl* h = MainGameControl::Current()) h->PlayToolBar(forward);
+  };
+  // A collected bonus item flies to the button of the booster it fills.
+  ItemEarn::buttonPosition = [](int resourceId, engine::Vector3& world) {
+    MainGameControl* h = MainGameControl::Current();
+    ToolControl* b = h ? h->ButtonForResource(resourceId) : nullptr;
+    engine::Camera* cam = engine::Camera::main();
+    if (!b || !cam || !b->gameObject()->activeInHierarchy()) return false;
+    engine::Vector2 at = cam->ScreenToWorldPoint(b->ScreenCentre());
+    world = {at.x, at.y, 0};
+    return true;
   };
   BattleScreens::openContinue = [] { Open(MainMenuPanelType::ContinuePopup); };
   BattleScreens::openBuyArrow = [] { Open(MainMenuPanelType::BuyArrowPopup); };

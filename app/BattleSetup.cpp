@@ -5,6 +5,7 @@
 #include "BattleAudio.hpp"
 #include "BattleScreensLayout.hpp"
 #include "BattleServices.hpp"
+#include "CareerBot.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
@@ -124,6 +125,7 @@ void ReportStage(bool victory) {
               hero ? static_cast<int>(hero->currentHP) : 0);
   std::fflush(stdout);
   ++a.stagesDone;
+  if (a.on) CareerBot::OnStageResult(victory);
   // The next result line names the stage the result screen leads to.
   const BattleContext& ctx = BattleContext::Get();
   a.mapPlayed = ctx.mapId;

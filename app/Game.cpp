@@ -19,6 +19,7 @@
 #include "Managers.hpp"
 #include "Platform.hpp"
 #include "PopupViews.hpp"
+#include "RewardScreens.hpp"
 #include "ServicesSetup.hpp"
 #include "StartupClock.hpp"
 #include "UITemplates.hpp"
@@ -76,6 +77,7 @@ void RegisterScenes() {
   RegisterGamePlayScene();
   RegisterBattlePreviewScenes();
   RegisterHouseAdScenes();
+  RegisterRewardScreens();
 }
 
 int RunGame(const engine::AppOptions& options) {

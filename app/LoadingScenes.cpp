@@ -1,5 +1,6 @@
 #include "LoadingScenes.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -202,6 +203,75 @@ void BuildLoader() {
   }
 }
 
+// A loading background: sky bands from the top down, a sun, far blocks, the ground and a
+// skyline.
+struct Backdrop {
+  Color bands[4];
+  Color sun;
+  Vector2 sunAt;
+  float sunSize;
+  Color farHill, nearHill, skyline;
+};
+
+std::vector<Backdrop> Backdrops() {
+  auto c = [](int r, int g, int b) { return Color::FromBytes(r, g, b); };
+  return {
+      {{c(45, 95, 184), c(72, 132, 214), c(112, 172, 232), c(255, 217, 160)},
+       c(255, 243, 196),
+       {250, -500},
+       240,
+       c(90, 127, 184),
+       c(95, 174, 90),
+       c(63, 74, 99)},
+      {{c(59, 42, 110), c(122, 64, 138), c(208, 98, 138), c(255, 178, 107)},
+       c(255, 211, 138),
+       {-230, -1000},
+       300,
+       c(107, 63, 122),
+       c(64, 54, 95),
+       c(42, 35, 64)},
+      {{c(31, 111, 120), c(72, 160, 160), c(159, 224, 208), c(232, 247, 216)},
+       c(255, 255, 255),
+       {-260, -380},
+       180,
+       c(63, 143, 106),
+       c(46, 110, 80),
+       c(36, 68, 90)},
+  };
+}
+
+GameObject* BuildBackdrop(engine::Transform* parent, const Backdrop& b) {
+  engine::RectTransform* root = engine::UIFactory::CreateRect(parent, "Backdrop", kCentre, {}, {});
+  root->Stretch();
+  engine::Transform* t = root->transform();
+  // Twelve bands between the four colours read as a gradient; side by side, not stacked,
+  // so every pixel is drawn once.
+  const int kBands = 12;
+  for (int i = 0; i < kBands; ++i) {
+    float f = 3.f * static_cast<float>(i) / static_cast<float>(kBands - 1);
+    int k = std::min(2, static_cast<int>(f));
+    engine::Image* band =
+        Box(t, "Band", Color::Lerp(b.bands[k], b.bands[k + 1], f - static_cast<float>(k)), kCentre,
+            {}, {});
+    auto* rt = band->GetComponent<engine::RectTransform>();
+    rt->Stretch();
+    rt->anchorMin = {0, 1 - static_cast<float>(i + 1) / kBands};
+    rt->anchorMax = {1, 1 - static_cast<float>(i) / kBands};
+  }
+  Box(t, "Sun", b.sun, {0.5f, 1}, b.sunAt, {b.sunSize, b.sunSize}, b.sunSize / 2);
+  // Flat, opaque shapes only: big soft ones would cost every frame on a software renderer.
+  for (int i = 0; i < 7; ++i) {
+    float h = 260.f + 70.f * static_cast<float>((i * 5) % 7);
+    Box(t, "Far", b.farHill, {0, 0}, {-40.f + 165.f * static_cast<float>(i), 0}, {170, h});
+  }
+  Box(t, "Ground", b.nearHill, {0.5f, 0}, {0, 0}, {1080, 230});
+  for (int i = 0; i < 5; ++i) {
+    float h = 160.f + 90.f * static_cast<float>((i * 3) % 5);
+    Box(t, "Tower", b.skyline, {0, 0}, {60.f + 210.f * static_cast<float>(i), 0}, {120, h}, 14);
+  }
+  return root->gameObject();
+}
+
 void BuildLoadingScene() {
   auto* cam = GameObject::Create("Camera")->AddComponent<engine::Camera>();
   cam->backgroundColor = Color::FromBytes(20, 26, 44);
@@ -210,6 +280,13 @@ void BuildLoadingScene() {
   GameObject* root = GameObject::Create("NewLoading");
   auto* control = root->AddComponent<ControlUILoading>();
 
+  // The background stands still; what lies on it fades in and out.
+  for (const Backdrop& b : Backdrops()) {
+    GameObject* bg = BuildBackdrop(c, b);
+    bg->SetActive(false);
+    control->bgArray.emplace_back(bg);
+  }
+  control->bgImg = control->bgArray.front();
   GameObject* content = engine::UIFactory::CreateRect(c, "Content", kCentre, {}, {})->gameObject();
   content->GetComponent<engine::RectTransform>()->Stretch();
   content->AddComponent<engine::CanvasGroup>();
@@ -219,14 +296,7 @@ void BuildLoadingScene() {
   fade->ease = engine::Ease::OutQuad;
   control->fadeInOutObjArray = {engine::Ref<PanelTween>(fade)};
 
-  engine::Image* bg = Box(content->transform(), "Background", Color::white(), kCentre, {}, {});
-  bg->GetComponent<engine::RectTransform>()->Stretch();
-  for (const char* f : {"loading/bg_0.svg", "loading/bg_1.svg", "loading/bg_2.svg"})
-    control->bgArray.push_back(engine::Sprite::Load(f));
-  bg->sprite = control->bgArray.front();
-  control->bgImg = bg;
-
-  engine::Image* pill = Box(content->transform(), "TipPill", Color(0.06f, 0.08f, 0.16f, 0.72f),
+  engine::Image* pill = Box(content->transform(), "TipPill", Color(0.06f, 0.08f, 0.16f, 0.86f),
                             {0.5f, 0}, {0, 300}, {960, 220}, 48);
   engine::Label* tip =
       engine::UIFactory::CreateLabel(pill->transform(), "", 42, kCentre, {}, {880, 190});

@@ -3,6 +3,7 @@
 #include "CountersSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "LanguagePopupView.hpp"
+#include "RewardScreens.hpp"
 #include "StartupRecords.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -50,11 +51,13 @@ std::string LoadGameData() {
   if (data->loaded()) return {};
   TableStatus status = data->LoadAll();
   if (!status.ok()) return status.error->ToString();
+  if (std::string rewards = LoadRewardTables(); !rewards.empty()) return rewards;
   return CheckEnemyCatalogue(data->campaign().enemyCollection, CampaignLoader::kEnemies);
 }
 
 void LoadProfile() {
   RunStartUp();
+  StartRewards();
 }
 
 void RegisterDataErrorScene(const std::string& message) {

@@ -65,14 +65,20 @@ void ItemEarn::OnTriggerEnter2D(engine::Collider2D* other) {
   engine::Transform* holder = parrent ? parrent : transform();
   engine::Transform* target =
       id >= 0 && id < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(id)] : nullptr;
-  // Without its booster button on screen the item goes to the hero it strengthens.
-  if (!target)
-    if (Hero* hero = GameManager::instance ? GameManager::instance->currentHero.get() : nullptr)
-      target = hero->bodyPos ? hero->bodyPos : hero->transform();
-  if (target)
-    engine::Tween::Move(holder, target->position(), flySeconds)
-        .SetEase(engine::Ease::InOutQuad)
-        .SetLink(this);
+  // The HUD's button of the booster, else the hero it strengthens.
+  engine::Vector3 to{};
+  bool found = target != nullptr;
+  if (found) to = target->position();
+  if (!found && buttonPosition && id >= 0 && id < static_cast<int>(kBoosterResource.size()))
+    found = buttonPosition(kBoosterResource[static_cast<size_t>(id)], to);
+  if (!found)
+    if (Hero* hero = GameManager::instance ? GameManager::instance->currentHero.get() : nullptr) {
+      engine::Transform* t = hero->bodyPos ? hero->bodyPos : hero->transform();
+      to = t->position();
+      found = true;
+    }
+  if (found)
+    engine::Tween::Move(holder, to, flySeconds).SetEase(engine::Ease::InOutQuad).SetLink(this);
   if (audioSource && pickClip) audioSource->PlayOneShot(pickClip);
   delayFunction(giftDelay, [this] { getGift(); });
 }

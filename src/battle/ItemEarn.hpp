@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.hpp"
 #include "foundation/E_Component.hpp"
 
 namespace engine {
@@ -26,6 +27,9 @@ class ItemEarn : public E_Component {
   static constexpr std::array<int, 4> kBoosterResource{6, 4, 5, 7};
   /// Adds one booster of a resource id to the player's store (set by the app).
   static inline std::function<void(int resourceId)> giveBooster;
+  /// Where the HUD's button of a booster resource id is, in the world (set by the HUD);
+  /// false while the button is not on screen.
+  static inline std::function<bool(int resourceId, engine::Vector3& world)> buttonPosition;
 
   engine::SpriteRenderer* spr = nullptr;
   engine::Collider2D* circle = nullptr;                // trigger

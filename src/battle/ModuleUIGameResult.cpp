@@ -162,8 +162,8 @@ void ModuleUIGameResult::Go(Way way) {
       gm->ProcessReplayGame();
       break;
     case Way::Upgrade:
-      engine::Debug::Log("the upgrade screens are not built yet: back home instead");
       gm->ProcessBackToHome();
+      if (openUpgradeScreen) openUpgradeScreen();
       break;
     case Way::Home:
       gm->ProcessBackToHome();

@@ -14,7 +14,7 @@ void ControlUILoading::Awake() {
   // A loading screen never sits paused.
   engine::Time::timeScale = 1;
   if (tipLabel) tipLabel->text = textShow;
-  if (bgImg) bgImg->gameObject()->SetActive(showOnAwake);
+  if (bgImg) bgImg->SetActive(showOnAwake);
 }
 
 void ControlUILoading::OnDestroy() {
@@ -40,12 +40,11 @@ void ControlUILoading::TurnOnLoading(const std::string& nameScene) {
                                      : tipLabel->gameObject();
     holder->SetActive(!first && !textShow.empty());
   }
-  if (bgImg) {
-    if (!bgArray.empty())
-      bgImg->sprite =
-          bgArray[static_cast<size_t>(RandNumber::Random(0, static_cast<int>(bgArray.size())))];
-    bgImg->gameObject()->SetActive(true);
-  }
+  if (!bgArray.empty())
+    bgImg = bgArray[static_cast<size_t>(RandNumber::Random(0, static_cast<int>(bgArray.size())))];
+  for (auto& bg : bgArray)
+    if (bg) bg->SetActive(bg.get() == bgImg.get());
+  if (bgImg) bgImg->SetActive(true);
   if (running_) StopCoroutine(running_);
   running_ = StartCoroutine(LoadingPlay(true, nameScene));
 }

@@ -19,8 +19,11 @@ class PanelTween;
 /// fade out and then load the next scene in the background.
 class ControlUILoading : public engine::Component {
  public:
-  engine::Ref<engine::Image> bgImg;
-  std::vector<std::shared_ptr<engine::Sprite>> bgArray;
+  /// The background on show, one of bgArray.
+  engine::Ref<engine::GameObject> bgImg;
+  /// The backgrounds to draw from (flat shapes: a full-screen picture would cost its
+  /// rasterising on the first frames).
+  std::vector<engine::Ref<engine::GameObject>> bgArray;
   engine::Ref<engine::Label> tipLabel;
   int tipCount = 10;
   /// The loading icon's turn.

@@ -9,9 +9,11 @@
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/HudNumber.hpp"
+#include "battle/ItemEarn.hpp"
 #include "battle/MainGameControl.hpp"
 #include "battle/ToolControl.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RichLabel.hpp"
@@ -227,6 +229,45 @@ TEST_F(BattleHudTest, HidesAfterAWinAndShowsAgainForTheNextStage) {
   PostEvent(GameManager::instance, EventID::UpdateMainGameElement);
   EXPECT_TRUE(hud->display->activeSelf());
   EXPECT_TRUE(hud->toolBar->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class BattleHudWithCamera : public HudFixture {};
+
+// A collected bonus item flies to the button of the booster it fills, not to the hero.
+TEST_F(BattleHudWithCamera, BonusItemsFlyToTheirBoosterButton) {
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->set_tag("MainCamera");
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  cam->orthographicSize = 5;
+  camGo->transform()->SetPosition({0, 0, -10});
+  StartRound();
+  ASSERT_TRUE(ItemEarn::buttonPosition);
+  struct Case {
+    int resource;
+    ToolControl* button;
+  } cases[] = {{4, hud->fireArrowBooster.get()},
+               {5, hud->shieldBooster.get()},
+               {6, hud->healingBooster.get()},
+               {7, hud->threeArrowBooster.get()}};
+  float lastX = -1e9f;
+  for (const Case& c : cases) {
+    engine::Vector3 at;
+    ASSERT_TRUE(ItemEarn::buttonPosition(c.resource, at)) << c.resource;
+    engine::Vector2 want = cam->ScreenToWorldPoint(c.button->ScreenCentre());
+    EXPECT_NEAR(at.x, want.x, 1e-4);
+    EXPECT_NEAR(at.y, want.y, 1e-4);
+    EXPECT_LT(at.y, 0);      // the bar sits low on the screen
+    EXPECT_GT(at.x, lastX);  // left to right: power, shield, healing, three arrows
+    lastX = at.x;
+  }
+  engine::Vector3 at;
+  EXPECT_FALSE(ItemEarn::buttonPosition(0, at));  // gold has no button
+  hud->display->SetActive(false);
+  EXPECT_FALSE(ItemEarn::buttonPosition(5, at));  // hidden: the hero takes it
 }
 
 }  // namespace

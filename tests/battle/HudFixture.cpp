@@ -6,6 +6,7 @@
 #include "UITemplates.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/Hero.hpp"
+#include "battle/ItemEarn.hpp"
 #include "battle/MainGameControl.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Label.hpp"
@@ -53,6 +54,7 @@ void HudFixture::TearDown() {
   BattleScreens::hideHud = nullptr;
   BattleScreens::playToolBar = nullptr;
   BattleScreens::notice = nullptr;
+  ItemEarn::buttonPosition = nullptr;
   BattleFixture::TearDown();
 }
 

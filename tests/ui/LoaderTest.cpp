@@ -149,7 +149,7 @@ TEST_F(LoadingTipTest, FirstLaunchShowsNoTipLaterOnesATipInTheCurrentLanguage) {
   ControlUILoading* c = OpenLoadingScene(true);
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(Shown(c->tipLabel.get()));
-  EXPECT_TRUE(c->bgImg->gameObject()->activeSelf());
+  EXPECT_TRUE(c->bgImg->activeSelf());
   for (LanguageType language : {LanguageType::English, LanguageType::Vietnamese}) {
     SCOPED_TRACE(static_cast<int>(language));
     LanguageManager::Instance()->SetLanguage(language);
@@ -161,8 +161,10 @@ TEST_F(LoadingTipTest, FirstLaunchShowsNoTipLaterOnesATipInTheCurrentLanguage) {
       ASSERT_NE(c, nullptr);
       EXPECT_TRUE(Shown(c->tipLabel.get()));
       EXPECT_TRUE(tips.count(c->tipLabel->text)) << c->tipLabel->text;
-      EXPECT_TRUE(std::find(c->bgArray.begin(), c->bgArray.end(), c->bgImg->sprite) !=
-                  c->bgArray.end());
+      int shown = 0;
+      for (auto& bg : c->bgArray) shown += bg->activeSelf();
+      EXPECT_EQ(shown, 1) << "one background of the set";
+      EXPECT_TRUE(c->bgImg->activeSelf());
     }
   }
 }
