@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "UITemplates.hpp"
+#include "battle/ModuleUIGameResult.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
@@ -20,12 +21,14 @@
 #include "engine/ui/UIFactory.hpp"
 #include "foundation/UtilityGame.hpp"
 #include "gamedata/GameDataLoader.hpp"
+#include "gamedata/MapLevelManager.hpp"
 #include "rewards/CountTimeOnlineGame.hpp"
 #include "rewards/EleItemShop.hpp"
 #include "rewards/ModuleUIDailyGift.hpp"
 #include "rewards/ModuleUIShopScreen.hpp"
 #include "rewards/ModuleUISpin.hpp"
 #include "rewards/NotificationManager.hpp"
+#include "rewards/RewardPopup.hpp"
 #include "rewards/RewardTables.hpp"
 #include "rewards/RewardText.hpp"
 #include "ui/MainGroupAnimControl.hpp"
@@ -336,6 +339,104 @@ void BuildShop(GameObject& root, ModuleUIShopScreen& shop) {
   shop.itemShopPrefab = BuildOffer;
 }
 
+// ---- Coin roulette ----
+
+GameObject* BuildRoulette(engine::Transform* parent) {
+  engine::RectTransform* root =
+      engine::UIFactory::CreateRect(parent, "CoinRoulette", kCentre, {}, {});
+  root->Stretch();
+  GameObject* go = root->gameObject();
+  go->SetActive(false);
+  auto* r = go->AddComponent<RewardPopup>();
+  engine::UIFactory::CreateBlocker(root->transform(), kBackdrop);
+  engine::Image* card = BuildCard(root->transform(), "Board", {0, 40}, {960, 900});
+  Localized(BuildCardTitle(card, "", kOrange), "bonus");
+  for (int i = 0; i < 4; ++i) {
+    const float x = static_cast<float>(RewardPopup::posX[static_cast<size_t>(i)]);
+    engine::Image* slot =
+        engine::UIFactory::CreateImage(card->transform(), "Slot", Color::FromBytes(255, 236, 190),
+                                       kCentre, {x, 110}, {160, 220}, 28);
+    slot->raycastTarget = false;
+    Picture(slot->transform(), "coin.svg", kCentre, {0, 25}, 90 + 8.f * static_cast<float>(i));
+    Text(slot->transform(), 40, {0.5f, 0}, {0, 14}, {150, 56}, kInk)->text =
+        "x" + std::to_string(RewardPopup::coinReward[static_cast<size_t>(i)]);
+  }
+  // The marker: a frame that runs over the slots.
+  engine::Image* marker =
+      engine::UIFactory::CreateImage(card->transform(), "Marker", Color(1, 0.78f, 0.1f, 0.45f),
+                                     kCentre, {RewardPopup::posX[0] * 1.f, 110}, {176, 236}, 32);
+  marker->raycastTarget = false;
+  r->imgSelect = marker->GetComponent<engine::RectTransform>();
+  r->effStar = Picture(marker->transform(), "star.svg", {0.5f, 1}, {0, 40}, 90)->gameObject();
+  GameObject* success =
+      engine::UIFactory::CreateRect(card->transform(), "Success", kCentre, {0, -110}, {700, 100})
+          ->gameObject();
+  engine::Label* won =
+      Text(success->transform(), 64, kCentre, {}, {700, 100}, Color::FromBytes(196, 120, 0));
+  r->giftSuccess = success;
+  r->txt_gifSuccess = won;
+  engine::Ref<RewardPopup> self(r);
+  GameObject* offer =
+      engine::UIFactory::CreateRect(card->transform(), "Upgrade", {0.5f, 0}, {0, 200}, {900, 140})
+          ->gameObject();
+  engine::Button* video = BuildPressButton(offer->transform(), "", kCentre, {-200, 0}, {380, 130},
+                                           kOrange, "rewards/video.svg");
+  video->GetComponentInChildren<engine::Label>(true)->text =
+      "x" + std::to_string(RewardPopup::coinReward[3]);
+  video->onClick.AddListener([self] {
+    if (self) self->btn_watchVideo();
+  });
+  engine::Button* no = BuildPressButton(offer->transform(), "no_thanks", kCentre, {200, 0},
+                                        {380, 130}, Color::FromBytes(150, 156, 172));
+  no->onClick.AddListener([self] {
+    if (self) self->btn_no();
+  });
+  r->upgradeReward = offer;
+  engine::Button* claim = BuildPressButton(card->transform(), "claim", {0.5f, 0}, {0, 50},
+                                           {420, 120}, kGreen, "ui/icon_check.svg");
+  claim->onClick.AddListener([self] {
+    if (self) self->btn_onClose();
+  });
+  r->btnClaim = claim->gameObject();
+  return go;
+}
+
+// Winning every fifth floor spins the coin roulette over the result.
+void OfferRoulette(ModuleUIGameResult& result) {
+  MapLevelManager* maps = MapLevelManager::Instance();
+  // The stage just won is one behind the progress the win already saved.
+  const int floor = maps ? maps->data.GetLevelMap() : 0;
+  if (floor <= 0 || floor % 5 != 0) return;
+  engine::Transform* root = result.transform();
+  GameObject* roulette = nullptr;
+  for (engine::Transform* child : root->children())
+    if (child->gameObject()->GetComponent<RewardPopup>()) roulette = child->gameObject();
+  if (!roulette) roulette = BuildRoulette(root);
+  roulette->transform()->SetAsLastSibling();
+  roulette->SetActive(true);
+}
+
+// --scene roulette: the coin roulette over the game scene.
+class OpenRouletteWhenSceneRuns final : public engine::Component {
+ public:
+  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
+  void Update() override {
+    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
+      if (!asked_) engine::SceneManager::LoadScene("GamePlay");
+      asked_ = true;
+      return;
+    }
+    if (++frames_ < 30) return;
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("RouletteCanvas", 50);
+    BuildRoulette(canvas->transform())->SetActive(true);
+    engine::Destroy(gameObject());
+  }
+
+ private:
+  int frames_ = 0;
+  bool asked_ = false;
+};
+
 // Opens a panel over the game scene once it runs, for the --scene views.
 class OpenPanelWhenSceneRuns final : public engine::Component {
  public:
@@ -383,6 +484,11 @@ void RegisterRewardScreens() {
   RegisterPanel<ModuleUIDailyGift>(MainMenuPanelType::DailyGiftScreen, BuildDailyGift);
   RegisterPanel<ModuleUISpin>(MainMenuPanelType::SpinScreen, BuildSpin);
   RegisterPanel<ModuleUIShopScreen>(MainMenuPanelType::ShopScreen, BuildShop);
+  ModuleUIGameResult::onVictoryShown = OfferRoulette;
+  engine::SceneManager::Register("roulette", [] {
+    GameObject* go = GameObject::Create("OpenRouletteWhenSceneRuns");
+    go->AddComponent<OpenRouletteWhenSceneRuns>();
+  });
   // The menu's gift badge, and where the wheel's coins fly.
   MainMenuCanvas::canReceiveDailyGift = [] {
     NotificationManager* n = NotificationManager::Instance();
