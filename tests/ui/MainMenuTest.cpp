@@ -418,3 +418,26 @@ TEST_F(MainMenu, TheBackKeyOnTheRatePopupThanksAndTheNextClosesBoth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenu, ATabChosenOnTheWayHomeFromABattleStillLeadsBackToTheHomeGroup) {
+  MainMenuCanvas* menu = OpenMenu();
+  ASSERT_TRUE(StartBattle());
+  GameManager::instance->ProcessBackToHome();
+  // Before the home group is back: straight on to the stat tab, then home.
+  menu->mainGroupAnimControl->SelectTab(MainGroupAnimControl::kStatTab);
+  Seconds(1);
+  EXPECT_EQ(menu->mainGroupAnimControl->currentTab(), MainGroupAnimControl::kStatTab)
+      << "the menu's return took the player off the tab they chose";
+  EXPECT_EQ(menu->panelControl->currentWindow, MainMenuPanelType::UpgradeStatScreen);
+  EXPECT_FALSE(Home()->gameObject()->activeInHierarchy() && Home()->startBtn->interactable);
+  menu->mainGroupAnimControl->SelectTab(MainGroupAnimControl::kHomeTab);
+  Seconds(0.5f);
+  EXPECT_TRUE(Home()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Home()->boardRect->anchoredPosition.x, 0);
+  EXPECT_TRUE(Home()->startBtn->interactable);
+  EXPECT_EQ(menu->panelControl->currentWindow, MainMenuPanelType::None);
+}
+
+}  // namespace
