@@ -55,6 +55,7 @@ void WireBattleServices() {
   };
   // Kills count in the lifetime record, saved with the account at once.
   ctx.onEnemyKilled = [](int enemyId) { CountKill(enemyId); };
+  ctx.onBoosterUsed = [] { CountBoosterUsed(); };
   ctx.vibrationOn = VibrationOn;
   ctx.vibrate = Vibrate;
   BattleScreens::notice = [](const std::string& text, std::function<void()> closed) {

@@ -8,6 +8,7 @@
 #include "CareerBot.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
+#include "CountersSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "MainMenuBuilder.hpp"
 #include "ServicesSetup.hpp"
@@ -189,6 +190,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     // The profile advances the campaign, saves, and pays the stage's gold in one go.
     ctx.onStageWon = [] {
       if (GameNewManager* profile = GameNewManager::Instance()) profile->OnStageWon();
+      CountStageWon();
       SyncFromProfile();
     };
     ctx.stageGold = nullptr;

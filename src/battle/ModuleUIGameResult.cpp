@@ -49,6 +49,7 @@ void ModuleUIGameResult::OnCustomShow(const PanelData& data) {
   if (victory_) {
     ShowElementVictory(true);
     ProcessVictory();
+    if (onVictoryShown) onVictoryShown(*this);
   } else {
     ShowElementVictory(false);
   }

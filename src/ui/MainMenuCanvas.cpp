@@ -119,6 +119,8 @@ void MainMenuCanvas::CallAllElementAnim() {
         self->mainGroupAnimControl->currentTab() != MainGroupAnimControl::kHomeTab)
       return;
     if (self->tabBar) self->tabBar->SetActive(true);
+    if (self->notiDailyGift)
+      self->notiDailyGift->SetActive(canReceiveDailyGift && canReceiveDailyGift());
     if (self->startGroupControl) self->startGroupControl->Show();
   }));
 }
@@ -191,6 +193,11 @@ void MainMenuCanvas::BackToMain() {
     if (self->topBarControl) self->topBarControl->SetBattleLayout(false);
     if (auto& music = BattleContext::Get().playMusic) music(0);
     if (self->tabBar) self->tabBar->SetActive(true);
+    // A tab chosen on the way (the result screen's upgrade) keeps its screen; home
+    // brings the group back later.
+    if (self->mainGroupAnimControl &&
+        self->mainGroupAnimControl->currentTab() != MainGroupAnimControl::kHomeTab)
+      return;
     if (self->startGroupControl) self->startGroupControl->Show();
   });
 }

@@ -36,6 +36,7 @@
 #include "ui/ModulePopupRateGame.hpp"
 #include "ui/ModulePopupSetting.hpp"
 #include "ui/ModuleUINotification.hpp"
+#include "ui/PanelTween.hpp"
 #include "ui/PanelUGUIControl.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/StartGroupControl.hpp"
@@ -338,6 +339,105 @@ TEST_F(MainMenu, ATabWithoutItsScreenSaysSoAndStaysHome) {
   EXPECT_TRUE(PopupManager::Instance()->toastShowing());
   EXPECT_TRUE(Home()->startBtn->interactable);
   EXPECT_EQ(MainMenuCanvas::Instance->panelControl->currentWindow, MainMenuPanelType::None);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, TheBackKeyOnTheSpinScreenReturnsHomeWithTheGroupAndTopBar) {
+  MainMenuCanvas* menu = OpenMenu();
+  if (!Resources::Load("UI/" + ToString(MainMenuPanelType::SpinScreen)))
+    GTEST_SKIP() << "the spin screen is not built";
+  menu->OnClickSpin();
+  Seconds(1);
+  PanelUGUIControl* control = menu->panelControl.get();
+  EXPECT_EQ(control->currentWindow, MainMenuPanelType::SpinScreen);
+  EXPECT_FALSE(Home()->gameObject()->activeInHierarchy());
+  Key(KeyCode::Escape);
+  Seconds(1);
+  EXPECT_EQ(control->currentWindow, MainMenuPanelType::None);
+  EXPECT_FALSE(control->GetControllerUI(MainMenuPanelType::SpinScreen)->IsOpened());
+  EXPECT_TRUE(Home()->gameObject()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(menu->topBar->progress(), 1);
+  EXPECT_FALSE(PopupManager::Instance()->moduleUINoti->IsOpened());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, TheGoldCounterOverAnOpenShopSwitchesItsTabInsteadOfReopeningIt) {
+  MainMenuCanvas* menu = OpenMenu();
+  if (!Resources::Load("UI/" + ToString(MainMenuPanelType::ShopScreen)))
+    GTEST_SKIP() << "the shop is not built";
+  GameObject* watcher = GameObject::Create("watcher");
+  int switched = 0, opened = 0;
+  EventDispatcher::Instance()->RegisterListener(EventID::ChangeTABShop, watcher,
+                                                [&](Component*, const std::any&) { ++switched; });
+  EventDispatcher::Instance()->RegisterListener(EventID::UpdateMainGroup, watcher,
+                                                [&](Component*, const std::any&) { ++opened; });
+  Button* gold = menu->topBarControl->goldValue->transform()->parent()->GetComponent<Button>();
+  ASSERT_NE(gold, nullptr);
+  Click(At(gold));  // the shop opens on its gold tab
+  Seconds(0.5f);
+  EXPECT_EQ(menu->mainGroupAnimControl->currentTab(), MainGroupAnimControl::kShopTab);
+  EXPECT_EQ(menu->panelControl->currentWindow, MainMenuPanelType::ShopScreen);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(switched, 0);
+  Click(At(gold));  // already open: it only changes tab
+  Seconds(0.5f);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(switched, 1);
+  EXPECT_EQ(Count("ChangeTABShop"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, TheBackKeyOnTheRatePopupThanksAndTheNextClosesBoth) {
+  OpenMenu();
+  PopupManager* popups = PopupManager::Instance();
+  popups->ShowPopup(PopupType::RateGame);
+  Seconds(0.5f);
+  auto* rate = dynamic_cast<ModulePopupRateGame*>(popups->GetPopup(PopupType::RateGame));
+  ASSERT_TRUE(rate->IsShowing());
+  Key(KeyCode::Escape);
+  Seconds(0.5f);
+  ASSERT_TRUE(popups->moduleUINoti->IsOpened());
+  EXPECT_EQ(popups->currentPopup, PopupType::Notification);
+  EXPECT_EQ(popups->moduleUINoti->contentText->text,
+            Localize::GetLocalizedStringOrKey("close_rate_game"));
+  EXPECT_TRUE(rate->IsShowing());
+  Key(KeyCode::Escape);
+  Seconds(0.5f);
+  EXPECT_FALSE(popups->moduleUINoti->IsOpened());
+  EXPECT_FALSE(rate->IsShowing());
+  EXPECT_EQ(PlayerPrefs::GetInt(ModulePopupSetting::kPrefClickRate, 0), 0) << "not rated";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, ATabChosenOnTheWayHomeFromABattleStillLeadsBackToTheHomeGroup) {
+  MainMenuCanvas* menu = OpenMenu();
+  ASSERT_TRUE(StartBattle());
+  GameManager::instance->ProcessBackToHome();
+  // Before the home group is back: straight on to the stat tab, then home.
+  menu->mainGroupAnimControl->SelectTab(MainGroupAnimControl::kStatTab);
+  Seconds(1);
+  EXPECT_EQ(menu->mainGroupAnimControl->currentTab(), MainGroupAnimControl::kStatTab)
+      << "the menu's return took the player off the tab they chose";
+  EXPECT_EQ(menu->panelControl->currentWindow, MainMenuPanelType::UpgradeStatScreen);
+  EXPECT_FALSE(Home()->gameObject()->activeInHierarchy() && Home()->startBtn->interactable);
+  menu->mainGroupAnimControl->SelectTab(MainGroupAnimControl::kHomeTab);
+  Seconds(0.5f);
+  EXPECT_TRUE(Home()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Home()->boardRect->anchoredPosition.x, 0);
+  EXPECT_TRUE(Home()->startBtn->interactable);
+  EXPECT_EQ(menu->panelControl->currentWindow, MainMenuPanelType::None);
 }
 
 }  // namespace
