@@ -198,10 +198,12 @@ void BuildResult(GameObject& root, ModuleUIGameResult& r) {
       BuildPressButton(card, "", {0.5f, 0}, {-335, 90}, {150, 150}, Color::FromBytes(92, 100, 124));
   Picture(home->targetGraphic->transform(), "ui/icon_home.svg", kMid, {}, 90);
   OnClick(home, &r, &ModuleUIGameResult::OnClickHome);
+  r.homeBtn = home->gameObject();
   engine::Button* upgrade =
       BuildPressButton(card, "", {0.5f, 0}, {-170, 90}, {150, 150}, Color::FromBytes(92, 100, 124));
   Picture(upgrade->targetGraphic->transform(), "ui/icon_upgrade.svg", kMid, {}, 90);
   OnClick(upgrade, &r, &ModuleUIGameResult::OnClickUpgrade);
+  r.upgradeBtn = upgrade->gameObject();
   engine::Button* next = BuildPressButton(card, Localize::GetLocalizedStringOrKey("next_stage"),
                                           {0.5f, 0}, {160, 90}, {480, 150}, kGreen);
   OnClick(next, &r, &ModuleUIGameResult::OnClickNext);

@@ -52,9 +52,11 @@ void WireBattleServices() {
   };
   ctx.countWatchedVideo = [] {
     if (DataHolder* holder = DataHolder::Instance()) ++holder->gameData.numWatchVideo;
+    CountVideoWatched();
   };
   // Kills count in the lifetime record, saved with the account at once.
   ctx.onEnemyKilled = [](int enemyId) { CountKill(enemyId); };
+  ctx.onBoosterUsed = [] { CountBoosterUsed(); };
   ctx.vibrationOn = VibrationOn;
   ctx.vibrate = Vibrate;
   BattleScreens::notice = [](const std::string& text, std::function<void()> closed) {

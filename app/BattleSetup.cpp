@@ -5,8 +5,10 @@
 #include "BattleAudio.hpp"
 #include "BattleScreensLayout.hpp"
 #include "BattleServices.hpp"
+#include "CareerBot.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
+#include "CountersSetup.hpp"
 #include "EnemyLooks.hpp"
 #include "MainMenuBuilder.hpp"
 #include "ServicesSetup.hpp"
@@ -124,6 +126,7 @@ void ReportStage(bool victory) {
               hero ? static_cast<int>(hero->currentHP) : 0);
   std::fflush(stdout);
   ++a.stagesDone;
+  if (a.on) CareerBot::OnStageResult(victory);
   // The next result line names the stage the result screen leads to.
   const BattleContext& ctx = BattleContext::Get();
   a.mapPlayed = ctx.mapId;
@@ -187,6 +190,7 @@ void ConfigureBattle(const engine::AppOptions& options) {
     // The profile advances the campaign, saves, and pays the stage's gold in one go.
     ctx.onStageWon = [] {
       if (GameNewManager* profile = GameNewManager::Instance()) profile->OnStageWon();
+      CountStageWon();
       SyncFromProfile();
     };
     ctx.stageGold = nullptr;

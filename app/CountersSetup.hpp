@@ -1,12 +1,23 @@
 #pragma once
+#include <string>
 
 namespace app {
 
-/// Templates of the counter, achievement, quest and day-change managers.
+/// Templates of the counter, achievement, quest and day-change managers, the
+/// achievement screen and the scenes that open it.
 void RegisterCounterTemplates();
-/// The loader's counters step: the lifetime counters listen to the resource store.
+/// Reads the achievement and quest tables; the fault (file, line, column) or empty.
+std::string LoadCounterTables();
+/// Before the profile loads: the data manager makes the first daily quests through here.
+void WireQuestStart();
+/// After the profile loads: the counters listen to the resource store, the achievement
+/// list is built and the day change is checked (then once a minute).
 void StartCounters();
-/// A battle kill, counted once in the lifetime record (and the daily quests).
+/// A battle kill, counted once in the lifetime record and in the daily quests.
 void CountKill(int enemyId);
+/// Quest progress of a stage won, a booster used in battle, a rewarded video watched.
+void CountStageWon();
+void CountBoosterUsed();
+void CountVideoWatched();
 
 }  // namespace app

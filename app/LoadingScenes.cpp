@@ -7,7 +7,6 @@
 
 #include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
-#include "CountersSetup.hpp"
 #include "Managers.hpp"
 #include "StartupClock.hpp"
 #include "UITemplates.hpp"
@@ -95,11 +94,6 @@ std::vector<SceneLoadData::Step> LoaderSteps(Startup& s) {
       {"game-data manager", [] { return ObjectDataManager::Instance() || true; }},
       {"resource store", [] { return ResourcesUtil::Instance() || true; }},
       {"popup manager", [] { return PopupManager::Instance() || true; }},
-      {"counters",
-       [] {
-         StartCounters();
-         return true;
-       }},
       {"map manager", [] { return MapLevelManager::Instance() || true; }},
       {"language",
        [&s] {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BattleSetup.hpp"
+#include "CareerBot.hpp"
 #include "UITemplates.hpp"
 #include "battle/AnimEvent.hpp"
 #include "battle/BattleContext.hpp"
@@ -23,7 +24,7 @@
 #include "engine/ui/RichLabel.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UIFactory.hpp"
-#include "services/LocalizeHelper.hpp"
+#include "rewards/NotificationManager.hpp"
 #include "ui/DataIndex.hpp"
 #include "ui/EleBtnMainMenu.hpp"
 #include "ui/MainGroupAnimControl.hpp"
@@ -50,30 +51,11 @@ const Color kNavy = Color::FromBytes(30, 38, 62);
 const Color kPill = Color(0.08f, 0.1f, 0.18f, 0.72f);
 const Color kBadge = Color::FromBytes(236, 64, 64);
 
-engine::Image* Icon(engine::Transform* parent, const char* file, Vector2 anchor, Vector2 position,
-                    float size) {
-  engine::Image* img =
-      engine::UIFactory::CreateImage(parent, file, Color::white(), anchor, position, {size, size});
-  img->sprite = engine::Sprite::Load(file);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  return img;
-}
-
 // A label that shows the text of `key` and follows language changes.
 engine::Label* KeyLabel(engine::Transform* parent, const std::string& key, float fontSize,
                         Vector2 anchor, Vector2 position, Vector2 size) {
-  engine::Label* l = engine::UIFactory::CreateLabel(parent, "", fontSize, anchor, position, size);
-  LocalizeHelper::Attach(l, key);
-  return l;
-}
-
-// The shared raised button with its text kept in the current language.
-engine::Button* KeyButton(engine::Transform* parent, const std::string& key, Vector2 anchor,
-                          Vector2 position, Vector2 size, Color color, const char* icon = nullptr) {
-  engine::Button* b = BuildPressButton(parent, "", anchor, position, size, color, icon);
-  if (auto* l = b->GetComponentInChildren<engine::Label>(true)) LocalizeHelper::Attach(l, key);
-  return b;
+  return Localized(engine::UIFactory::CreateLabel(parent, "", fontSize, anchor, position, size),
+                   key);
 }
 
 engine::Label* WhiteText(engine::Label* l, bool bold = true) {
@@ -115,12 +97,12 @@ engine::Label* Counter(engine::Transform* parent, const char* picture, float x,
   button = pill->gameObject()->AddComponent<engine::Button>();
   button->transition = engine::Selectable::Transition::Scale;
   button->pressedScale = 0.95f;
-  Icon(pill->transform(), picture, {0, 0.5f}, {-22, 0}, 112);
+  BuildIcon(pill->transform(), picture, {0, 0.5f}, {-22, 0}, 112);
   engine::Label* value =
       engine::UIFactory::CreateLabel(pill->transform(), "0", 50, {1, 0.5f}, {-96, 0}, {200, 80});
   value->alignment = engine::Label::Align::MiddleRight;
   WhiteText(value);
-  Icon(pill->transform(), "ui/icon_plus.svg", {1, 0.5f}, {-12, 0}, 70);
+  BuildIcon(pill->transform(), "ui/icon_plus.svg", {1, 0.5f}, {-12, 0}, 70);
   return value;
 }
 
@@ -142,8 +124,12 @@ TopBarControl* BuildTopBar(engine::Transform* root, Parts& p) {
   p.menu->topBarControl = top;
   engine::Button* goldBtn = nullptr;
   engine::Button* gemBtn = nullptr;
-  top->goldValue = Counter(bar->transform(), "coin.svg", 70, goldBtn);
-  top->soulValue = Counter(bar->transform(), "gem.svg", 450, gemBtn);
+  engine::RectTransform* counters =
+      engine::UIFactory::CreateRect(bar->transform(), "Counters", kCentre, {}, {});
+  counters->Stretch();
+  top->counters = counters->gameObject();
+  top->goldValue = Counter(counters->transform(), "coin.svg", 70, goldBtn);
+  top->soulValue = Counter(counters->transform(), "gem.svg", 450, gemBtn);
   p.menu->targetCoinPos = top->goldValue->transform()->parent();
   engine::Ref<TopBarControl> self(top);
   goldBtn->onClick.AddListener([self] {
@@ -154,7 +140,11 @@ TopBarControl* BuildTopBar(engine::Transform* root, Parts& p) {
   });
   engine::Button* gear = BuildPressButton(bar->transform(), "", {1, 0.5f}, {-40, 0}, {124, 124},
                                           Color::FromBytes(92, 100, 124));
-  Icon(gear->targetGraphic->transform(), "ui/icon_gear.svg", kCentre, {}, 80);
+  BuildIcon(gear->targetGraphic->transform(), "ui/icon_gear.svg", kCentre, {}, 80);
+  // In a battle it waits under the hero's health panel, left of the round board.
+  top->settingButton = gear->GetComponent<engine::RectTransform>();
+  top->menuSettingPlace = top->settingButton->anchoredPosition;
+  top->battleSettingPlace = {-(1080 - 40 - 124), -260};
   gear->onClick.AddListener([self] {
     if (self) self->OnClickSetting();
   });
@@ -168,9 +158,9 @@ engine::Button* RoundButton(engine::Transform* parent, const char* icon, const s
       engine::UIFactory::CreateRect(parent, key, anchor, position, {190, 230});
   engine::Button* b =
       BuildPressButton(holder->transform(), "", {0.5f, 1}, {0, 0}, {160, 160}, color);
-  Icon(b->targetGraphic->transform(), icon, kCentre, {0, 4}, 112);
+  BuildIcon(b->targetGraphic->transform(), icon, kCentre, {0, 4}, 112);
   if (badge) *badge = Badge(b->transform());
-  engine::Label* caption = KeyLabel(holder->transform(), key, 34, {0.5f, 0}, {0, 0}, {230, 60});
+  engine::Label* caption = KeyLabel(holder->transform(), key, 34, {0.5f, 0}, {0, 0}, {280, 60});
   WhiteText(caption);
   return b;
 }
@@ -187,7 +177,7 @@ StartGroupControl* BuildHomeGroup(engine::Transform* root, Parts& p) {
       engine::UIFactory::CreateRect(group->transform(), "Title", {0.5f, 1}, {0, -250}, {1000, 420});
   title->fitSafeArea = true;
   home->gameTitleAnim = ShowTween(title->gameObject(), {0, 120}, 0.8f, 0.35f);
-  Icon(title->transform(), "stairshot.svg", {0.5f, 1}, {0, 0}, 190);
+  BuildIcon(title->transform(), "stairshot.svg", {0.5f, 1}, {0, 0}, 190);
   engine::Label* name =
       KeyLabel(title->transform(), "game_title", 128, {0.5f, 1}, {0, -190}, {1000, 150});
   WhiteText(name);
@@ -214,17 +204,17 @@ StartGroupControl* BuildHomeGroup(engine::Transform* root, Parts& p) {
   engine::Ref<MainMenuCanvas> menu(p.menu);
   GameObject* giftBadge = nullptr;
   GameObject* achievementBadge = nullptr;
-  RoundButton(side->transform(), "ui/icon_spin.svg", "lucky_spin", {0, 0.5f}, {40, 190},
+  RoundButton(side->transform(), "ui/icon_spin.svg", "lucky_spin", {0, 0.5f}, {60, 190},
               Color::FromBytes(124, 84, 210), nullptr)
       ->onClick.AddListener([menu] {
         if (menu) menu->OnClickSpin();
       });
-  RoundButton(side->transform(), "ui/icon_gift.svg", "daily_gift", {0, 0.5f}, {40, -120},
+  RoundButton(side->transform(), "ui/icon_gift.svg", "daily_gift", {0, 0.5f}, {60, -120},
               Color::FromBytes(236, 112, 84), &giftBadge)
       ->onClick.AddListener([menu] {
         if (menu) menu->OnClickDailyReward();
       });
-  RoundButton(side->transform(), "ui/icon_trophy.svg", "achievements", {1, 0.5f}, {-40, 190},
+  RoundButton(side->transform(), "ui/icon_trophy.svg", "achievements", {1, 0.5f}, {-80, 190},
               Color::FromBytes(58, 96, 178), &achievementBadge)
       ->onClick.AddListener([menu] {
         if (menu) menu->OnClickAchievement();
@@ -236,8 +226,8 @@ StartGroupControl* BuildHomeGroup(engine::Transform* root, Parts& p) {
   engine::RectTransform* bottom = engine::UIFactory::CreateRect(group->transform(), "StartHolder",
                                                                 {0.5f, 0}, {0, 330}, {640, 220});
   home->groupBtnAnim = ShowTween(bottom->gameObject(), {0, -160}, 0.85f, 0.3f);
-  engine::Button* start =
-      KeyButton(bottom->transform(), "start", kCentre, {}, {600, 196}, kGreen, "ui/icon_play.svg");
+  engine::Button* start = BuildPressButton(bottom->transform(), "start", kCentre, {}, {600, 196},
+                                           kGreen, "ui/icon_play.svg");
   if (auto* l = start->GetComponentInChildren<engine::Label>(true)) l->fontSize = 76;
   start->onClick.AddListener([menu] {
     if (menu) menu->StartToGame();
@@ -288,7 +278,7 @@ MainGroupAnimControl* BuildTabBar(engine::Transform* root, Parts& p, StartGroupC
     WhiteText(name);
     engine::RectTransform* iconHolder =
         engine::UIFactory::CreateRect(tab->transform(), "Icon", kCentre, {0, 10}, {120, 120});
-    Icon(iconHolder->transform(), tabs[i].icon, kCentre, {}, 110);
+    BuildIcon(iconHolder->transform(), tabs[i].icon, kCentre, {}, 110);
     auto* iconTween = iconHolder->gameObject()->AddComponent<PanelTween>();
     iconTween->fade = false;
     iconTween->fromScale = 0.8f;
@@ -348,7 +338,7 @@ class MenuAutoStart final : public engine::Component {
       }
       return;
     }
-    if (!menu || menu->inBattle()) return;
+    if (!menu || menu->inBattle() || CareerBot::Shopping()) return;
     StartGroupControl* home = menu->startGroupControl.get();
     engine::Button* start = home ? home->startBtn.get() : nullptr;
     if (!start || !start->interactable || !start->isActiveAndEnabled() || home->sliding() ||
@@ -389,8 +379,7 @@ PopupParts PopupFrame(GameObject& root, Vector2 cardSize, const std::string& tit
   board->AddComponent<engine::CanvasGroup>();
   parts.board = board->AddComponent<PanelTween>();
   parts.board->duration = 0.28f;
-  engine::Label* title = BuildCardTitle(parts.card, "", band);
-  LocalizeHelper::Attach(title, titleKey);
+  Localized(BuildCardTitle(parts.card, "", band), titleKey);
   return parts;
 }
 
@@ -402,7 +391,7 @@ engine::RectTransform* SettingRow(engine::Transform* card, const char* icon, con
   engine::Image* square = engine::UIFactory::CreateImage(row->transform(), "IconBack", color,
                                                          {0, 0.5f}, {0, 0}, {104, 104}, 28);
   square->raycastTarget = false;
-  Icon(square->transform(), icon, kCentre, {}, 72);
+  BuildIcon(square->transform(), icon, kCentre, {}, 72);
   engine::Label* caption = KeyLabel(row->transform(), key, 46, {0, 0.5f}, {130, 0}, {260, 100});
   caption->alignment = engine::Label::Align::MiddleLeft;
   caption->color = kInk;
@@ -446,7 +435,7 @@ void BuildSettingPopup(GameObject& root) {
       engine::UIFactory::CreateImage(vib->transform(), "Box", Color::FromBytes(222, 228, 238),
                                      {1, 0.5f}, {-10, 0}, {100, 100}, 22);
   box->raycastTarget = false;
-  engine::Image* tick = Icon(box->transform(), "ui/icon_check.svg", kCentre, {}, 84);
+  engine::Image* tick = BuildIcon(box->transform(), "ui/icon_check.svg", kCentre, {}, 84);
   tick->color = kGreen;
   s->imgTick = tick->gameObject();
   vibBtn->onClick.AddListener([self] {
@@ -454,26 +443,26 @@ void BuildSettingPopup(GameObject& root) {
   });
 
   // Language (outside a battle) and home (in one) share the place.
-  engine::Button* language = KeyButton(card, "language", {0.5f, 1}, {0, -680}, {660, 130},
-                                       Color::FromBytes(58, 96, 178), "ui/icon_globe.svg");
+  engine::Button* language = BuildPressButton(card, "language", {0.5f, 1}, {0, -680}, {660, 130},
+                                              Color::FromBytes(58, 96, 178), "ui/icon_globe.svg");
   language->onClick.AddListener([self] {
     if (self) self->OnClickSelectLanguage();
   });
   s->languageBtn = language->gameObject();
   engine::Button* home =
-      KeyButton(card, "home", {0.5f, 1}, {0, -680}, {660, 130}, kOrange, "ui/icon_home.svg");
+      BuildPressButton(card, "home", {0.5f, 1}, {0, -680}, {660, 130}, kOrange, "ui/icon_home.svg");
   home->onClick.AddListener([self] {
     if (self) self->OnClickBackToMain();
   });
   s->homeBtn = home->gameObject();
-  engine::Button* rate = KeyButton(card, "rate_us", {0.5f, 1}, {0, -840}, {660, 130},
-                                   Color::FromBytes(236, 170, 40), "ui/icon_star.svg");
+  engine::Button* rate = BuildPressButton(card, "rate_us", {0.5f, 1}, {0, -840}, {660, 130},
+                                          Color::FromBytes(236, 170, 40), "ui/icon_star.svg");
   rate->onClick.AddListener([self] {
     if (self) self->OnClickRateUs();
   });
   s->rateUsBtn = rate->gameObject();
   engine::Button* close =
-      KeyButton(card, "close", {0.5f, 0}, {0, 90}, {420, 130}, kRed, "ui/icon_close.svg");
+      BuildPressButton(card, "close", {0.5f, 0}, {0, 90}, {420, 130}, kRed, "ui/icon_close.svg");
   close->onClick.AddListener([self] {
     if (self) self->OnClickClose();
   });
@@ -487,18 +476,19 @@ void BuildRatePopup(GameObject& root) {
   r->boardAnim = parts.board;
   engine::Transform* card = parts.card->transform();
   for (int i = 0; i < 5; ++i) {
-    engine::Image* star = Icon(card, "ui/icon_star.svg", {0.5f, 1},
-                               {-240 + 120.f * static_cast<float>(i), -230}, 104);
+    engine::Image* star = BuildIcon(card, "ui/icon_star.svg", {0.5f, 1},
+                                    {-240 + 120.f * static_cast<float>(i), -230}, 104);
     star->color = Color::FromBytes(255, 200, 40);
   }
   engine::Label* text = KeyLabel(card, "rate_game_content", 46, {0.5f, 1}, {0, -350}, {760, 200});
   text->color = kInk;
   engine::Ref<ModulePopupRateGame> self(r);
-  KeyButton(card, "later", {0.5f, 0}, {-200, 90}, {360, 130}, Color::FromBytes(140, 148, 170))
+  BuildPressButton(card, "later", {0.5f, 0}, {-200, 90}, {360, 130},
+                   Color::FromBytes(140, 148, 170))
       ->onClick.AddListener([self] {
         if (self) self->OnClickLater();
       });
-  KeyButton(card, "rate_now", {0.5f, 0}, {200, 90}, {360, 130}, kGreen, "ui/icon_star.svg")
+  BuildPressButton(card, "rate_now", {0.5f, 0}, {200, 90}, {360, 130}, kGreen, "ui/icon_star.svg")
       ->onClick.AddListener([self] {
         if (self) self->OnClickRate();
       });
@@ -508,16 +498,19 @@ void BuildRatePopup(GameObject& root) {
 class OpenMenuView final : public engine::Component {
  public:
   PopupType popup = PopupType::None;
+  /// Opens the popup once a battle is under way instead.
+  bool inBattle = false;
   void Start() override { engine::DontDestroyOnLoad(gameObject()); }
   void Update() override {
     if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
       if (!asked_) {
-        GamePlayOpening() = GameOpening::Menu;
+        GamePlayOpening() = inBattle ? GameOpening::Battle : GameOpening::Menu;
         engine::SceneManager::LoadScene("GamePlay");
       }
       asked_ = true;
       return;
     }
+    if (inBattle && !GameManager::is_gameStart) return;
     if (++frames_ < 30) return;
     if (PopupManager* m = PopupManager::Instance(); m && popup != PopupType::None)
       m->ShowPopup(popup);
@@ -529,10 +522,12 @@ class OpenMenuView final : public engine::Component {
   bool asked_ = false;
 };
 
-void RegisterMenuView(const std::string& name, PopupType popup) {
-  engine::SceneManager::Register(name, [popup] {
+void RegisterMenuView(const std::string& name, PopupType popup, bool inBattle = false) {
+  engine::SceneManager::Register(name, [popup, inBattle] {
     GameObject* go = GameObject::Create("OpenMenuView");
-    go->AddComponent<OpenMenuView>()->popup = popup;
+    auto* view = go->AddComponent<OpenMenuView>();
+    view->popup = popup;
+    view->inBattle = inBattle;
   });
 }
 
@@ -563,7 +558,10 @@ void BuildMainMenu(engine::Canvas& canvas) {
   top->mainGroup = tabs;
   BuildFade(root, p);
   auto* app = engine::Application::current();
-  if (app && app->options().autoplay) go->AddComponent<MenuAutoStart>();
+  if (app && app->options().autoplay) {
+    go->AddComponent<MenuAutoStart>();
+    go->AddComponent<CareerShopper>();
+  }
 }
 
 void RegisterMainMenuTemplates() {
@@ -571,6 +569,7 @@ void RegisterMainMenuTemplates() {
   engine::Resources::Register("UI/Popups/RateGame", BuildRatePopup);
   RegisterMenuView("menu", PopupType::None);
   RegisterMenuView("settings", PopupType::Setting);
+  RegisterMenuView("pause", PopupType::Setting, true);
 }
 
 void WireMainMenu(const engine::AppOptions& /*options*/) {
@@ -578,6 +577,10 @@ void WireMainMenu(const engine::AppOptions& /*options*/) {
     if (MainMenuCanvas* menu = MainMenuCanvas::Instance) menu->BackToMain();
   };
   MainMenuCanvas::prepareBattle = PrepareStageFromProfile;
+  MainMenuCanvas::canReceiveDailyGift = [] {
+    NotificationManager* gifts = NotificationManager::Instance();
+    return gifts && gifts->canReceiveDailyGift;
+  };
 }
 
 }  // namespace app

@@ -51,12 +51,15 @@ std::string LoadGameData() {
   if (data->loaded()) return {};
   TableStatus status = data->LoadAll();
   if (!status.ok()) return status.error->ToString();
+  if (std::string e = LoadCounterTables(); !e.empty()) return e;
   if (std::string rewards = LoadRewardTables(); !rewards.empty()) return rewards;
   return CheckEnemyCatalogue(data->campaign().enemyCollection, CampaignLoader::kEnemies);
 }
 
 void LoadProfile() {
+  WireQuestStart();
   RunStartUp();
+  StartCounters();
   StartRewards();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "UITemplates.hpp"
+#include "battle/ModuleUIGameResult.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
@@ -20,14 +21,18 @@
 #include "engine/ui/UIFactory.hpp"
 #include "foundation/UtilityGame.hpp"
 #include "gamedata/GameDataLoader.hpp"
+#include "gamedata/MapLevelManager.hpp"
 #include "rewards/CountTimeOnlineGame.hpp"
 #include "rewards/EleItemShop.hpp"
 #include "rewards/ModuleUIDailyGift.hpp"
 #include "rewards/ModuleUIShopScreen.hpp"
 #include "rewards/ModuleUISpin.hpp"
 #include "rewards/NotificationManager.hpp"
+#include "rewards/RewardPopup.hpp"
 #include "rewards/RewardTables.hpp"
 #include "rewards/RewardText.hpp"
+#include "ui/MainGroupAnimControl.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "ui/PanelUGUIControl.hpp"
 
 namespace app {
@@ -259,7 +264,7 @@ EleItemShop* BuildOffer(engine::Transform* parent) {
   const int index = parent->childCount();
   engine::Image* bg =
       engine::UIFactory::CreateImage(parent, "Offer", Color::FromBytes(255, 243, 214), {0.5f, 1},
-                                     {0, -225.f * static_cast<float>(index)}, {940, 210}, 36);
+                                     {0, -212.f * static_cast<float>(index)}, {940, 200}, 36);
   bg->raycastTarget = false;
   auto* e = bg->gameObject()->AddComponent<EleItemShop>();
   e->background = bg;
@@ -293,12 +298,12 @@ void BuildShop(GameObject& root, ModuleUIShopScreen& shop) {
       engine::UIFactory::CreateRect(root.transform(), "Board", kCentre, {}, {});
   board->Stretch();
   shop.boardRect = board;
-  engine::Image* card = BuildCard(board->transform(), "ShopCard", {0, -40}, {1020, 1500});
+  engine::Image* card = BuildCard(board->transform(), "ShopCard", {0, 0}, {1020, 1400});
   Localized(BuildCardTitle(card, "", kOrange), "shop");
   // The free gold for a video, and its wait.
   engine::Image* free =
       engine::UIFactory::CreateImage(card->transform(), "FreeGold", Color::FromBytes(255, 226, 150),
-                                     {0.5f, 1}, {0, -180}, {940, 220}, 36);
+                                     {0.5f, 1}, {0, -170}, {940, 220}, 36);
   free->raycastTarget = false;
   Picture(free->transform(), "rewards/video.svg", {0, 0.5f}, {45, 0}, 130);
   engine::Label* freeTitle =
@@ -310,8 +315,8 @@ void BuildShop(GameObject& root, ModuleUIShopScreen& shop) {
   freeLabel->shadowColor = Color(0.35f, 0.2f, 0, 0.6f);
   shop.freeGoldLabel = freeLabel;
   engine::Ref<ModuleUIShopScreen> self(&shop);
-  engine::Button* video = BuildPressButton(free->transform(), "watch_video", {1, 0.5f}, {-30, 0},
-                                           {250, 120}, kOrange, "rewards/video.svg");
+  engine::Button* video =
+      BuildPressButton(free->transform(), "watch_video", {1, 0.5f}, {-30, 0}, {250, 120}, kOrange);
   video->onClick.AddListener([self] {
     if (self) self->OnClickGetFreeCoin();
   });
@@ -329,10 +334,108 @@ void BuildShop(GameObject& root, ModuleUIShopScreen& shop) {
                                                        {0.5f, 1}, {0, -512}, {940, 6});
   line->raycastTarget = false;
   shop.contentPos =
-      engine::UIFactory::CreateRect(card->transform(), "Offers", {0.5f, 1}, {0, -540}, {960, 920})
+      engine::UIFactory::CreateRect(card->transform(), "Offers", {0.5f, 1}, {0, -505}, {960, 860})
           ->transform();
   shop.itemShopPrefab = BuildOffer;
 }
+
+// ---- Coin roulette ----
+
+GameObject* BuildRoulette(engine::Transform* parent) {
+  engine::RectTransform* root =
+      engine::UIFactory::CreateRect(parent, "CoinRoulette", kCentre, {}, {});
+  root->Stretch();
+  GameObject* go = root->gameObject();
+  go->SetActive(false);
+  auto* r = go->AddComponent<RewardPopup>();
+  engine::UIFactory::CreateBlocker(root->transform(), kBackdrop);
+  engine::Image* card = BuildCard(root->transform(), "Board", {0, 40}, {960, 900});
+  Localized(BuildCardTitle(card, "", kOrange), "bonus");
+  for (int i = 0; i < 4; ++i) {
+    const float x = static_cast<float>(RewardPopup::posX[static_cast<size_t>(i)]);
+    engine::Image* slot =
+        engine::UIFactory::CreateImage(card->transform(), "Slot", Color::FromBytes(255, 236, 190),
+                                       kCentre, {x, 110}, {160, 220}, 28);
+    slot->raycastTarget = false;
+    Picture(slot->transform(), "coin.svg", kCentre, {0, 25}, 90 + 8.f * static_cast<float>(i));
+    Text(slot->transform(), 40, {0.5f, 0}, {0, 14}, {150, 56}, kInk)->text =
+        "x" + std::to_string(RewardPopup::coinReward[static_cast<size_t>(i)]);
+  }
+  // The marker: a frame that runs over the slots.
+  engine::Image* marker =
+      engine::UIFactory::CreateImage(card->transform(), "Marker", Color(1, 0.78f, 0.1f, 0.45f),
+                                     kCentre, {RewardPopup::posX[0] * 1.f, 110}, {176, 236}, 32);
+  marker->raycastTarget = false;
+  r->imgSelect = marker->GetComponent<engine::RectTransform>();
+  r->effStar = Picture(marker->transform(), "star.svg", {0.5f, 1}, {0, 40}, 90)->gameObject();
+  GameObject* success =
+      engine::UIFactory::CreateRect(card->transform(), "Success", kCentre, {0, -110}, {700, 100})
+          ->gameObject();
+  engine::Label* won =
+      Text(success->transform(), 64, kCentre, {}, {700, 100}, Color::FromBytes(196, 120, 0));
+  r->giftSuccess = success;
+  r->txt_gifSuccess = won;
+  engine::Ref<RewardPopup> self(r);
+  GameObject* offer =
+      engine::UIFactory::CreateRect(card->transform(), "Upgrade", {0.5f, 0}, {0, 200}, {900, 140})
+          ->gameObject();
+  engine::Button* video = BuildPressButton(offer->transform(), "", kCentre, {-200, 0}, {380, 130},
+                                           kOrange, "rewards/video.svg");
+  video->GetComponentInChildren<engine::Label>(true)->text =
+      "x" + std::to_string(RewardPopup::coinReward[3]);
+  video->onClick.AddListener([self] {
+    if (self) self->btn_watchVideo();
+  });
+  engine::Button* no = BuildPressButton(offer->transform(), "no_thanks", kCentre, {200, 0},
+                                        {380, 130}, Color::FromBytes(150, 156, 172));
+  no->onClick.AddListener([self] {
+    if (self) self->btn_no();
+  });
+  r->upgradeReward = offer;
+  engine::Button* claim = BuildPressButton(card->transform(), "claim", {0.5f, 0}, {0, 50},
+                                           {420, 120}, kGreen, "ui/icon_check.svg");
+  claim->onClick.AddListener([self] {
+    if (self) self->btn_onClose();
+  });
+  r->btnClaim = claim->gameObject();
+  return go;
+}
+
+// Winning every fifth floor spins the coin roulette over the result.
+void OfferRoulette(ModuleUIGameResult& result) {
+  MapLevelManager* maps = MapLevelManager::Instance();
+  // The stage just won is one behind the progress the win already saved.
+  const int floor = maps ? maps->data.GetLevelMap() : 0;
+  if (floor <= 0 || floor % 5 != 0) return;
+  engine::Transform* root = result.transform();
+  GameObject* roulette = nullptr;
+  for (engine::Transform* child : root->children())
+    if (child->gameObject()->GetComponent<RewardPopup>()) roulette = child->gameObject();
+  if (!roulette) roulette = BuildRoulette(root);
+  roulette->transform()->SetAsLastSibling();
+  roulette->SetActive(true);
+}
+
+// --scene roulette: the coin roulette over the game scene.
+class OpenRouletteWhenSceneRuns final : public engine::Component {
+ public:
+  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
+  void Update() override {
+    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
+      if (!asked_) engine::SceneManager::LoadScene("GamePlay");
+      asked_ = true;
+      return;
+    }
+    if (++frames_ < 30) return;
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("RouletteCanvas", 50);
+    BuildRoulette(canvas->transform())->SetActive(true);
+    engine::Destroy(gameObject());
+  }
+
+ private:
+  int frames_ = 0;
+  bool asked_ = false;
+};
 
 // Opens a panel over the game scene once it runs, for the --scene views.
 class OpenPanelWhenSceneRuns final : public engine::Component {
@@ -345,8 +448,16 @@ class OpenPanelWhenSceneRuns final : public engine::Component {
       asked_ = true;
       return;
     }
-    if (++frames_ < 2) return;
-    if (PanelUGUIControl* c = PanelUGUIControl::Current())
+    if (++frames_ < 30) return;  // the menu has come in
+    // As the player gets there: the menu's buttons and its shop tab.
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    if (menu && type == MainMenuPanelType::ShopScreen && menu->mainGroupAnimControl)
+      menu->mainGroupAnimControl->SelectTab(MainGroupAnimControl::kShopTab);
+    else if (menu && type == MainMenuPanelType::SpinScreen)
+      menu->OnClickSpin();
+    else if (menu && type == MainMenuPanelType::DailyGiftScreen)
+      menu->OnClickDailyReward();
+    else if (PanelUGUIControl* c = PanelUGUIControl::Current())
       c->OpenPopupOnly(type, type == MainMenuPanelType::ShopScreen ? PanelData{2, 1} : PanelData{});
     engine::Destroy(gameObject());
   }
@@ -373,6 +484,24 @@ void RegisterRewardScreens() {
   RegisterPanel<ModuleUIDailyGift>(MainMenuPanelType::DailyGiftScreen, BuildDailyGift);
   RegisterPanel<ModuleUISpin>(MainMenuPanelType::SpinScreen, BuildSpin);
   RegisterPanel<ModuleUIShopScreen>(MainMenuPanelType::ShopScreen, BuildShop);
+  ModuleUIGameResult::onVictoryShown = OfferRoulette;
+  engine::SceneManager::Register("roulette", [] {
+    GameObject* go = GameObject::Create("OpenRouletteWhenSceneRuns");
+    go->AddComponent<OpenRouletteWhenSceneRuns>();
+  });
+  // The menu's gift badge, and where the wheel's coins fly.
+  MainMenuCanvas::canReceiveDailyGift = [] {
+    NotificationManager* n = NotificationManager::Instance();
+    return n && n->canReceiveDailyGift;
+  };
+  ModuleUIDailyGift::onNoGiftLeft = [] {
+    if (MainMenuCanvas* menu = MainMenuCanvas::Instance; menu && menu->notiDailyGift)
+      menu->notiDailyGift->SetActive(false);
+  };
+  ModuleUISpin::coinTarget = []() -> engine::Transform* {
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    return menu ? menu->targetCoinPos.get() : nullptr;
+  };
   RegisterView("gift", MainMenuPanelType::DailyGiftScreen);
   RegisterView("wheel", MainMenuPanelType::SpinScreen);
   RegisterView("shop", MainMenuPanelType::ShopScreen);

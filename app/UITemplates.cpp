@@ -42,8 +42,10 @@ Color Darker(Color c, float f) {
   return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
-engine::Image* Icon(engine::Transform* parent, const char* file, Vector2 anchor, Vector2 position,
-                    float size) {
+}  // namespace
+
+engine::Image* BuildIcon(engine::Transform* parent, const char* file, Vector2 anchor,
+                         Vector2 position, float size) {
   engine::Image* img =
       engine::UIFactory::CreateImage(parent, file, Color::white(), anchor, position, {size, size});
   img->sprite = engine::Sprite::Load(file);
@@ -51,8 +53,6 @@ engine::Image* Icon(engine::Transform* parent, const char* file, Vector2 anchor,
   img->raycastTarget = false;
   return img;
 }
-
-}  // namespace
 
 engine::Label* Localized(engine::Label* label, const std::string& key) {
   label->text = UIText(key);
@@ -131,7 +131,7 @@ engine::Button* BuildPressButton(engine::Transform* parent, const std::string& t
   label->color = Color::white();
   label->shadow = true;
   label->shadowColor = Color(0, 0, 0, 0.3f);
-  if (icon) Icon(face->transform(), icon, {0, 0.5f}, {size.y * 0.3f, 0}, iconSize);
+  if (icon) BuildIcon(face->transform(), icon, {0, 0.5f}, {size.y * 0.3f, 0}, iconSize);
   return b;
 }
 
@@ -162,7 +162,7 @@ void BuildNotification(GameObject& root, ModuleUINotification& n) {
   n.boardAnim = d.board;
   n.showAnim = nullptr;  // Init restarts the board itself
   n.titleText = BuildCardTitle(d.card, UIText("notification"));
-  Icon(d.card->transform(), "ui/icon_info.svg", {0.5f, 1}, {0, -225}, 110);
+  BuildIcon(d.card->transform(), "ui/icon_info.svg", {0.5f, 1}, {0, -225}, 110);
   engine::RichLabel* content = engine::UIFactory::CreateRichLabel(d.card->transform(), "", 46,
                                                                   kCentre, {0, -10}, {780, 250});
   content->color = kInk;
@@ -208,7 +208,7 @@ GameObject* BuildToast(engine::Transform* parent, engine::Ref<engine::Label>& te
   engine::Image* pill = engine::UIFactory::CreateImage(
       board->transform(), "Pill", Color(0.11f, 0.13f, 0.2f, 0.97f), kCentre, {}, {940, 150}, 75);
   pill->raycastTarget = false;
-  Icon(pill->transform(), "ui/icon_bell.svg", {0, 0.5f}, {34, 0}, 96);
+  BuildIcon(pill->transform(), "ui/icon_bell.svg", {0, 0.5f}, {34, 0}, 96);
   engine::Label* label =
       engine::UIFactory::CreateLabel(pill->transform(), "", 46, {0, 0.5f}, {160, 0}, {740, 130});
   label->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
@@ -233,9 +233,9 @@ void BuildShowItem(GameObject& root) {
   board->AddComponent<engine::CanvasGroup>();
   popup->boardAnim = board->AddComponent<PanelTween>();
   Localized(BuildCardTitle(card, "", kGreen), "you_received");
-  engine::Image* glow = Icon(card->transform(), "ui/glow_rays.svg", kCentre, {0, 120}, 380);
+  engine::Image* glow = BuildIcon(card->transform(), "ui/glow_rays.svg", kCentre, {0, 120}, 380);
   popup->effectAnim = glow->gameObject();
-  popup->icon = Icon(card->transform(), "coin.svg", kCentre, {0, 120}, 210);
+  popup->icon = BuildIcon(card->transform(), "coin.svg", kCentre, {0, 120}, 210);
   engine::RichLabel* label =
       engine::UIFactory::CreateRichLabel(card->transform(), "", 50, kCentre, {0, -105}, {760, 150});
   label->color = kInk;
@@ -324,7 +324,7 @@ void BuildMenuLayer() {
   if (app && app->options().testMode) {
     engine::Button* test = BuildPressButton(canvas->transform(), "", {1, 1}, {-110, -260},
                                             {130, 130}, Color::FromBytes(92, 100, 124));
-    Icon(test->transform(), "ui/icon_gear.svg", kCentre, {}, 84);
+    BuildIcon(test->transform(), "ui/icon_gear.svg", kCentre, {}, 84);
     test->onClick.AddListener([] {
       if (PanelUGUIControl* c = PanelUGUIControl::Current())
         c->OpenPopupOnly(MainMenuPanelType::TestingPopup);

@@ -34,12 +34,19 @@ inline const engine::Color kOrange = engine::Color::FromBytes(255, 168, 48);
 inline const engine::Color kBackdrop = engine::Color(0.04f, 0.06f, 0.12f, 0.62f);
 }  // namespace ui_look
 
+/// An SVG picture under assets/sprites, kept to its aspect, that lets presses through.
+engine::Image* BuildIcon(engine::Transform* parent, const char* file, engine::Vector2 anchor,
+                         engine::Vector2 position, float size);
 /// A rounded card with a soft shadow, centred at `position`; the card takes presses.
 engine::Image* BuildCard(engine::Transform* parent, const char* name, engine::Vector2 position,
                          engine::Vector2 size);
 /// The coloured title band across the top of a card.
 engine::Label* BuildCardTitle(engine::Image* card, const std::string& text,
                               engine::Color band = ui_look::kHeader);
+/// A picture (an SVG under assets/sprites) `size` canvas units square, keeping its aspect;
+/// it takes no presses.
+engine::Image* BuildIcon(engine::Transform* parent, const char* file, engine::Vector2 anchor,
+                         engine::Vector2 position, float size);
 /// Shows the text of `key` and keeps it in the current language.
 engine::Label* Localized(engine::Label* label, const std::string& key);
 /// A raised button with a darker lip that sinks when pressed, labelled with the text of

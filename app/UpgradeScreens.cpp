@@ -6,11 +6,15 @@
 #include "ArcherFigure.hpp"
 #include "BattleArt.hpp"
 #include "BattleTemplates.hpp"
+#include "CareerBot.hpp"
 #include "FigureView.hpp"
 #include "GamePlayScene.hpp"
+#include "MainMenuBuilder.hpp"
 #include "UITemplates.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/AutoPlayer.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/ModuleUIGameResult.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -26,6 +30,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "foundation/Extensions.hpp"
 #include "profile/GameNewManager.hpp"
 #include "progression/EleBowUI.hpp"
 #include "progression/EleCharacter.hpp"
@@ -33,6 +38,8 @@
 #include "progression/ModuleUIUpgradeHero.hpp"
 #include "progression/ModuleUIUpgradeStat.hpp"
 #include "services/LocalizeHelper.hpp"
+#include "ui/MainGroupAnimControl.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "ui/PanelUGUIControl.hpp"
 #include "ui/UIText.hpp"
 
@@ -54,6 +61,8 @@ constexpr float kSlotSize = 132;
 constexpr float kSlotStep = 148;
 // The figure's feet stand at its root; its head is about this far above (world units).
 constexpr float kFigureHeight = 1.05f;
+// Real seconds from the way home to choosing the hero tab: the menu's fade is over by then.
+constexpr float kTabAfterHome = 1.2f;
 
 // Lays the strip's slots side by side and keeps the chosen one in view.
 class SlotStripLayout final : public engine::Component {
@@ -285,6 +294,11 @@ ScreenParts BuildScreenFrame(GameObject& root, UpgradeScreenBase& s) {
   engine::RectTransform* area =
       engine::UIFactory::CreateRect(b, "FigureArea", {0.5f, 1}, {0, -350}, {760, 660});
   parts.figureArea = area;
+  // A soft window over the busy field behind, so the figure reads at a glance.
+  engine::Image* window = engine::UIFactory::CreateImage(area->transform(), "Window",
+                                                         Color(0.08f, 0.1f, 0.2f, 0.38f), kCentre,
+                                                         {}, {760, 660}, 60);
+  window->raycastTarget = false;
   Stand(area->transform(), {0, 0}, 640);
   engine::Image* soon = engine::UIFactory::CreateImage(
       area->transform(), "ComingSoonIcon", Color::white(), kCentre, {0, 40}, {260, 260});
@@ -443,26 +457,36 @@ void BuildStatScreen(GameObject& root, ModuleUIUpgradeStat& s) {
   root.SetActive(false);
 }
 
-// Opens one tab screen over the field once the scene runs (the "hero", "bow", "stat" views).
-class OpenTabScreen final : public engine::Component {
+// Opens the game scene on the menu, then chooses one tab once the menu runs (the "hero",
+// "bow" and "stat" views).
+class OpenTabView final : public engine::Component {
  public:
-  MainMenuPanelType type = MainMenuPanelType::None;
+  int tab = 0;
+  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
   void Update() override {
-    if (++frames_ < 2) return;
-    if (PanelUGUIControl* c = PanelUGUIControl::Current()) c->OpenPopupOnly(type, {2});
+    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
+      if (!asked_) {
+        GamePlayOpening() = GameOpening::Menu;
+        engine::SceneManager::LoadScene("GamePlay");
+      }
+      asked_ = true;
+      return;
+    }
+    if (++frames_ < 30) return;
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    if (menu && menu->mainGroupAnimControl) menu->mainGroupAnimControl->SelectTab(tab);
     engine::Destroy(gameObject());
   }
 
  private:
   int frames_ = 0;
+  bool asked_ = false;
 };
 
-void BuildTabView(MainMenuPanelType type) {
-  DefineBattleSortingLayers();
-  BattleCamera cam = BuildBattleCamera(5);
-  BuildBattleSky(cam.rig->transform());
-  BuildMenuLayer();
-  GameObject::Create("OpenTabScreen")->AddComponent<OpenTabScreen>()->type = type;
+void RegisterTabView(const char* name, int tab) {
+  engine::SceneManager::Register(name, [tab] {
+    GameObject::Create("OpenTabView")->AddComponent<OpenTabView>()->tab = tab;
+  });
 }
 
 }  // namespace
@@ -474,11 +498,20 @@ void RegisterUpgradeScreens() {
   UpgradeScreenBase::congratulate = [] {
     if (GameManager::instance) GameManager::instance->CallEffectCongratulation();
   };
-  engine::SceneManager::Register("hero",
-                                 [] { BuildTabView(MainMenuPanelType::UpgradeHeroScreen); });
-  engine::SceneManager::Register("bow", [] { BuildTabView(MainMenuPanelType::UpgradeBowScreen); });
-  engine::SceneManager::Register("stat",
-                                 [] { BuildTabView(MainMenuPanelType::UpgradeStatScreen); });
+  // The result screen's upgrade button leads home and on to the hero screen.
+  ModuleUIGameResult::openUpgradeScreen = [] {
+    MainMenuCanvas* menu = MainMenuCanvas::Instance;
+    if (!menu) return;
+    Extensions::StartDelayMethod(menu, kTabAfterHome, [] {
+      MainMenuCanvas* m = MainMenuCanvas::Instance;
+      if (m && m->mainGroupAnimControl && !m->inBattle())
+        m->mainGroupAnimControl->SelectTab(ModuleUIUpgradeHero::kTab);
+    });
+  };
+  AutoPlayer::goHome = [] { return CareerBot::Shopping(); };
+  RegisterTabView("hero", ModuleUIUpgradeHero::kTab);
+  RegisterTabView("bow", ModuleUIUpgradeBow::kTab);
+  RegisterTabView("stat", ModuleUIUpgradeStat::kTab);
 }
 
 }  // namespace app

@@ -157,7 +157,7 @@ void Painter::FillRect(Rect rect, Color c) {
   if (!r || c.a <= 0) return;
   SDL_Color s = ToSdl(c);
   soft::Pixels screen;
-  if (s.a == 255 && ScreenPixels(screen)) {
+  if (ScreenPixels(screen)) {
     // Whole pixels as the renderer takes them: truncated, at least one wide.
     int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
     int w = std::max(static_cast<int>(rect.width), 1),
@@ -165,9 +165,12 @@ void Painter::FillRect(Rect rect, Color c) {
     soft::Box clip = ClipBox();
     soft::Box box{std::max(x, clip.x0), std::max(y, clip.y0), std::min(x + w, clip.x1),
                   std::min(y + h, clip.y1)};
-    soft::Fill(
-        screen, box,
-        0xFF000000u | (static_cast<uint32_t>(s.r) << 16) | (static_cast<uint32_t>(s.g) << 8) | s.b);
+    uint32_t argb = (static_cast<uint32_t>(s.a) << 24) | (static_cast<uint32_t>(s.r) << 16) |
+                    (static_cast<uint32_t>(s.g) << 8) | s.b;
+    if (s.a == 255)
+      soft::Fill(screen, box, argb);
+    else
+      soft::BlendFill(screen, box, argb);
     return;
   }
   SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);

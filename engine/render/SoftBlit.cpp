@@ -216,6 +216,19 @@ void Fill(const Pixels& dst, Box b, uint32_t argb) {
   }
 }
 
+void BlendFill(const Pixels& dst, Box b, uint32_t argb) {
+  if (!dst.data) return;
+  b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
+  b.x1 = std::min(b.x1, dst.width), b.y1 = std::min(b.y1, dst.height);
+  if (b.empty() || (argb >> 24) == 0) return;
+  int n = b.x1 - b.x0;
+  std::vector<uint32_t>& row = RowScratch();
+  if (row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
+  std::fill(row.begin(), row.begin() + n, argb);
+  for (int y = b.y0; y < b.y1; ++y)
+    BlendRowExact(dst.data + static_cast<ptrdiff_t>(y) * dst.pitch + b.x0, row.data(), n, {});
+}
+
 void CopyAll(const Pixels& dst, const ConstPixels& src) {
   if (!dst.data || !src.data) return;
   int w = std::min(dst.width, src.width), h = std::min(dst.height, src.height);

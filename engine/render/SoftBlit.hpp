@@ -46,6 +46,9 @@ void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& 
 
 /// Replaces every pixel of `box` (within the target) with `argb`.
 void Fill(const Pixels& dst, Box box, uint32_t argb);
+/// Blends the colour `argb` (straight alpha) over every pixel of `box`, as the renderer's
+/// blended rectangle fill does.
+void BlendFill(const Pixels& dst, Box box, uint32_t argb);
 
 /// Copies a whole same-sized block, row by row.
 void CopyAll(const Pixels& dst, const ConstPixels& src);

@@ -226,6 +226,7 @@ bool AutoPlayer::AnswerScreens() {
   } else if (auto* r = OpenDialog<ModuleUIGameResult>(MainMenuPanelType::GameResultPopup)) {
     open = result = true;
     engine::GameObject* way = r->victory() ? r->nextBtn.get() : r->replayBtn.get();
+    if (goHome && goHome() && r->homeBtn) way = r->homeBtn.get();
     answer = way ? way->GetComponent<engine::Button>() : nullptr;
   } else if (auto* c = OpenDialog<ModuleUIContinue>(MainMenuPanelType::ContinuePopup)) {
     open = true;

@@ -41,7 +41,9 @@ class AutoPlayer : public engine::Component {
   /// Longest the bot waits for a swinging obstacle before each shot, seconds.
   static constexpr float kMaxSettleWait = 2.5f;
 
-  /// Told after the bot answered a result screen (next or replay).
+  /// Asked at a result screen: true sends the bot home (to spend its gold) instead of on.
+  static inline std::function<bool()> goHome;
+  /// Told after the bot answered a result screen (next, replay or home).
   std::function<void()> onResultAnswered;
   /// Real seconds the bot looks at a screen before it answers.
   static constexpr float kReadSeconds = 0.6f;

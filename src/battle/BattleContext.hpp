@@ -39,6 +39,8 @@ struct BattleContext {
   std::function<void()> countWatchedVideo;
   std::function<void(int gold)> addGold;
   std::function<void(int enemyId)> onEnemyKilled;
+  /// A booster took effect (bought or owned), for the daily quests.
+  std::function<void()> onBoosterUsed;
   std::function<void(const std::string& event, const std::string& param,
                      const std::string& value)>
       analytics;

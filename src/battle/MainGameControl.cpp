@@ -352,6 +352,7 @@ void MainGameControl::Press(BoosterItem kind) {
   std::function<void()> effect = [this, ref, kind] {
     Hero* h = ref.get();
     if (!h) return;
+    if (const auto& used = BattleContext::Get().onBoosterUsed) used();
     switch (kind) {
       case BoosterItem::Fire_Arrow_Booster:
         h->ProcessIncreasePower(true);

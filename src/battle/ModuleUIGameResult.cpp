@@ -49,6 +49,7 @@ void ModuleUIGameResult::OnCustomShow(const PanelData& data) {
   if (victory_) {
     ShowElementVictory(true);
     ProcessVictory();
+    if (onVictoryShown) onVictoryShown(*this);
   } else {
     ShowElementVictory(false);
   }
@@ -162,8 +163,8 @@ void ModuleUIGameResult::Go(Way way) {
       gm->ProcessReplayGame();
       break;
     case Way::Upgrade:
-      engine::Debug::Log("the upgrade screens are not built yet: back home instead");
       gm->ProcessBackToHome();
+      if (openUpgradeScreen) openUpgradeScreen();
       break;
     case Way::Home:
       gm->ProcessBackToHome();

@@ -23,6 +23,12 @@ class ModuleUIGameResult : public BattlePopupPanel {
   engine::Ref<engine::GameObject> winStageInfoObj;
   engine::Ref<engine::GameObject> nextBtn;
   engine::Ref<engine::GameObject> replayBtn;
+  engine::Ref<engine::GameObject> homeBtn;
+  engine::Ref<engine::GameObject> upgradeBtn;
+  /// Opens the hero screen once the menu is back (set by the upgrade screens).
+  static inline std::function<void()> openUpgradeScreen;
+  /// Told when a victory is shown (the coin roulette may follow).
+  static inline std::function<void(ModuleUIGameResult&)> onVictoryShown;
   engine::Ref<engine::Label> stageRewardValue;
   engine::Ref<engine::RichLabel> videoX4Label;
   engine::Ref<engine::RichLabel> rewardX4Value;

@@ -9,6 +9,13 @@ struct UserBetData {
   int totalSoulBetWin = 0;
   int totalSoulBetLose = 0;
 
+  /// A new session starts the four totals over.
+  void ResetBetData(int newSession) {
+    if (newSession == session) return;
+    totalGoldBetWin = totalGoldBetLose = totalSoulBetWin = totalSoulBetLose = 0;
+    session = newSession;
+  }
+
   template <class V>
   void Fields(V& v) {
     v("isEnable", isEnable);

@@ -9,6 +9,20 @@ struct UserDataEventExchange {
   TimeEvent timeEvent;
   std::vector<RewardedExchange> rewardedEvent;
 
+  int NumberTimesClaim(int id) const {
+    for (const RewardedExchange& r : rewardedEvent)
+      if (r.id == id) return r.times;
+    return 0;
+  }
+  void ClaimExchange(int id) {
+    for (RewardedExchange& r : rewardedEvent)
+      if (r.id == id) {
+        ++r.times;
+        return;
+      }
+    rewardedEvent.push_back({id, 1});
+  }
+
   template <class V>
   void Fields(V& v) {
     v("timeEvent", timeEvent);

@@ -10,6 +10,12 @@ struct UserDataEventLadder {
   std::vector<int> allRewardLadderReceived;
   TimeEvent timeEvent;
 
+  int CurrentWinLadderWeek() const {
+    int sum = 0;
+    for (int w : winLadder) sum += w;
+    return sum;
+  }
+
   template <class V>
   void Fields(V& v) {
     v("currentLadderSeason", currentLadderSeason);

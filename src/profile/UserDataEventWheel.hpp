@@ -10,6 +10,14 @@ struct UserDataEventWheel {
   std::vector<int> listIdReward;
   TimeEvent timeEvent;
 
+  /// More rolls; tells the menu's event notice.
+  void IncreaseEventWheelRoll(int count);
+  bool ClaimedRollPrize(int id) const {
+    for (int r : listIdReward)
+      if (r == id) return true;
+    return false;
+  }
+
   template <class V>
   void Fields(V& v) {
     v("claimedFreeTurn", claimedFreeTurn);

@@ -97,10 +97,33 @@ void MainGroupAnimControl::OnChangeIndex() {
   }
   PostEvent(this, EventID::UpdateMainGroup, index);
   // The screen of the tab left behind goes once the new one is up.
-  if (MainMenuPanelType left = TabPanel(previousIndex); control && left != MainMenuPanelType::None)
-    if (MainMenuUGUIBase* old = control->GetControllerUI(left); old && old->IsOpened())
-      control->ClosePanel(old, false);
+  CloseScreenOf(previousIndex);
   previousIndex = index;
+}
+
+void MainGroupAnimControl::CloseScreenOf(int tab) {
+  PanelUGUIControl* control = PanelUGUIControl::Current();
+  MainMenuPanelType left = TabPanel(tab);
+  if (!control || left == MainMenuPanelType::None) return;
+  if (MainMenuUGUIBase* old = control->GetControllerUI(left); old && old->IsOpened())
+    control->ClosePanel(old, false);
+}
+
+int MainGroupAnimControl::TabOf(MainMenuPanelType type) {
+  for (int i = 0; i < 5; ++i)
+    if (i != kHomeTab && TabPanel(i) == type) return i;
+  return -1;
+}
+
+void MainGroupAnimControl::FollowOpenedScreen(MainMenuPanelType type) {
+  const int tab = TabOf(type);
+  DataIndex* group = mainBtnGroupDataIndex.get();
+  if (tab < 0 || !group || group->Index() == tab) return;
+  const int left = previousIndex;
+  previousIndex = tab;  // the change below is then no request to open it
+  group->SetIndex(tab);
+  PostEvent(this, EventID::UpdateMainGroup, tab);
+  CloseScreenOf(left);
 }
 
 void MainGroupAnimControl::OpenShop(int tab) {

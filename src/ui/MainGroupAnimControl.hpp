@@ -45,8 +45,14 @@ class MainGroupAnimControl : public engine::Component {
   /// Opens the shop on `tab`, or tells the open shop to switch to it.
   void OpenShop(int tab);
   int currentTab() const;
+  /// A tab's screen opened by other means (a result screen's button, say): the bar shows
+  /// its tab and the home group makes way, without opening the screen again.
+  void FollowOpenedScreen(MainMenuPanelType type);
+  /// The tab of a panel type; −1 for a panel of no tab.
+  static int TabOf(MainMenuPanelType type);
 
  private:
   void OnChangeIndex();
+  void CloseScreenOf(int tab);
   int listener_ = 0;
 };

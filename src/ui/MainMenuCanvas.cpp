@@ -21,6 +21,7 @@
 #include "ui/PanelUGUIControl.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/StartGroupControl.hpp"
+#include "ui/TopBarControl.hpp"
 #include "ui/UISound.hpp"
 
 void MainMenuCanvas::Awake() {
@@ -43,8 +44,11 @@ void MainMenuCanvas::OnDestroy() {
 void MainMenuCanvas::Start() {
   engine::Ref<MainMenuCanvas> self(this);
   MenuCanvasLink::moveToTabGroup = [self](AnimatorUGUIPanel& panel) {
-    if (self && self->tabScreens && panel.transform()->parent() != self->tabScreens.get())
+    if (!self) return;
+    if (self->tabScreens && panel.transform()->parent() != self->tabScreens.get())
       panel.transform()->SetParent(self->tabScreens.get(), false);
+    if (self->mainGroupAnimControl)
+      self->mainGroupAnimControl->FollowOpenedScreen(panel.windowType);
   };
   MenuCanvasLink::hideTopBar = [self] {
     if (self) self->HideTopBar();
@@ -110,7 +114,13 @@ void MainMenuCanvas::CallAllElementAnim() {
   StartCoroutine(AfterRealtime(0.2f, [self] {
     // A battle keeps the field to itself: the home group waits for BackToMain.
     if (!self || self->inBattle_) return;
+    // Nor while a tab's screen is up: choosing home brings the group back.
+    if (self->mainGroupAnimControl &&
+        self->mainGroupAnimControl->currentTab() != MainGroupAnimControl::kHomeTab)
+      return;
     if (self->tabBar) self->tabBar->SetActive(true);
+    if (self->notiDailyGift)
+      self->notiDailyGift->SetActive(canReceiveDailyGift && canReceiveDailyGift());
     if (self->startGroupControl) self->startGroupControl->Show();
   }));
 }
@@ -156,6 +166,7 @@ void MainMenuCanvas::StartToGame() {
   auto intoBattle = [self] {
     if (!self) return;
     if (self->tabBar) self->tabBar->SetActive(false);
+    if (self->topBarControl) self->topBarControl->SetBattleLayout(true);
     self->CallTopBarAfterFade();
     if (auto& zoom = BattleContext::Get().zoomCamera)
       zoom(CameraMove::ORTHO_SIZE_DEFAULT, CameraMove::OrthoSizeCalculated, 1);
@@ -179,8 +190,14 @@ void MainMenuCanvas::BackToMain() {
   engine::Ref<MainMenuCanvas> self(this);
   CallTopBarAfterFade([self] {
     if (!self) return;
+    if (self->topBarControl) self->topBarControl->SetBattleLayout(false);
     if (auto& music = BattleContext::Get().playMusic) music(0);
     if (self->tabBar) self->tabBar->SetActive(true);
+    // A tab chosen on the way (the result screen's upgrade) keeps its screen; home
+    // brings the group back later.
+    if (self->mainGroupAnimControl &&
+        self->mainGroupAnimControl->currentTab() != MainGroupAnimControl::kHomeTab)
+      return;
     if (self->startGroupControl) self->startGroupControl->Show();
   });
 }

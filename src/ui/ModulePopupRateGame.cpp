@@ -23,10 +23,22 @@ void ModulePopupRateGame::Hide() {
     Close();
     return;
   }
+  // The manager marks no popup open once this returns; the notice, asked for a frame
+  // later, is then the one the back key closes.
+  StartCoroutine(ThankThenClose());
+}
+
+engine::Routine ModulePopupRateGame::ThankThenClose() {
+  co_await engine::NextFrame{};
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) co_return;
   engine::Ref<ModulePopupRateGame> self(this);
-  popups->OpenNotification(Localize::GetLocalizedStringOrKey("close_rate_game"), [self] {
+  auto close = [self] {
     if (self) self->Close();
-  });
+  };
+  // OK and the back key alike close the popup under the notice.
+  popups->OpenNotification(Localize::GetLocalizedStringOrKey("close_rate_game"), close, false,
+                           close);
 }
 
 void ModulePopupRateGame::OnClickRate() {

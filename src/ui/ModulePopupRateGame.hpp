@@ -22,5 +22,6 @@ class ModulePopupRateGame : public uGUI::PopUps::UguiPopUpBase {
 
  private:
   engine::Routine CloseAfterBoard();
+  engine::Routine ThankThenClose();
   engine::RoutineId closing_ = 0;
 };

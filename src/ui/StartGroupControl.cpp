@@ -83,6 +83,14 @@ engine::Routine StartGroupControl::HideAfter(float seconds, std::function<void()
 void StartGroupControl::MainHomeToggle(int previousIndex) {
   engine::RectTransform* board = Board();
   if (!board) return;
+  if (!gameObject()->activeSelf()) {
+    // Put away while a screen was up (a battle's way to a tab): back with fresh texts.
+    shown_ = true;
+    gameObject()->SetActive(true);
+    UpdateFloorLevel();
+    for (PanelTween* t : {groupBtnAnim.get(), topGroupBtnAnim.get(), gameTitleAnim.get()})
+      if (t) t->Complete();
+  }
   slide_.Kill();
   board->anchoredPosition = {previousIndex < 2 ? Width() : -Width(), 0};
   engine::Ref<StartGroupControl> self(this);

@@ -6,6 +6,7 @@
 #include "engine/anim/Tween.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "foundation/NumberLabel.hpp"
 #include "foundation/UtilityGame.hpp"
@@ -82,6 +83,12 @@ void TopBarControl::Roll(engine::Ref<engine::Label> label, int64_t& shown, int64
   id = StartCoroutine(UtilityGame::IEChangeNumber(std::move(txt), static_cast<double>(shown),
                                                   static_cast<double>(target), kRollSeconds, 1.12f,
                                                   0));
+}
+
+void TopBarControl::SetBattleLayout(bool inBattle) {
+  if (counters) counters->SetActive(!inBattle);
+  if (settingButton)
+    settingButton->anchoredPosition = inBattle ? battleSettingPlace : menuSettingPlace;
 }
 
 void TopBarControl::OnClickSetting() {

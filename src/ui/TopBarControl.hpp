@@ -2,12 +2,15 @@
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 
 namespace engine {
+class GameObject;
 class Label;
-}
+class RectTransform;
+}  // namespace engine
 class MainGroupAnimControl;
 
 /// The menu's top bar: the gold and gem counters and the settings button. A change of
@@ -21,6 +24,15 @@ class TopBarControl : public engine::Component {
   /// Shows gems.
   engine::Ref<engine::Label> soulValue;
   engine::Ref<MainGroupAnimControl> mainGroup;
+  /// The two counters, put away during a battle, whose HUD has the top of the screen.
+  engine::Ref<engine::GameObject> counters;
+  /// The settings button and where it stands in the menu and in a battle.
+  engine::Ref<engine::RectTransform> settingButton;
+  engine::Vector2 menuSettingPlace{};
+  engine::Vector2 battleSettingPlace{};
+
+  /// The battle's layout (the settings button alone, out of the HUD's way) or the menu's.
+  void SetBattleLayout(bool inBattle);
 
   void Start() override;
   void OnDestroy() override;

@@ -52,6 +52,14 @@ TEST(CountersProgram, AnAutoplayedCampaignSavesEveryKillOfItsLogAndTheirScore) {
   EXPECT_EQ(c.score, loggedScore);
   // Three stages of three rounds: one enemy falls per round.
   EXPECT_EQ(c.GetAllKilledEnemies(), 9);
+  // The same battles move the day's quests: every kill, and the three stages won.
+  std::map<int, UserQuestState> quests;
+  for (const UserQuestState& q : account.questData.allQuestState) quests[q.id] = q;
+  ASSERT_GE(quests.size(), 3u);
+  EXPECT_EQ(quests[0].value, saved[std::to_string(quests[0].target)]);  // kills of its target
+  EXPECT_EQ(quests[1].value, 9);                                        // any kill
+  EXPECT_EQ(quests[2].value, 3);                                        // stages won
+  EXPECT_EQ(c.daysPlayed, 1);
   fs::remove_all(dir);
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RichLabel.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "ui/AnimatorUGUIPanel.hpp"
-#include "ui/BackKeyListener.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "ui/MenuCanvasLink.hpp"
 #include "ui/ModuleUINotification.hpp"
 #include "ui/PanelUGUIControl.hpp"
@@ -64,6 +64,11 @@ class PanelControlTest : public UIFixture {
     int n = 0;
     for (auto* p : engine::FindObjectsOfType<TestPanel>()) n += p->gameObject()->activeSelf();
     return n;
+  }
+  // The menu canvas, which answers the back key.
+  void AddMenu() {
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<MainMenuCanvas>();
+    menu->panelControl = control;
   }
   void PressBack() {
     engine::Input::InjectKeyDown(engine::KeyCode::Escape);
@@ -131,7 +136,7 @@ TEST_F(PanelControlTest, BackKeyWithAPopupOpenClosesOnlyThePopup) {
   int yes = 0, no = 0;
   popups->OpenNotification(
       "sure?", [&] { ++yes; }, true, [&] { ++no; });
-  engine::GameObject::Create("Back")->AddComponent<BackKeyListener>();
+  AddMenu();
   Frames(1);
   PressBack();
   EXPECT_EQ(no, 1);
@@ -207,7 +212,7 @@ TEST_F(PanelControlTest, AFailingParentCallbackDoesNotUndoTheStep) {
 TEST_F(PanelControlTest, BackPressedDuringChangesNeverLeavesTwoPanelsOrNone) {
   control->OpenPopupOnly(MainMenuPanelType::AchievementScreen);
   control->OpenPopupAndCloseParent(MainMenuPanelType::SpinScreen, nullptr);
-  engine::GameObject::Create("Back")->AddComponent<BackKeyListener>();
+  AddMenu();
   EXPECT_EQ(Visible(), 1);
   // Two presses on consecutive frames while the boards are still growing in.
   PressBack();

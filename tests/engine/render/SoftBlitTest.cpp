@@ -120,4 +120,28 @@ TEST(SoftBlit, MirroredCopyReadsRightToLeftAndStaysInsideTheClip) {
       }
 }
 
+// A see-through rectangle blended over a busy target, by SDL and by us, for a few colours.
+TEST(SoftBlit, BlendedFillPaintsWhatTheRenderersFillPaints) {
+  const uint32_t colours[] = {0x80FF2010u, 0x01FFFFFFu, 0xFE102030u, 0x40000000u};
+  for (uint32_t argb : colours) {
+    SCOPED_TRACE(argb);
+    SDL_Surface* want = Surface(64, 32);
+    SDL_Surface* got = Surface(64, 32);
+    FillTarget(want);
+    FillTarget(got);
+    SDL_Rect r{5, 3, 50, 20};
+    SDL_Renderer* sw = SDL_CreateSoftwareRenderer(want);
+    SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sw, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+    SDL_RenderFillRect(sw, &r);
+    SDL_RenderFlush(sw);
+    SDL_DestroyRenderer(sw);
+    soft::BlendFill({Px(got), got->pitch / 4, got->w, got->h}, {5, 3, 55, 23}, argb);
+    EXPECT_EQ(WorstDifference(got, want), 0);
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(got);
+  }
+}
+
 }  // namespace
