@@ -494,6 +494,10 @@ void RegisterRewardScreens() {
     NotificationManager* n = NotificationManager::Instance();
     return n && n->canReceiveDailyGift;
   };
+  NotificationManager::onGiftWaiting = [] {
+    if (MainMenuCanvas* menu = MainMenuCanvas::Instance; menu && menu->notiDailyGift)
+      menu->notiDailyGift->SetActive(true);
+  };
   ModuleUIDailyGift::onNoGiftLeft = [] {
     if (MainMenuCanvas* menu = MainMenuCanvas::Instance; menu && menu->notiDailyGift)
       menu->notiDailyGift->SetActive(false);
