@@ -24,7 +24,7 @@ tables. A body hit deals hero attack + bow damage; a headshot twice that.
   and video bonus) roughly the gold its upgrades cost.
 * Map 8 (index 7): against a well-upgraded hero (level 61, the seventh bow at level 17)
   enemies need 6 to 8 body hits, hit for 15-23% of the hero's health, aim about 60% of the
-  time and shoot every 2-3 s; bosses add 2.65x health and 1.5x damage. It needs boosters and
+  time and shoot every 2-3 s; bosses add 1.9x health and 1.3x damage. It needs boosters and
   good aim.
 * Bosses close stages 5 and 10 of every map (and stage 8 from map 3, stage 3 from map 6, stage 7
   on map 8) with the map's boss factors, which rise map by map. Three-arrow bosses hit softer
@@ -312,7 +312,8 @@ def all_files():
     boss_rows = []
     for m in range(MAPS):
         accuracy, cap = 0.42 + 0.055 * m, 0.5 + 0.04 * m
-        boss_rows.append([fmt(1.6 + 0.15 * m), fmt(1.15 + 0.05 * m),
+        # Gentle enough that a map's last boss is a test, not a wall (see docs/balance.md).
+        boss_rows.append([fmt(1.35 + 0.08 * m), fmt(1.1 + 0.03 * m),
                           f"{fmt(accuracy)}~{fmt(cap)}", str(m)])
     files["maps/boss_properties.csv"] = csv_text(
         ["increaseHP", "increaseDamage", "increaseAccuracyRate", "mapId"], boss_rows)

@@ -44,16 +44,16 @@ HEROES = [
 ]
 
 # localization key, English name, damage at level 1, arrows at level 1, effect,
-# unlock price (item text), price factor
+# unlock price (item text; gold, so earned gold can buy every bow), price factor
 BOWS = [
     ("bow_willow_shortbow", "Willow Shortbow", 12, 30, "effect_none", "Resources:Gold:0", 1.0),
     ("bow_ashwood_longbow", "Ashwood Longbow", 18, 32, "effect_leaf", "Resources:Gold:2000", 1.4),
     ("bow_raven_recurve", "Raven Recurve", 26, 33, "effect_feather", "Resources:Gold:6000", 1.9),
-    ("bow_thornback", "Thornback Composite", 36, 34, "effect_thorn", "Resources:Gem:150", 2.5),
+    ("bow_thornback", "Thornback Composite", 36, 34, "effect_thorn", "Resources:Gold:12000", 2.5),
     ("bow_emberstring", "Emberstring", 48, 35, "effect_ember", "Resources:Gold:20000", 3.2),
-    ("bow_frostfang", "Frostfang", 62, 36, "effect_frost", "Resources:Gem:300", 4.0),
-    ("bow_stormcaller", "Stormcaller", 80, 38, "effect_spark", "Resources:Gem:450", 5.0),
-    ("bow_sunpiercer", "Sunpiercer", 100, 40, "effect_sunburst", "Resources:Gem:600", 6.2),
+    ("bow_frostfang", "Frostfang", 62, 36, "effect_frost", "Resources:Gold:40000", 4.0),
+    ("bow_stormcaller", "Stormcaller", 80, 38, "effect_spark", "Resources:Gold:70000", 5.0),
+    ("bow_sunpiercer", "Sunpiercer", 100, 40, "effect_sunburst", "Resources:Gold:110000", 6.2),
 ]
 
 

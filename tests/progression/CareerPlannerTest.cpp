@@ -42,10 +42,10 @@ TEST(CareerPlanner, PicksTheMostStrengthPerGoldThatCanBePaid) {
       // level adds as much damage alone for 200.
       {"starting gold", {500, 0}, true, Kind::UpgradeHero, 0},
       {"one gold short of every price", {149, 0}, false, Kind::UpgradeHero, 0},
-      // Gems alone buy a gem bow: of the two that 300 gems pay for, the one that adds the most
-      // per gem; with 200 only the cheaper one. A hero who trades health for damage is no gain.
-      {"300 gems", {0, 300}, true, Kind::UnlockBow, 5},
-      {"200 gems", {0, 200}, true, Kind::UnlockBow, 3},
+      // Gems alone buy only heroes: one who trades health for damage is no gain, one who
+      // brings far more health is.
+      {"300 gems", {0, 300}, false, Kind::UnlockHero, 1},
+      {"450 gems", {0, 450}, true, Kind::UnlockHero, 2},
       {"nothing at all", {0, 0}, false, Kind::UpgradeHero, 0},
   };
   for (const Case& c : cases) {
