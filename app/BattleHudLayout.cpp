@@ -1,5 +1,7 @@
 #include "BattleHudLayout.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "UITemplates.hpp"
@@ -42,10 +44,19 @@ engine::RectTransform* Rect(engine::Transform* parent, const char* name, Vector2
   return UIFactory::CreateRect(parent, name, anchor, pos, size);
 }
 
+// A rounded shape drawn from a tinted picture: a software screen copies a cached
+// picture far faster than it fills a rounded rect, and the HUD is drawn every frame.
 Image* Box(engine::Transform* parent, const char* name, Color c, Vector2 anchor, Vector2 pos,
            Vector2 size, float radius) {
-  Image* img = UIFactory::CreateImage(parent, name, c, anchor, pos, size, radius);
+  Image* img = UIFactory::CreateImage(parent, name, c, anchor, pos, size);
   img->raycastTarget = false;
+  if (radius <= 0) return img;
+  float shortSide = std::min(size.x, size.y);
+  const char* file = std::fabs(size.x - size.y) < 1 && radius >= shortSide * 0.5f - 1
+                         ? "ui/hud_disc.svg"
+                     : radius >= shortSide * 0.5f - 1 ? "ui/hud_pill.svg"
+                                                      : "ui/hud_board.svg";
+  img->sprite = engine::Sprite::Load(file);
   return img;
 }
 
@@ -131,16 +142,13 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
                      {side * 4, 0}, {282, 38}, 19);
   Image* fill = Box(back->transform(), "Fill", hero ? kHeroFill : Color::FromBytes(232, 67, 79),
                     fillAnchor, {side * 4, 0}, {282, 38}, 19);
-  // A lighter band on top reads as a rounded tube.
-  Image* shine =
-      Box(fill->transform(), "Shine", Color(1, 1, 1, 0.22f), {0.5f, 1}, {0, -5}, {0, 12}, 6);
-  auto* srt = shine->GetComponent<engine::RectTransform>();
-  srt->anchorMin = {0, 1};
-  srt->anchorMax = {1, 1};
-  srt->sizeDelta = {-16, 12};
+  for (Image* f : {trail, fill}) {
+    f->type = Image::Type::Filled;
+    f->fillMethod = Image::FillMethod::Horizontal;
+    f->fillFromEnd = !hero;  // the enemy's bar empties towards its avatar
+  }
   bar->sliderTrail = trail;
   bar->sliderHP = fill;
-  bar->fillWidth = 282;
   GameObject* numGo = Rect(back->transform(), "HP", {0.5f, 0.5f}, {}, {290, 46})->gameObject();
   auto* num = numGo->AddComponent<HudNumber>();
   num->fontSize = 32;

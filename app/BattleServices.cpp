@@ -52,7 +52,6 @@ void WireBattleServices() {
   };
   ctx.countWatchedVideo = [] {
     if (DataHolder* holder = DataHolder::Instance()) ++holder->gameData.numWatchVideo;
-    CountVideoWatched();
   };
   // Kills count in the lifetime record, saved with the account at once.
   ctx.onEnemyKilled = [](int enemyId) { CountKill(enemyId); };

@@ -41,8 +41,24 @@ std::string LoadCounterTables() {
   return status.ok() ? std::string() : status.error->ToString();
 }
 
+void RepairAccount(DataAccount& account, const std::vector<std::string>& resetFields) {
+  auto under = [&resetFields](std::string_view prefix) {
+    for (const std::string& f : resetFields)
+      if (f.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  // A half-read quest state would count for the wrong quest: the day's set starts over.
+  if (under("questData.allQuestState")) account.questData.allQuestState.clear();
+  // A kill entry without its enemy counts for nobody.
+  if (under("achievementData.allTimeCounterData.killedEnemies"))
+    std::erase_if(account.achievementData.allTimeCounterData.killedEnemies,
+                  [](const KilledEnemyCounter& k) { return k.enemyId.empty(); });
+}
+
 void WireQuestStart() {
-  if (GameNewManager* profile = GameNewManager::Instance())
+  GameNewManager* profile = GameNewManager::Instance();
+  if (profile) profile->accountRepair = RepairAccount;
+  if (profile)
     profile->questStart = [](bool createNewQuests) {
       QuestManager* quests = QuestManager::Instance();
       if (!quests) return;
@@ -55,6 +71,7 @@ void StartCounters() {
   if (GameCounter* counter = GameCounter::Instance()) counter->Init();
   if (AchievementManager* achievements = AchievementManager::Instance())
     achievements->InitAllAchievement();
+  if (QuestManager* quests = QuestManager::Instance()) quests->ListenToVideos();
   if (ManagerFeatureMain* days = ManagerFeatureMain::Instance()) days->StartWatching();
 }
 
@@ -71,10 +88,6 @@ void CountStageWon() {
 
 void CountBoosterUsed() {
   DailyQuestNamespace::AddQuestProgress(QuestType::UseBooster);
-}
-
-void CountVideoWatched() {
-  DailyQuestNamespace::AddQuestProgress(QuestType::WatchAds);
 }
 
 }  // namespace app

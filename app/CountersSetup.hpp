@@ -15,9 +15,8 @@ void WireQuestStart();
 void StartCounters();
 /// A battle kill, counted once in the lifetime record and in the daily quests.
 void CountKill(int enemyId);
-/// Quest progress of a stage won, a booster used in battle, a rewarded video watched.
+/// Quest progress of a stage won and of a booster used in battle.
 void CountStageWon();
 void CountBoosterUsed();
-void CountVideoWatched();
 
 }  // namespace app

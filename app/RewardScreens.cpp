@@ -31,9 +31,11 @@
 #include "rewards/RewardPopup.hpp"
 #include "rewards/RewardTables.hpp"
 #include "rewards/RewardText.hpp"
+#include "rewards/VideoRewardPopup.hpp"
 #include "ui/MainGroupAnimControl.hpp"
 #include "ui/MainMenuCanvas.hpp"
 #include "ui/PanelUGUIControl.hpp"
+#include "ui/UISound.hpp"
 
 namespace app {
 
@@ -280,10 +282,10 @@ EleItemShop* BuildOffer(engine::Transform* parent) {
   amount->shadowColor = Color(0.35f, 0.2f, 0, 0.85f);
   e->receiveValue = amount;
   engine::Image* badge = engine::UIFactory::CreateImage(bg->transform(), "Badge", kRed, {0, 1},
-                                                        {-6, 14}, {250, 50}, 25);
+                                                        {-6, 14}, {310, 50}, 25);
   badge->raycastTarget = false;
   e->percentBadge = badge->gameObject();
-  e->percentInfoLabel = Text(bg->transform(), 28, {0, 1}, {-6, 14}, {250, 50}, Color::white());
+  e->percentInfoLabel = Text(bg->transform(), 28, {0, 1}, {-6, 14}, {310, 50}, Color::white());
   engine::Button* buy =
       BuildPressButton(bg->transform(), "", {1, 0.5f}, {-30, 0}, {250, 120}, kGreen);
   e->priceLabel = Rich(buy->transform(), 52, kCentre, {0, 4}, {240, 100}, Color::white());
@@ -333,10 +335,54 @@ void BuildShop(GameObject& root, ModuleUIShopScreen& shop) {
   engine::Image* line = engine::UIFactory::CreateImage(card->transform(), "TabLine", kHeader,
                                                        {0.5f, 1}, {0, -512}, {940, 6});
   line->raycastTarget = false;
+  engine::Button* gifts =
+      BuildPressButton(card->transform(), "video_gifts", {1, 1}, {-40, -400}, {380, 86},
+                       Color::FromBytes(170, 92, 220), "rewards/gift.svg");
+  gifts->onClick.AddListener([] {
+    PlayClickSound();
+    if (PanelUGUIControl* c = PanelUGUIControl::Current())
+      c->OpenPopupAndKeepParent(MainMenuPanelType::WatchVideoPopup, nullptr);
+  });
   shop.contentPos =
       engine::UIFactory::CreateRect(card->transform(), "Offers", {0.5f, 1}, {0, -505}, {960, 860})
           ->transform();
   shop.itemShopPrefab = BuildOffer;
+}
+
+// ---- Daily video gifts ----
+
+void BuildVideoGifts(GameObject& root, VideoRewardPopup& v) {
+  v.isPopupOrPanel = true;
+  DialogParts d = BuildDialog(root, {940, 860});
+  Localized(BuildCardTitle(d.card, "", kOrange), "video_gifts");
+  engine::Ref<VideoRewardPopup> self(&v);
+  CloseCross(d.card, [self] {
+    if (self) self->Close();
+  });
+  for (int i = 0; i < VideoRewardPopup::kGiftCount; ++i) {
+    const float x = -280.f + 280.f * static_cast<float>(i);
+    engine::Image* tab =
+        engine::UIFactory::CreateImage(d.card->transform(), "Gift", Color::FromBytes(255, 236, 190),
+                                       kCentre, {x, 60}, {230, 300}, 30);
+    tab->raycastTarget = false;
+    Picture(tab->transform(), "coin.svg", kCentre, {0, 30}, 130);
+    Text(tab->transform(), 46, {0.5f, 0}, {0, 20}, {220, 64}, kInk)->text =
+        "+" + std::to_string(VideoRewardPopup::kGifts[i]);
+    GameObject* done =
+        Picture(tab->transform(), "ui/icon_check.svg", kCentre, {0, 20}, 150)->gameObject();
+    done->SetActive(false);
+    v.btnTabs.emplace_back(tab->transform());
+    v.giftGroups.emplace_back(done);
+  }
+  engine::Button* claim = BuildPressButton(d.card->transform(), "watch_video", {0.5f, 0}, {0, 70},
+                                           {460, 130}, kGreen, "rewards/video.svg");
+  claim->onClick.AddListener([self] {
+    if (self) self->btn_watchVideo();
+  });
+  v.btnClaim = claim;
+  engine::Label* done =
+      Localized(Text(d.card->transform(), 50, {0.5f, 0}, {0, 90}, {600, 90}, kGreen), "received");
+  v.btnDone = done->gameObject();
 }
 
 // ---- Coin roulette ----
@@ -484,6 +530,7 @@ void RegisterRewardScreens() {
   RegisterPanel<ModuleUIDailyGift>(MainMenuPanelType::DailyGiftScreen, BuildDailyGift);
   RegisterPanel<ModuleUISpin>(MainMenuPanelType::SpinScreen, BuildSpin);
   RegisterPanel<ModuleUIShopScreen>(MainMenuPanelType::ShopScreen, BuildShop);
+  RegisterPanel<VideoRewardPopup>(MainMenuPanelType::WatchVideoPopup, BuildVideoGifts);
   ModuleUIGameResult::onVictoryShown = OfferRoulette;
   engine::SceneManager::Register("roulette", [] {
     GameObject* go = GameObject::Create("OpenRouletteWhenSceneRuns");
@@ -493,6 +540,10 @@ void RegisterRewardScreens() {
   MainMenuCanvas::canReceiveDailyGift = [] {
     NotificationManager* n = NotificationManager::Instance();
     return n && n->canReceiveDailyGift;
+  };
+  NotificationManager::onGiftWaiting = [] {
+    if (MainMenuCanvas* menu = MainMenuCanvas::Instance; menu && menu->notiDailyGift)
+      menu->notiDailyGift->SetActive(true);
   };
   ModuleUIDailyGift::onNoGiftLeft = [] {
     if (MainMenuCanvas* menu = MainMenuCanvas::Instance; menu && menu->notiDailyGift)
@@ -505,6 +556,7 @@ void RegisterRewardScreens() {
   RegisterView("gift", MainMenuPanelType::DailyGiftScreen);
   RegisterView("wheel", MainMenuPanelType::SpinScreen);
   RegisterView("shop", MainMenuPanelType::ShopScreen);
+  RegisterView("video-gifts", MainMenuPanelType::WatchVideoPopup);
 }
 
 std::string LoadRewardTables() {

@@ -14,7 +14,9 @@
 #include "app/BattleSetup.hpp"
 #include "app/BattleTemplates.hpp"
 #include "app/BattleTemplatesFx.hpp"
+#include "app/BattleHudLayout.hpp"
 #include "app/SceneryTemplates.hpp"
+#include "battle/MainGameControl.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
@@ -120,6 +122,8 @@ struct Battle {
     gm->dotStart = GameObject::Create("DotStart");
     gm->dotEnd = GameObject::Create("DotEnd");
     gm->lineDot = GameObject::Create("AimLine")->AddComponent<LineRenderer>();
+    // The battle HUD follows every shot, as in the game.
+    app::BuildBattleHud()->Show();
     gm->SpawnAllPlatforms();
     gm->wellcomeGame([gm] { gm->onStartGame(); }, true);
     for (int i = 0; i < 60 * 10 && !Ready(); ++i) Frame();

@@ -86,12 +86,12 @@ def hero_levels(attack_f, hp_f, crit, price_f):
         shown = lv + 1
         if lv == 0:
             price = "Resources:Gold:0"  # the starting level is never bought
-        elif shown % 10 == 0:
-            # evolution steps cost gems
-            price = f"Resources:Gem:{5 + 5 * shown // 10}"
         else:
+            # Every level is bought with gold, so a career is finished on earned gold alone;
+            # an evolution step costs half as much again.
             gold = max(gold, nice(150 * price_f * 1.065 ** (lv - 1)))
-            price = f"Resources:Gold:{gold}"
+            step = nice(gold * 1.5) if shown % 10 == 0 else gold
+            price = f"Resources:Gold:{step}"
         rows.append([str(exp), fmt(attack), fmt(hp), "1.5", fmt(crit_chance), "1",
                      str(stamina), price])
     return ["exp", "dame", "hp", "critDame", "critChance", "attackSpeed", "maxStaminaIncrease",
@@ -108,12 +108,11 @@ def bow_levels(base_damage, base_arrows, price_f, tier):
         shown = lv + 1
         if lv == 0:
             price = "Resources:Gold:0"
-        elif shown % 5 == 0:
-            # glory steps cost gems
-            price = f"Resources:Gem:{5 * (tier + 1) + shown}"
         else:
+            # Gold only, as for heroes; a glory step costs half as much again.
             gold = max(gold, nice(200 * price_f * 1.12 ** (lv - 1)))
-            price = f"Resources:Gold:{gold}"
+            step = nice(gold * 1.5) if shown % 5 == 0 else gold
+            price = f"Resources:Gold:{step}"
         rows.append([str(damage), str(arrows), price])
     return ["damage", "arrowNumber", "itemPriceUpgrade"], rows
 

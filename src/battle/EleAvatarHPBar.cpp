@@ -113,9 +113,9 @@ void EleAvatarHPBar::ApplyFill() {
     if (fillWidth <= 0) continue;
     auto* rt = img->rectTransform();
     float w = fillWidth * f;
-    if (rt->sizeDelta.x == w) continue;
+    if (rt->sizeDelta.x == w) continue;  // unchanged: touch nothing, so nothing redraws
     rt->sizeDelta.x = w;
-    img->gameObject()->SetActive(w >= 1);
+    if (img->gameObject()->activeSelf() != (w >= 1)) img->gameObject()->SetActive(w >= 1);
     img->cornerRadius = std::min(rt->sizeDelta.y * 0.5f, w * 0.5f);
   }
 }

@@ -124,6 +124,7 @@ void GameNewManager::LoadPlayerCreated() {
   dataPlayerCreated =
       std::make_unique<DataCreatePlayer>(ProfileStore::LoadDataCreatePlayer(&profileReport));
   if (accountReport.corrupt || accountReport.fieldsReset) NoteCorrupt(accountReport.backupKey);
+  if (accountReport.fieldsReset && accountRepair) accountRepair(*dataAccount, accountReport.resetFields);
   if (profileReport.corrupt || profileReport.fieldsReset) NoteCorrupt(profileReport.backupKey);
   const ProfileLimits limits = ProfileLimits::Current();
   limits.Clamp(*dataPlayerCreated, StagesOfMap);

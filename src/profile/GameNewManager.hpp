@@ -43,6 +43,9 @@ class GameNewManager : public SingletonMonoDontDestroy<GameNewManager> {
   engine::Ref<engine::GameObject> debug;
   /// The daily quests at load: told whether new quests must be made first, then start.
   std::function<void(bool createNewQuests)> questStart;
+  /// Told of the account's fields that could not be read (they took defaults), right
+  /// after the account loads, so their owners can mend what depends on them.
+  std::function<void(DataAccount&, const std::vector<std::string>& resetFields)> accountRepair;
 
   // Loading and set-up.
   /// Loads, converts and saves the whole profile. A profile without any hero (first

@@ -95,6 +95,7 @@ bool Load(const std::string& key, T& record, ProfileStore::LoadReport* report) {
     if (report) {
       report->fieldsReset = true;
       report->backupKey = backup;
+      report->resetFields = issues.fields;
     }
   }
   record = std::move(parsed);

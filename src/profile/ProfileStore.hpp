@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "profile/DataAccount.hpp"
 #include "profile/DataCreatePlayer.hpp"
@@ -30,6 +31,7 @@ class ProfileStore {
     bool corrupt = false;      // a stored text could not be read and was set aside
     bool fieldsReset = false;  // read, but some fields could not be and took defaults
     std::string backupKey;     // where the unreadable text was kept
+    std::vector<std::string> resetFields;  // paths of the fields that took defaults
   };
 
   static std::string SlotKey(int slotId) { return kSlotKeyPrefix + std::to_string(slotId); }

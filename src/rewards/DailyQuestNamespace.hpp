@@ -76,6 +76,9 @@ class QuestManager : public SingletonMonoDontDestroy<QuestManager> {
   /// Claims a complete, unclaimed quest and pays its rewards (amounts drawn from their
   /// ranges). False, paying nothing, when it is not complete or already claimed.
   bool ClaimAndReward(int id);
+  /// Every rewarded video watched to the end counts for the video quests (once wired).
+  void ListenToVideos();
+  void OnDestroy() override;
 
   /// The account's quest record; null without a profile.
   UserQuestData* userQuests();
@@ -86,6 +89,7 @@ class QuestManager : public SingletonMonoDontDestroy<QuestManager> {
 
  private:
   int KillTarget() const;
+  int videoListener_ = 0;
 };
 
 /// The one call other features make when something a quest counts happens.

@@ -14,6 +14,7 @@
 #include "foundation/UtilityGame.hpp"
 #include "profile/DataHolder.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "rewards/DailyQuestNamespace.hpp"
 #include "rewards/RewardTables.hpp"
 #include "rewards/RewardText.hpp"
 #include "services/AdsManager.hpp"
@@ -162,6 +163,7 @@ void ModuleUISpin::onSpin() {
   int row = spin.DrawRow();
   if (row < 0) return;
   isSpinning = true;
+  DailyQuestNamespace::AddQuestProgress(DailyQuestNamespace::QuestType::Spin);
   lastDrawn_ = row;
   Highlight(-1);
   const SpinElement& result = spin.spinDataList[static_cast<size_t>(row)];

@@ -1,6 +1,7 @@
 #include "rewards/NotificationManager.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "foundation/Clock.hpp"
 
@@ -55,6 +56,15 @@ int NotificationManager::DaysSinceStart() {
 void NotificationManager::ResetDailyDay() {
   PlayerPrefs::SetString(kDayGiftSaveKey, Clock::FormatLocal(Clock::Now()));
   for (int d = 0; d < MAX_DAY_DAILY_GIFT; ++d) SetStatus(d, DailyRewardStatusType::WAITING);
+}
+
+void NotificationManager::Update() {
+  sinceCheck_ += engine::Time::unscaledDeltaTime;
+  if (sinceCheck_ < kCheckEverySeconds) return;
+  sinceCheck_ = 0;
+  const bool before = canReceiveDailyGift;
+  CheckDay();
+  if (canReceiveDailyGift && !before && onGiftWaiting) onGiftWaiting();
 }
 
 void NotificationManager::CheckDay() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,9 +24,16 @@ class NotificationManager : public SingletonMonoDontDestroy<NotificationManager>
   static constexpr const char* kDayStatusKey = "Daily_Gift_Day_Data_";
   static constexpr std::time_t kDaySeconds = 24 * 60 * 60;
 
+  /// Real seconds between checks while the game runs, so a day that opens during play
+  /// (or after the game comes back from the background) shows without a restart.
+  static constexpr double kCheckEverySeconds = 30;
+
   bool canReceiveDailyGift = false;
+  /// Told when a check finds a gift waiting that was not waiting before (the menu's badge).
+  static inline std::function<void()> onGiftWaiting;
 
   void Start() override { CheckDay(); }
+  void Update() override;
 
   /// Opens the days whose time has come; sets canReceiveDailyGift when one is open.
   void CheckDay();
@@ -43,4 +51,7 @@ class NotificationManager : public SingletonMonoDontDestroy<NotificationManager>
   static std::optional<std::time_t> CycleStart();
   /// Whole days from the stored cycle start to now; -1 without a cycle.
   static int DaysSinceStart();
+
+ private:
+  double sinceCheck_ = 0;
 };

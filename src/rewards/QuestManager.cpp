@@ -10,6 +10,7 @@
 #include "profile/ResourcesUtil.hpp"
 #include "rewards/DailyQuestNamespace.hpp"
 #include "rewards/GameCounter.hpp"
+#include "services/AdsManager.hpp"
 
 namespace DailyQuestNamespace {
 
@@ -206,6 +207,18 @@ std::vector<UserQuestState> QuestManager::SortedStates() {
                      return a.id < b.id;
                    });
   return list;
+}
+
+void QuestManager::ListenToVideos() {
+  if (videoListener_) return;
+  videoListener_ = AdsManager::RewardedAdCompleted().AddListener(
+      [](const std::string&, const std::string&) { AddQuestProgress(QuestType::WatchAds); });
+}
+
+void QuestManager::OnDestroy() {
+  if (videoListener_) AdsManager::RewardedAdCompleted().RemoveListener(videoListener_);
+  videoListener_ = 0;
+  SingletonMonoDontDestroy<QuestManager>::OnDestroy();
 }
 
 void AddQuestProgress(QuestType type, int amount, int target) {

@@ -108,4 +108,18 @@ TEST(Autoplay, PlaysTheFirstStagesInOrderAndResumesWhereItStopped) {
   fs::remove_all(dir);
 }
 
+// A seeded run repeats from the real start (loader, menu, battle), whatever the machine
+// is doing: music that finishes rendering on a worker must not move the battle's draws.
+TEST(Autoplay, ASeededRunFromTheRealStartRepeats) {
+  fs::path a = FreshDir("repeat-a");
+  fs::path b = FreshDir("repeat-b");
+  RunResult first = Autoplay("--seed 1 --stages 3", a);
+  RunResult second = Autoplay("--seed 1 --stages 3", b);
+  ASSERT_EQ(first.code, 0);
+  ASSERT_EQ(first.stages.size(), 3u);
+  EXPECT_EQ(first.stages, second.stages);
+  fs::remove_all(a);
+  fs::remove_all(b);
+}
+
 }  // namespace

@@ -67,6 +67,7 @@ TEST_F(DailyGiftTest, ClaimingPaysOnceAndTheSeventhClaimStartsANewCycle) {
   Notes().CheckDay();
   ModuleUIDailyGift& screen = Screen();
   int hidden = 0;
+  auto menuHook = ModuleUIDailyGift::onNoGiftLeft;
   ModuleUIDailyGift::onNoGiftLeft = [&] { ++hidden; };
   const int gold = Store().GetResourceGold();
   screen.OnClickGift(0);
@@ -89,7 +90,7 @@ TEST_F(DailyGiftTest, ClaimingPaysOnceAndTheSeventhClaimStartsANewCycle) {
   EXPECT_EQ(PlayerPrefs::GetString("DAY_GIFT_SAVE"), Clock::FormatLocal(Clock::Now()));
   Notes().CheckDay();
   EXPECT_EQ(Statuses(), (std::vector<S>{C, W, W, W, W, W, W}));
-  ModuleUIDailyGift::onNoGiftLeft = nullptr;
+  ModuleUIDailyGift::onNoGiftLeft = menuHook;
 }
 
 TEST_F(DailyGiftTest, TheCardsShowTheirStatus) {

@@ -7,6 +7,7 @@
 #include "gamedata/GameDataLoader.hpp"
 #include "rewards/DailyQuestNamespace.hpp"
 #include "rewards/GameCounter.hpp"
+#include "services/AdsManager.hpp"
 
 namespace {
 
@@ -75,9 +76,12 @@ TEST_F(DailyQuestTest, BattleKillsStagesBoostersAndVideosReachTheirQuests) {
   app::CountStageWon();
   app::CountBoosterUsed();
   app::CountBoosterUsed();
-  app::CountVideoWatched();
+  Quests().ListenToVideos();
+  Quests().ListenToVideos();  // listening twice must not count a video twice
+  AdsManager::RewardedAdCompleted().Invoke("house", "shop");
   for (int id = 0; id < 5; ++id) EXPECT_TRUE(Quests().IsComplete(State(id))) << id;
   EXPECT_EQ(State(1).value, 4);
+  EXPECT_EQ(State(4).value, 1);
   // A hero being tried counts for nothing.
   Manager().isTryingHero = true;
   app::CountStageWon();

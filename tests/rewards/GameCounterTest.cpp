@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "../profile/ProfileFixture.hpp"
+#include "CountersSetup.hpp"
 #include "foundation/EventDispatcher.hpp"
+#include "gamedata/GameDataLoader.hpp"
+#include "rewards/DailyQuestNamespace.hpp"
 #include "rewards/GameCounter.hpp"
 
 namespace {
@@ -99,6 +102,49 @@ TEST_F(GameCounterTest, EveryMinuteOfPlayIsCountedAndSaved) {
   Manager().StartTimeSlotPlay();
   Frames(60 * 121);
   EXPECT_EQ(Stored().totalPlayedTimeMinutes, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class StoredCountersTest : public ProfileFixture {};
+
+// A damaged counter or quest list in the stored account: the text is kept aside, that part
+// starts from its defaults and the rest of the account stays.
+TEST_F(StoredCountersTest, AMalformedCounterOrQuestListIsKeptAsideAndStartsFresh) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> kills;  // enemy ids kept
+  } cases[] = {
+      {R"({"achievementData":{"achievementClaimed":[4],"allTimeCounterData":{"isConvert":true,"killedEnemies":"lots","score":"x"}},"questData":{"levelRewardQuest":2}})",
+       {}},
+      {R"({"achievementData":{"achievementClaimed":[4],"allTimeCounterData":{"isConvert":true,"killedEnemies":[{"enemyId":5,"number":3},{"enemyId":"2","number":1}]}},"questData":{"levelRewardQuest":2}})",
+       {"2"}},
+      {R"({"achievementData":{"achievementClaimed":[4]},"questData":{"levelRewardQuest":2,"allQuestState":[{"id":"one","value":3},{"id":1,"value":2}]}})",
+       {}},
+  };
+  for (const Case& c : cases) {
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetString(ProfileStore::kDataAccountKey, c.text);
+    Relaunch();
+    auto* quests = DailyQuestNamespace::QuestManager::Instance();
+    ASSERT_TRUE(quests->LoadTable(GameDataLoader::FindDataRoot()).ok());
+    app::WireQuestStart();
+    Manager().StartUp();
+    EXPECT_EQ(Text(std::string(ProfileStore::kDataAccountKey) + ".corrupt"), c.text);
+    const DataAccount& a = *Manager().dataAccount;
+    EXPECT_EQ(a.achievementData.achievementClaimed, std::vector<int>{4}) << c.text;
+    std::vector<std::string> kills;
+    for (const KilledEnemyCounter& k : a.achievementData.allTimeCounterData.killedEnemies)
+      kills.push_back(k.enemyId);
+    EXPECT_EQ(kills, c.kills) << c.text;
+    EXPECT_EQ(a.achievementData.allTimeCounterData.score, 0) << c.text;
+    // A fresh set of quests, none carrying the damaged progress.
+    EXPECT_EQ(a.questData.allQuestState.size(), quests->questData.listQuest.size()) << c.text;
+    for (const UserQuestState& s : a.questData.allQuestState) EXPECT_EQ(s.value, 0) << c.text;
+    EXPECT_TRUE(Manager().corruptDataFound());
+  }
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 class RewardsFixture : public ProfileFixture {
  protected:
   void SetUp() override {
-    ProfileFixture::SetUp();
     Clock::Freeze(*Clock::ParseLocal("2027-01-05T10:00:00"));
+    ProfileFixture::SetUp();
     ASSERT_TRUE(RewardTables::Get().LoadAll(GameDataLoader::FindDataRoot()).ok());
     app.AddSubsystem(&tweens);
     app::RegisterUITemplates();

@@ -17,8 +17,8 @@ namespace {
 class RewardsMenuTest : public UpgradeScreenFixture {
  protected:
   void SetUp() override {
-    UpgradeScreenFixture::SetUp();
     Clock::Freeze(*Clock::ParseLocal("2027-01-05T10:00:00"));
+    UpgradeScreenFixture::SetUp();
     ASSERT_TRUE(RewardTables::Get().LoadAll(GameDataLoader::FindDataRoot()).ok());
     app::RegisterRewardScreens();
     app::StartRewards();
@@ -59,6 +59,18 @@ TEST_F(RewardsMenuTest, TheGiftButtonOpensTheGiftWhoseBadgeGoesWithTheLastClaim)
   EXPECT_EQ(Store().GetResourceGold(), gold + 300);
   EXPECT_EQ(NotificationManager::GetStatus(0), DailyRewardStatusType::RECEIVED);
   EXPECT_FALSE(menu->notiDailyGift->activeSelf());
+}
+
+TEST_F(RewardsMenuTest, ADayThatOpensWhileTheGameRunsShowsTheBadge) {
+  MainMenuCanvas* menu = MainMenuCanvas::Instance;
+  ASSERT_TRUE(menu && menu->notiDailyGift);
+  NotificationManager::SetStatus(0, DailyRewardStatusType::RECEIVED);
+  NotificationManager::Instance()->canReceiveDailyGift = false;
+  menu->notiDailyGift->SetActive(false);
+  Clock::Advance(24 * 3600);
+  Frame(static_cast<int>(NotificationManager::kCheckEverySeconds * 60) + 5);
+  EXPECT_EQ(NotificationManager::GetStatus(1), DailyRewardStatusType::CAN_GET);
+  EXPECT_TRUE(menu->notiDailyGift->activeSelf());
 }
 
 TEST_F(RewardsMenuTest, TheSpinButtonOpensTheWheelAndATicketTurnsIt) {

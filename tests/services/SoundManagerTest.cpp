@@ -4,10 +4,12 @@
 #include <cmath>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/ClipSynth.hpp"
+#include "engine/core/Random.hpp"
 #include "services/ServicesFixture.hpp"
 #include "services/SoundManagerMusic.hpp"
 
@@ -109,6 +111,25 @@ TEST_F(SoundManagerTest, VictoryWithThreeClipsPlaysOneAndReturnsItsLength) {
     seen.insert(played);
   }
   EXPECT_EQ(seen.size(), 3u);
+}
+
+// The clip drawn for a sound leaves the game's shared random source alone, so a sound
+// played at a machine-dependent moment cannot change a seeded battle.
+TEST(SoundInfoSE, DrawingAClipLeavesTheGameDrawsAlone) {
+  SoundInfoSE info;
+  for (float seconds : {0.1f, 0.2f, 0.3f})
+    info.audio.push_back(engine::ClipSynth::MakeClip(
+        "c", engine::ClipSynth::Tone(engine::Waveform::Sine, 440, seconds)));
+  engine::Random::Seed(42);
+  std::vector<int> alone;
+  for (int i = 0; i < 8; ++i) alone.push_back(engine::Random::Range(0, 1000));
+  engine::Random::Seed(42);
+  std::vector<int> withSounds;
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_NE(info.RandomAudio(), nullptr);
+    withSounds.push_back(engine::Random::Range(0, 1000));
+  }
+  EXPECT_EQ(alone, withSounds);
 }
 
 TEST_F(SoundManagerTest, MissingEntriesAndEmptyEntriesPlayNothing) {

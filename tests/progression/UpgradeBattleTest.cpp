@@ -1,0 +1,117 @@
+// A level bought on the hero screen is the level the next battle's hero fights with.
+#include <gtest/gtest.h>
+
+#include "../engine/render/MediaTestFixture.hpp"
+#include "../engine/store/TempDir.hpp"
+#include "../gamedata/ShippedDataCopy.hpp"
+#include "BattleAudio.hpp"
+#include "BattleSetup.hpp"
+#include "Game.hpp"
+#include "MainMenuBuilder.hpp"
+#include "StartupRecords.hpp"
+#include "battle/GameManager.hpp"
+#include "battle/Hero.hpp"
+#include "engine/anim/TweenSystem.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "foundation/SingletonQuitFlags.hpp"
+#include "gamedata/ObjectDataManager.hpp"
+#include "profile/GameNewManager.hpp"
+#include "profile/ProfileStore.hpp"
+#include "profile/ResourcesUtil.hpp"
+#include "progression/ModuleUIUpgradeHero.hpp"
+#include "progression/stat/StatPlayerController.hpp"
+#include "ui/DataIndex.hpp"
+#include "ui/MainGroupAnimControl.hpp"
+#include "ui/MainMenuCanvas.hpp"
+#include "ui/PanelUGUIControl.hpp"
+#include "ui/StartGroupControl.hpp"
+
+namespace {
+
+class UpgradeBattle : public testing_media::MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    app->AddSubsystem(&physics);
+    app->AddSubsystem(&tweens);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path()));
+    ProfileStore::ResetForTests();
+    app::RegisterScenes();
+    ASSERT_TRUE(ObjectDataManager::Instance()->LoadAll(kShippedData).ok());
+    app::RunStartUp();
+    engine::AppOptions options;
+    options.headless = true;
+    options.language = "en";
+    app::StartSoundAndLanguage(options);
+    app::ConfigureBattle(options);
+    app::GamePlayOpening() = app::GameOpening::Menu;
+    engine::SceneManager::LoadScene("GamePlay");
+    Frame(90);
+  }
+  void TearDown() override {
+    engine::SceneManager::Reset();
+    MediaTest::TearDown();
+    SingletonQuitFlags::ResetAllForTests();
+    engine::PlayerPrefs::Close();
+  }
+  static engine::Vector2 Centre(engine::Component* c) {
+    engine::Rect r = c->GetComponent<engine::RectTransform>()->screenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  }
+  void Press(engine::Component* c) { Click(Centre(c)); }
+  void PressTab(int tab) {
+    DataIndex* group = MainMenuCanvas::Instance->mainGroupAnimControl->mainBtnGroupDataIndex.get();
+    Press(group->transform()
+              ->children()[static_cast<size_t>(tab)]
+              ->gameObject()
+              ->GetComponent<engine::RectTransform>());
+    Frame(40);
+  }
+  // Presses start and plays until the hero has dropped in; its damage then.
+  int StartAndReadHeroDamage() {
+    StartGroupControl* home = MainMenuCanvas::Instance->startGroupControl.get();
+    for (int i = 0; i < 120 && !(home->startBtn->IsInteractable() && !home->sliding()); ++i)
+      Frame();
+    Press(home->startBtn.get());
+    for (int i = 0; i < 600; ++i) {
+      Frame();
+      GameManager* gm = GameManager::instance;
+      if (gm && gm->currentHero && GameManager::is_gameStart) return gm->currentHero->damage;
+    }
+    return -1;
+  }
+
+  engine::PhysicsSystem physics;
+  engine::TweenSystem tweens;
+  testing_store::TempDir dir;
+};
+
+TEST_F(UpgradeBattle, ALevelBoughtOnTheHeroScreenRaisesTheBattlesHeroDamage) {
+  const GameTables& t = ObjectDataManager::Instance()->data;
+  const int before = StartAndReadHeroDamage();
+  ASSERT_EQ(before, Orvant::Stat::StatPlayerController::GetFigures(t, 0, 0, 0, 0).damage);
+
+  // Home from the battle, as the settings' home button does, then one level on the hero tab.
+  GameManager::instance->ProcessBackToMainFromSetting();
+  Frame(120);
+  ASSERT_FALSE(MainMenuCanvas::Instance->inBattle());
+  PressTab(ModuleUIUpgradeHero::kTab);
+  auto* hero = dynamic_cast<ModuleUIUpgradeHero*>(
+      PanelUGUIControl::Current()->GetControllerUI(MainMenuPanelType::UpgradeHeroScreen));
+  ASSERT_NE(hero, nullptr);
+  ResourcesUtil::Instance()->AddResource(TypeResources::Resources,
+                                         static_cast<int>(TypeResourcesValue::Gold), 10'000, true);
+  Press(hero->upgradeBtn.get());
+  ASSERT_EQ(GameNewManager::Instance()->SelectedHeroLevel(), 1);
+  PressTab(MainGroupAnimControl::kHomeTab);
+
+  const int after = StartAndReadHeroDamage();
+  EXPECT_EQ(after, Orvant::Stat::StatPlayerController::GetFigures(t, 0, 1, 0, 0).damage);
+  EXPECT_GT(after, before);
+}
+
+}  // namespace
