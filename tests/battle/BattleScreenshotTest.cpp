@@ -61,7 +61,7 @@ TEST(BattleScreenshot, EachViewShowsItsOwnColours) {
     Hue hue;
     const char* what;
   } facts[] = {
-      {"hud", 240, 323, Hue::Green, "the hero's health fill, top left"},
+      {"hud", 240, 233, Hue::Green, "the hero's health fill, top left"},
       {"hud", 410, 1660, Hue::Blue, "the shield booster, bottom"},
       {"buy-arrow", 150, 545, Hue::Orange, "the orange title band"},
       {"victory", 130, 345, Hue::Green, "the green victory band"},
