@@ -35,7 +35,7 @@ using engine::Vector2;
 
 namespace {
 
-const Color kPanel(0.09f, 0.11f, 0.19f, 0.78f);
+const Color kPanel(0.09f, 0.11f, 0.19f, 1);  // opaque: a software screen copies it instead of blending
 const Color kBarBack(0.03f, 0.04f, 0.08f, 0.85f);
 const Color kHeroFill = Color::FromBytes(88, 214, 96);
 
