@@ -35,7 +35,7 @@ using engine::Vector2;
 
 namespace {
 
-const Color kPanel(0.09f, 0.11f, 0.19f, 0.78f);
+const Color kPanel(0.09f, 0.11f, 0.19f, 1);  // opaque: a software screen copies it instead of blending
 const Color kBarBack(0.03f, 0.04f, 0.08f, 0.85f);
 const Color kHeroFill = Color::FromBytes(88, 214, 96);
 
@@ -86,7 +86,7 @@ engine::Label* Text(engine::Transform* parent, float size, Vector2 anchor, Vecto
   l->alignment = align;
   l->color = Color::white();
   l->bold = true;
-  l->shadow = true;
+  l->shadow = size >= 40;  // small texts read well on the dark boards; a shadow draws them twice
   l->shadowColor = Color(0, 0, 0, 0.45f);
   l->wrap = false;
   return l;
@@ -97,7 +97,7 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
   float side = hero ? 1.f : -1.f;
   Vector2 anchor = hero ? Vector2{0, 1} : Vector2{1, 1};
   engine::RectTransform* root =
-      Rect(parent, hero ? "HeroHPBar" : "EnemyHPBar", anchor, {side * 20, -186}, {496, 176});
+      Rect(parent, hero ? "HeroHPBar" : "EnemyHPBar", anchor, {side * 20, -96}, {496, 176});
   auto* bar = root->gameObject()->AddComponent<EleAvatarHPBar>();
   bar->isHero = hero;
   bar->boardAnim = SlideIn(root->gameObject(), {-side * 560, 0});
@@ -105,10 +105,11 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
 
   // Avatar: a ring, a backdrop and the head pictures.
   Vector2 ringAnchor = hero ? Vector2{0, 0.5f} : Vector2{1, 0.5f};
-  Color ring = hero ? Color::FromBytes(255, 214, 92) : Color::FromBytes(255, 120, 110);
-  Image* frame = Box(root->transform(), "Ring", ring, ringAnchor, {0, 0}, {176, 176}, 88);
-  Image* inner = Box(frame->transform(), "Inner", Color::FromBytes(70, 112, 180), {0.5f, 0.5f}, {},
-                     {156, 156}, 78);
+  // One picture for the ring and its backdrop: one draw a frame instead of two.
+  Image* frame =
+      Picture(root->transform(), hero ? "ui/avatar_ring_hero.svg" : "ui/avatar_ring_enemy.svg",
+              ringAnchor, {0, 0}, {176, 176});
+  Image* inner = frame;
   engine::RectTransform* headPos =
       Rect(inner->transform(), "headPos", {0.5f, 0.5f}, {0, -10}, {150, 150});
   bar->headPos = headPos->transform();
@@ -152,6 +153,7 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
   GameObject* numGo = Rect(back->transform(), "HP", {0.5f, 0.5f}, {}, {290, 46})->gameObject();
   auto* num = numGo->AddComponent<HudNumber>();
   num->fontSize = 32;
+  num->shadow = false;
   bar->hpLabel = num;
 
   if (!hero) {
@@ -169,7 +171,7 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
 }
 
 // One booster button: a round face with the icon, the count badge, the price pill.
-ToolControl* BuildBooster(engine::Transform* parent, const char* icon, Color face, float x) {
+ToolControl* BuildBooster(engine::Transform* parent, const char* icon, const char* face, float x) {
   Image* hit =
       UIFactory::CreateImage(parent, icon, Color::clear(), {0.5f, 0.5f}, {x, 20}, {210, 210});
   auto* tool = hit->gameObject()->AddComponent<ToolControl>();
@@ -178,11 +180,10 @@ ToolControl* BuildBooster(engine::Transform* parent, const char* icon, Color fac
   button->transition = engine::Selectable::Transition::Scale;
   button->pressedScale = 0.9f;
   tool->button = button;
-  Box(hit->transform(), "Lip", Color(face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, 1), {0.5f, 0.5f},
-      {0, -10}, {190, 190}, 95);
-  Image* body = Box(hit->transform(), "Face", face, {0.5f, 0.5f}, {}, {190, 190}, 95);
+  // Lip, face and shine are one picture per colour: one draw a frame instead of three.
+  Image* body = Picture(hit->transform(), face, {0.5f, 0.5f}, {0, -5}, {190, 200});
+  body->preserveAspect = false;
   button->targetGraphic = body;
-  Box(body->transform(), "Shine", Color(1, 1, 1, 0.18f), {0.5f, 1}, {0, -10}, {130, 60}, 30);
   Picture(body->transform(), icon, {0.5f, 0.5f}, {0, 4}, {124, 124});
 
   Image* badge = Box(hit->transform(), "CountBadge", Color::FromBytes(232, 58, 64), {1, 1},
@@ -218,7 +219,7 @@ MainGameControl* BuildBattleHud() {
 
   // Round and arrows, under the bars.
   engine::RectTransform* info =
-      Rect(display->transform(), "GameInfo", {0.5f, 1}, {0, -390}, {560, 170});
+      Rect(display->transform(), "GameInfo", {0.5f, 1}, {0, -300}, {560, 170});
   hud->gameInfo = info->gameObject();
   hud->arrowInfoBoardAnim = SlideIn(info->gameObject(), {0, 260});
   Box(info->transform(), "Board", kPanel, {0.5f, 0.5f}, {}, {560, 170}, 44);
@@ -241,13 +242,13 @@ MainGameControl* BuildBattleHud() {
   hud->toolBar = bar->gameObject();
   hud->toolBarAnim = SlideIn(bar->gameObject(), {0, -360});
   hud->fireArrowBooster =
-      BuildBooster(bar->transform(), "ui/booster_fire.svg", Color::FromBytes(255, 140, 52), -390);
+      BuildBooster(bar->transform(), "ui/booster_fire.svg", "ui/booster_face_fire.svg", -390);
   hud->shieldBooster =
-      BuildBooster(bar->transform(), "ui/booster_shield.svg", Color::FromBytes(74, 150, 240), -130);
+      BuildBooster(bar->transform(), "ui/booster_shield.svg", "ui/booster_face_shield.svg", -130);
   hud->healingBooster =
-      BuildBooster(bar->transform(), "ui/booster_heal.svg", Color::FromBytes(92, 196, 110), 130);
+      BuildBooster(bar->transform(), "ui/booster_heal.svg", "ui/booster_face_heal.svg", 130);
   hud->threeArrowBooster =
-      BuildBooster(bar->transform(), "ui/booster_triple.svg", Color::FromBytes(176, 110, 230), 390);
+      BuildBooster(bar->transform(), "ui/booster_triple.svg", "ui/booster_face_triple.svg", 390);
   engine::Ref<MainGameControl> self(hud);
   hud->fireArrowBooster->button->onClick.AddListener([self] {
     if (self) self->OnClickIncreasePower();

@@ -231,10 +231,19 @@ void BM_BattleStagesScripted(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
   int stages = 0, victories = 0, shots = 0, rounds = 0;
   auto report = BattleScreens::openResult;
+  // This player skips the result screen: a second later the next stage, or the same again.
+  int nextIn = -1;
+  bool lastWon = false;
   BattleScreens::openResult = [&](bool victory) {
     ++stages;
     victories += victory ? 1 : 0;
-    if (report) report(victory);
+    lastWon = victory;
+    nextIn = 60;
+  };
+  // A lost duel is not continued.
+  auto declined = BattleScreens::openContinue;
+  BattleScreens::openContinue = [] {
+    if (GameManager* gm = GameManager::instance) gm->ShowDefeatPopup();
   };
   // Out of arrows, this player declines the offer: the stage is lost and played again.
   auto offer = BattleScreens::openBuyArrow;
@@ -256,6 +265,12 @@ void BM_BattleStagesScripted(benchmark::State& state) {
     engine::Vector3 lastCam;
     for (int frame = 0; frame < wanted * 60 * 90 && stages < wanted; ++frame) {
       GameManager* gm = GameManager::instance;
+      if (nextIn >= 0 && nextIn-- == 0 && gm) {
+        if (lastWon)
+          gm->ProcessNextLevel();
+        else
+          gm->ProcessReplayGame();
+      }
       Hero* hero = gm ? gm->currentHero.get() : nullptr;
       Enemy* foe = gm ? gm->currentEnemy.get() : nullptr;
       engine::Camera* cam = engine::Camera::main();
@@ -316,6 +331,7 @@ void BM_BattleStagesScripted(benchmark::State& state) {
   }
   BattleScreens::openResult = report;
   BattleScreens::openBuyArrow = offer;
+  BattleScreens::openContinue = declined;
   state.counters["stages"] = stages;
   state.counters["victories"] = victories;
   state.counters["round_starts"] = rounds;

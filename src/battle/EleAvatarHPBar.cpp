@@ -107,6 +107,12 @@ void EleAvatarHPBar::SetHpValue(float currentHp, float fillAmountValue) {
 }
 
 void EleAvatarHPBar::ApplyFill() {
+  // The trail shows only while it lags behind the fill; under it, it would draw for nothing.
+  if (sliderTrail) {
+    bool lagging = trail_ > shown_ + 1e-3f;
+    if (sliderTrail->gameObject()->activeSelf() != lagging)
+      sliderTrail->gameObject()->SetActive(lagging);
+  }
   for (auto [img, f] : {std::pair{sliderHP.get(), shown_}, std::pair{sliderTrail.get(), trail_}}) {
     if (!img) continue;
     img->fillAmount = f;
