@@ -11,8 +11,8 @@
 #include "GamePlayScene.hpp"
 #include "MainMenuBuilder.hpp"
 #include "UITemplates.hpp"
-#include "battle/BattleTypes.hpp"
 #include "battle/AutoPlayer.hpp"
+#include "battle/BattleTypes.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/ModuleUIGameResult.hpp"
 #include "engine/anim/Animator.hpp"
@@ -295,9 +295,8 @@ ScreenParts BuildScreenFrame(GameObject& root, UpgradeScreenBase& s) {
       engine::UIFactory::CreateRect(b, "FigureArea", {0.5f, 1}, {0, -350}, {760, 660});
   parts.figureArea = area;
   // A soft window over the busy field behind, so the figure reads at a glance.
-  engine::Image* window = engine::UIFactory::CreateImage(area->transform(), "Window",
-                                                         Color(0.08f, 0.1f, 0.2f, 0.38f), kCentre,
-                                                         {}, {760, 660}, 60);
+  engine::Image* window = engine::UIFactory::CreateImage(
+      area->transform(), "Window", Color(0.08f, 0.1f, 0.2f, 0.38f), kCentre, {}, {760, 660}, 60);
   window->raycastTarget = false;
   Stand(area->transform(), {0, 0}, 640);
   engine::Image* soon = engine::UIFactory::CreateImage(
@@ -484,9 +483,8 @@ class OpenTabView final : public engine::Component {
 };
 
 void RegisterTabView(const char* name, int tab) {
-  engine::SceneManager::Register(name, [tab] {
-    GameObject::Create("OpenTabView")->AddComponent<OpenTabView>()->tab = tab;
-  });
+  engine::SceneManager::Register(
+      name, [tab] { GameObject::Create("OpenTabView")->AddComponent<OpenTabView>()->tab = tab; });
 }
 
 }  // namespace
@@ -507,6 +505,11 @@ void RegisterUpgradeScreens() {
       if (m && m->mainGroupAnimControl && !m->inBattle())
         m->mainGroupAnimControl->SelectTab(ModuleUIUpgradeHero::kTab);
     });
+  };
+  // "Not enough" on an upgrade screen offers the shop: its tab opens on the currency asked for.
+  UpgradeScreenBase::openShop = [](int tab) {
+    MainMenuCanvas* m = MainMenuCanvas::Instance;
+    if (m && m->mainGroupAnimControl && !m->inBattle()) m->mainGroupAnimControl->OpenShop(tab);
   };
   AutoPlayer::goHome = [] { return CareerBot::Shopping(); };
   RegisterTabView("hero", ModuleUIUpgradeHero::kTab);

@@ -2,9 +2,12 @@
 // notices for what cannot be paid, the top levels, unlocking and choosing.
 #include <gtest/gtest.h>
 
+#include "RewardScreens.hpp"
 #include "UpgradeScreenFixture.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/RichLabel.hpp"
+#include "ui/MainGroupAnimControl.hpp"
+#include "ui/MainMenuCanvas.hpp"
 #include "ui/ModuleUINotification.hpp"
 
 namespace {
@@ -82,6 +85,23 @@ TEST_F(UpgradeScreens, TheExactPriceLeavesNothingAndOneShortOpensTheNoticeAndCha
   // Saved at once: the stored profile holds the new level.
   EXPECT_TRUE(
       Has(engine::PlayerPrefs::GetString(ProfileStore::kDataCreatePlayerKey), "\"_lvPlayer\":1"));
+}
+
+// The notice's OK leads to the shop, where the missing gold can be had.
+TEST_F(UpgradeScreens, TheNotEnoughNoticeLeadsToTheShop) {
+  app::RegisterRewardScreens();
+  ModuleUIUpgradeHero* hero = OpenHero();
+  ASSERT_NE(hero, nullptr);
+  SetGold(hero->itemUpgradePrice.value - 1);
+  Press(hero->upgradeBtn.get());
+  ASSERT_TRUE(NoticeOpen());
+  PopupManager::Instance()->moduleUINoti->ClickBtnYes();
+  Frame(40);
+  MainMenuCanvas* menu = MainMenuCanvas::Instance;
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->mainGroupAnimControl.get(), nullptr);
+  EXPECT_EQ(menu->mainGroupAnimControl->currentTab(),
+            MainGroupAnimControl::TabOf(MainMenuPanelType::ShopScreen));
 }
 
 TEST_F(UpgradeScreens, TwoQuickPressesBuyOneLevelAndTheNextPressAfterTheAuraBuysAnother) {
