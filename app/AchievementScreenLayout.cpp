@@ -1,6 +1,7 @@
 // The achievement screen's look: a card with a title band, the achievements and daily
 // quests tabs, and a scrolling list of rows; plus the scenes that open it.
 #include "MainMenuBuilder.hpp"
+#include "PopupViews.hpp"
 #include "UITemplates.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -199,44 +200,22 @@ void SetTypeIcons() {
     m->achievementIconSprList.push_back({type, engine::Sprite::Load(file)});
 }
 
-// Opens the screen through the menu's own button, as a player would (for --scene).
-class OpenAchievementView final : public engine::Component {
- public:
-  int tab = ModuleUIAchievement::kAchievements;
-  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
-  void Update() override {
-    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
-      if (!asked_) {
-        GamePlayOpening() = GameOpening::Menu;
-        engine::SceneManager::LoadScene("GamePlay");
-      }
-      asked_ = true;
-      return;
-    }
-    ++frames_;
-    if (frames_ == 30) {
-      if (MainMenuCanvas* menu = MainMenuCanvas::Instance) menu->OnClickAchievement();
-    } else if (frames_ > 30) {
-      PanelUGUIControl* control = PanelUGUIControl::Current();
-      auto* screen = control ? dynamic_cast<ModuleUIAchievement*>(
-                                   control->GetControllerUI(MainMenuPanelType::AchievementScreen))
-                             : nullptr;
-      // Once it is open, the quests view takes its tab as a player's tap would.
-      if (!screen || !screen->IsOpened()) return;
-      if (tab == ModuleUIAchievement::kQuests) screen->ShowTab(tab);
-      engine::Destroy(gameObject());
-    }
-  }
-
- private:
-  int frames_ = 0;
-  bool asked_ = false;
-};
-
+// Opens the screen through the menu's own button, as a player would (for --scene); the
+// quests view then takes its tab as a player's tap would.
 void RegisterView(const std::string& name, int tab) {
-  engine::SceneManager::Register(name, [tab] {
-    GameObject* go = GameObject::Create("OpenAchievementView");
-    go->AddComponent<OpenAchievementView>()->tab = tab;
+  RegisterGameViewSteps(name, 30, true, [tab, pressed = false]() mutable {
+    if (!pressed) {
+      pressed = true;
+      if (MainMenuCanvas* menu = MainMenuCanvas::Instance) menu->OnClickAchievement();
+      return false;
+    }
+    PanelUGUIControl* control = PanelUGUIControl::Current();
+    auto* screen = control ? dynamic_cast<ModuleUIAchievement*>(
+                                 control->GetControllerUI(MainMenuPanelType::AchievementScreen))
+                           : nullptr;
+    if (!screen || !screen->IsOpened()) return false;
+    if (tab == ModuleUIAchievement::kQuests) screen->ShowTab(tab);
+    return true;
   });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "MainMenuBuilder.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "ui/PopupManager.hpp"
@@ -12,21 +13,26 @@ namespace app {
 
 namespace {
 
-// Lives across the change to the game scene and opens its popup once that scene runs.
-class OpenWhenSceneRuns final : public engine::Component {
+// Lives across the change to the game scene; once that scene has run `delay` frames it
+// calls `step` each frame until the step says it is done.
+class StepWhenSceneRuns final : public engine::Component {
  public:
-  std::function<void()> open;
+  std::function<bool()> step;
+  int delay = 2;
+  bool onMenu = false;
   void Start() override { engine::DontDestroyOnLoad(gameObject()); }
   void Update() override {
     if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
       // Asked from here rather than while the view's own scene is built.
-      if (!asked_) engine::SceneManager::LoadScene("GamePlay");
+      if (!asked_) {
+        if (onMenu) GamePlayOpening() = GameOpening::Menu;
+        engine::SceneManager::LoadScene("GamePlay");
+      }
       asked_ = true;
       return;
     }
-    if (++frames_ < 2) return;
-    if (open) open();
-    engine::Destroy(gameObject());
+    if (++frames_ < delay) return;
+    if (!step || step()) engine::Destroy(gameObject());
   }
 
  private:
@@ -43,9 +49,19 @@ void RegisterView(const std::string& name, std::function<void(PopupManager&)> op
 }  // namespace
 
 void RegisterGameView(const std::string& name, std::function<void()> open) {
-  engine::SceneManager::Register(name, [open] {
-    engine::GameObject* go = engine::GameObject::Create("OpenWhenSceneRuns");
-    go->AddComponent<OpenWhenSceneRuns>()->open = open;
+  RegisterGameViewSteps(name, 2, false, [open] {
+    if (open) open();
+    return true;
+  });
+}
+
+void RegisterGameViewSteps(const std::string& name, int delayFrames, bool onMenu,
+                           std::function<bool()> step) {
+  engine::SceneManager::Register(name, [delayFrames, onMenu, step] {
+    auto* c = engine::GameObject::Create("StepWhenSceneRuns")->AddComponent<StepWhenSceneRuns>();
+    c->step = step;
+    c->delay = delayFrames;
+    c->onMenu = onMenu;
   });
 }
 

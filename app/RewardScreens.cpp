@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "PopupViews.hpp"
 #include "UITemplates.hpp"
 #include "battle/ModuleUIGameResult.hpp"
 #include "engine/core/GameObject.hpp"
@@ -462,40 +463,10 @@ void OfferRoulette(ModuleUIGameResult& result) {
   roulette->SetActive(true);
 }
 
-// --scene roulette: the coin roulette over the game scene.
-class OpenRouletteWhenSceneRuns final : public engine::Component {
- public:
-  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
-  void Update() override {
-    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
-      if (!asked_) engine::SceneManager::LoadScene("GamePlay");
-      asked_ = true;
-      return;
-    }
-    if (++frames_ < 30) return;
-    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("RouletteCanvas", 50);
-    BuildRoulette(canvas->transform())->SetActive(true);
-    engine::Destroy(gameObject());
-  }
-
- private:
-  int frames_ = 0;
-  bool asked_ = false;
-};
-
-// Opens a panel over the game scene once it runs, for the --scene views.
-class OpenPanelWhenSceneRuns final : public engine::Component {
- public:
-  MainMenuPanelType type = MainMenuPanelType::None;
-  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
-  void Update() override {
-    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
-      if (!asked_) engine::SceneManager::LoadScene("GamePlay");
-      asked_ = true;
-      return;
-    }
-    if (++frames_ < 30) return;  // the menu has come in
-    // As the player gets there: the menu's buttons and its shop tab.
+// Opens a panel over the game scene, as the player gets there: the menu's buttons and its
+// shop tab (for the --scene views).
+void RegisterView(const std::string& name, MainMenuPanelType type) {
+  RegisterGameViewSteps(name, 30, false, [type] {  // the menu has come in
     MainMenuCanvas* menu = MainMenuCanvas::Instance;
     if (menu && type == MainMenuPanelType::ShopScreen && menu->mainGroupAnimControl)
       menu->mainGroupAnimControl->SelectTab(MainGroupAnimControl::kShopTab);
@@ -505,18 +476,7 @@ class OpenPanelWhenSceneRuns final : public engine::Component {
       menu->OnClickDailyReward();
     else if (PanelUGUIControl* c = PanelUGUIControl::Current())
       c->OpenPopupOnly(type, type == MainMenuPanelType::ShopScreen ? PanelData{2, 1} : PanelData{});
-    engine::Destroy(gameObject());
-  }
-
- private:
-  int frames_ = 0;
-  bool asked_ = false;
-};
-
-void RegisterView(const std::string& name, MainMenuPanelType type) {
-  engine::SceneManager::Register(name, [type] {
-    GameObject* go = GameObject::Create("OpenPanelWhenSceneRuns");
-    go->AddComponent<OpenPanelWhenSceneRuns>()->type = type;
+    return true;
   });
 }
 
@@ -532,9 +492,10 @@ void RegisterRewardScreens() {
   RegisterPanel<ModuleUIShopScreen>(MainMenuPanelType::ShopScreen, BuildShop);
   RegisterPanel<VideoRewardPopup>(MainMenuPanelType::WatchVideoPopup, BuildVideoGifts);
   ModuleUIGameResult::onVictoryShown = OfferRoulette;
-  engine::SceneManager::Register("roulette", [] {
-    GameObject* go = GameObject::Create("OpenRouletteWhenSceneRuns");
-    go->AddComponent<OpenRouletteWhenSceneRuns>();
+  RegisterGameViewSteps("roulette", 30, false, [] {
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("RouletteCanvas", 50);
+    BuildRoulette(canvas->transform())->SetActive(true);
+    return true;
   });
   // The menu's gift badge, and where the wheel's coins fly.
   MainMenuCanvas::canReceiveDailyGift = [] {

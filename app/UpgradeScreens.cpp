@@ -10,6 +10,7 @@
 #include "FigureView.hpp"
 #include "GamePlayScene.hpp"
 #include "MainMenuBuilder.hpp"
+#include "PopupViews.hpp"
 #include "UITemplates.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleTypes.hpp"
@@ -458,33 +459,12 @@ void BuildStatScreen(GameObject& root, ModuleUIUpgradeStat& s) {
 
 // Opens the game scene on the menu, then chooses one tab once the menu runs (the "hero",
 // "bow" and "stat" views).
-class OpenTabView final : public engine::Component {
- public:
-  int tab = 0;
-  void Start() override { engine::DontDestroyOnLoad(gameObject()); }
-  void Update() override {
-    if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
-      if (!asked_) {
-        GamePlayOpening() = GameOpening::Menu;
-        engine::SceneManager::LoadScene("GamePlay");
-      }
-      asked_ = true;
-      return;
-    }
-    if (++frames_ < 30) return;
+void RegisterTabView(const char* name, int tab) {
+  RegisterGameViewSteps(name, 30, true, [tab] {
     MainMenuCanvas* menu = MainMenuCanvas::Instance;
     if (menu && menu->mainGroupAnimControl) menu->mainGroupAnimControl->SelectTab(tab);
-    engine::Destroy(gameObject());
-  }
-
- private:
-  int frames_ = 0;
-  bool asked_ = false;
-};
-
-void RegisterTabView(const char* name, int tab) {
-  engine::SceneManager::Register(
-      name, [tab] { GameObject::Create("OpenTabView")->AddComponent<OpenTabView>()->tab = tab; });
+    return true;
+  });
 }
 
 }  // namespace
