@@ -187,17 +187,9 @@ void ModuleUIUpgradeBow::OnClickUpgradeBow() {
   // Two quick presses buy one level: the button waits for the aura.
   if (upgrading() || !shownUnlocked_ || currentBowIdProcess < 0) return;
   if (!UpgradeRule::IsPricePayable(itemUpgradePrice)) return;
-  const std::string param = "Bow_Hero_" + std::to_string(currentBowIdProcess);
-  Analytics::LogEvent("Upgrade_BOW", param, "Click_Upgrade");
-  ResourcesUtil* store = ResourcesUtil::Instance();
-  if (store &&
-      store->CheckResource(TypeResources::Resources, itemUpgradePrice.id, itemUpgradePrice.value)) {
-    store->SubResource(TypeResources::Resources, itemUpgradePrice.id, itemUpgradePrice.value, true);
+  if (PayUpgrade(itemUpgradePrice, "Upgrade_BOW", "Bow_Hero_" + std::to_string(currentBowIdProcess),
+                 std::to_string(itemUpgradePrice.value)))
     RunUpgrade(currentBowIdProcess);
-  } else {
-    Analytics::LogEvent("Upgrade_BOW", param, "Not_Enough_Gold");
-    ShowNotEnough(itemUpgradePrice.id, std::to_string(itemUpgradePrice.value), 1);
-  }
 }
 
 void ModuleUIUpgradeBow::RunUpgrade(int bowId) {

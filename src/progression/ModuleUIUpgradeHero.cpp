@@ -169,17 +169,9 @@ void ModuleUIUpgradeHero::OnClickUpgradeChar() {
   // Two quick presses buy one level: the button waits for the aura.
   if (upgrading() || !shownUnlocked_ || currentHeroIDProcess < 0) return;
   if (!UpgradeRule::IsPricePayable(itemUpgradePrice)) return;
-  const std::string param = "Hero_" + std::to_string(currentHeroIDProcess);
-  Analytics::LogEvent("UpgradeHero", param, "Click_Upgrade");
-  ResourcesUtil* store = ResourcesUtil::Instance();
-  if (store &&
-      store->CheckResource(TypeResources::Resources, itemUpgradePrice.id, itemUpgradePrice.value)) {
-    store->SubResource(TypeResources::Resources, itemUpgradePrice.id, itemUpgradePrice.value, true);
+  if (PayUpgrade(itemUpgradePrice, "UpgradeHero", "Hero_" + std::to_string(currentHeroIDProcess),
+                 UtilityGame::formatMoney(itemUpgradePrice.value)))
     RunUpgrade(currentHeroIDProcess);
-  } else {
-    Analytics::LogEvent("UpgradeHero", param, "Not_Enough_Gold");
-    ShowNotEnough(itemUpgradePrice.id, UtilityGame::formatMoney(itemUpgradePrice.value), 1);
-  }
 }
 
 void ModuleUIUpgradeHero::RunUpgrade(int heroId) {

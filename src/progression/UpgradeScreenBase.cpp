@@ -11,6 +11,7 @@
 #include "engine/ui/RichLabel.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "foundation/UtilityGame.hpp"
+#include "profile/ResourcesUtil.hpp"
 #include "progression/BoardSlide.hpp"
 #include "services/Analytics.hpp"
 #include "services/Localize.hpp"
@@ -215,6 +216,19 @@ void UpgradeScreenBase::ShowNotEnough(int currencyId, const std::string& amountT
       engine::Debug::Log("the shop is not open yet (tab " + std::to_string(shopTab) + ")");
     }
   });
+}
+
+bool UpgradeScreenBase::PayUpgrade(const Item& price, const std::string& event,
+                                   const std::string& param, const std::string& shownPrice) {
+  Analytics::LogEvent(event, param, "Click_Upgrade");
+  ResourcesUtil* store = ResourcesUtil::Instance();
+  if (store && store->CheckResource(TypeResources::Resources, price.id, price.value)) {
+    store->SubResource(TypeResources::Resources, price.id, price.value, true);
+    return true;
+  }
+  Analytics::LogEvent(event, param, "Not_Enough_Gold");
+  ShowNotEnough(price.id, shownPrice, 1);
+  return false;
 }
 
 float UpgradeScreenBase::LabelSize(const engine::RichLabel* label) const {

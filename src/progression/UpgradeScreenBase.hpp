@@ -116,6 +116,11 @@ class UpgradeScreenBase : public AnimatorUGUIPanel {
   std::function<void()> HoldButtonForEffect();
   /// Opens the not-enough notice; its action opens the shop at `shopTab`.
   void ShowNotEnough(int currencyId, const std::string& amountText, int shopTab);
+  /// The upgrade button's payment: logs `event`/`param` "Click_Upgrade", takes `price` and
+  /// returns true; with too little in store logs "Not_Enough_Gold", shows the notice with
+  /// `shownPrice` and takes nothing.
+  bool PayUpgrade(const Item& price, const std::string& event, const std::string& param,
+                  const std::string& shownPrice);
   void SetButtons(bool upgrade, bool unlock, bool apply);
   void RefreshUpgradeInteractable();
   float LabelSize(const engine::RichLabel* label) const;
