@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteCache.hpp"
+#include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "foundation/RandNumber.hpp"
@@ -92,6 +94,7 @@ struct Scene {
   engine::TweenSystem tweens;
   engine::RenderSystem render;
   engine::UISystem ui{render};  // the menus and result screens, pressed like the program's
+  std::optional<engine::FrameCommit> frameCommit;  // a frame's saves at its end, as the game
   engine::Debug::Sink quiet;
 
   bool Open(benchmark::State& state) {
@@ -126,9 +129,13 @@ struct Scene {
       state.SkipWithError(error.c_str());
       return false;
     }
+    frameCommit.emplace();
+    app.AddSubsystem(&*frameCommit);
     return true;
   }
   ~Scene() {
+    if (frameCommit) app.RemoveSubsystem(&*frameCommit);
+    frameCommit.reset();
     engine::Runtime::Get().Clear();
     engine::Tween::KillAll();
     SingletonQuitFlags::ResetAllForTests();
