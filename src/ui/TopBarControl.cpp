@@ -93,8 +93,11 @@ void TopBarControl::Roll(engine::Ref<engine::Label> label, int64_t& shown, int64
 
 void TopBarControl::SetBattleLayout(bool inBattle) {
   if (counters) counters->SetActive(!inBattle);
-  if (settingButton)
+  if (settingButton) {
+    engine::Vector2 anchor = inBattle ? battleSettingAnchor : menuSettingAnchor;
+    settingButton->anchorMin = settingButton->anchorMax = settingButton->pivot = anchor;
     settingButton->anchoredPosition = inBattle ? battleSettingPlace : menuSettingPlace;
+  }
 }
 
 void TopBarControl::OnClickSetting() {
