@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteCache.hpp"
+#include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "foundation/RandNumber.hpp"
@@ -57,6 +60,7 @@ struct Counts {
   size_t smartPooled = 0;
   size_t textures = 0;
   long peakKb = 0;
+  std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
 // A round is being fought (the frame the last round is won in moves past the last one).
@@ -65,8 +69,17 @@ bool RoundBegan(const GameManager* gm) {
          gm->currentRound < gm->floorLevelData->RoundCount();
 }
 
-Counts Read() {
+void CountNames(engine::GameObject* go, std::map<std::string, int>& out) {
+  engine::Transform* parent = go->transform()->parent();
+  ++out[(parent ? parent->gameObject()->name() : std::string("-")) + "/" + go->name()];
+  for (engine::Transform* child : go->transform()->children()) CountNames(child->gameObject(), out);
+}
+
+Counts Read(bool names = false) {
   Counts c;
+  if (names)
+    for (engine::GameObject* root : engine::Runtime::Get().RootObjects())
+      CountNames(root, c.byName);
   c.objects = engine::Runtime::Get().objectCount();
   if (ObjectPooling* p = ObjectPooling::Instance()) {
     c.arrows = p->arrow_idle.size() + p->arrow_play.size();
@@ -99,6 +112,7 @@ struct Scene {
   engine::TweenSystem tweens;
   engine::RenderSystem render;
   engine::UISystem ui{render};  // the menus and result screens, pressed like the program's
+  std::optional<engine::FrameCommit> frameCommit;  // a frame's saves at its end, as the game
   engine::Debug::Sink quiet;
 
   bool Open(benchmark::State& state) {
@@ -133,9 +147,13 @@ struct Scene {
       state.SkipWithError(error.c_str());
       return false;
     }
+    frameCommit.emplace();
+    app.AddSubsystem(&*frameCommit);
     return true;
   }
   ~Scene() {
+    if (frameCommit) app.RemoveSubsystem(&*frameCommit);
+    frameCommit.reset();
     engine::Runtime::Get().Clear();
     engine::Tween::KillAll();
     SingletonQuitFlags::ResetAllForTests();
@@ -158,16 +176,16 @@ void BM_AutoplayStages(benchmark::State& state) {
   int stages = 0, victories = 0;
   bool stageStarting = true;
   std::vector<Counts> atEnd;
+  const bool verbose = std::getenv("STAIRSHOT_BENCH_VERBOSE") != nullptr;
   auto report = BattleScreens::openResult;
   BattleScreens::openResult = [&](bool victory) {
     ++stages;
     victories += victory ? 1 : 0;
-    atEnd.push_back(Read());
+    atEnd.push_back(Read(verbose));
     stageStarting = true;  // the next stage's first round comes after the intro
     if (report) report(victory);
   };
 
-  const bool verbose = std::getenv("STAIRSHOT_BENCH_VERBOSE") != nullptr;
   std::vector<double> frames;
   std::vector<double> firsts;
   std::vector<double> roundStarts;  // the other rounds' first frames
@@ -229,6 +247,18 @@ void BM_AutoplayStages(benchmark::State& state) {
     state.counters["textures_grew"] = grew(a.textures, b.textures);
     state.counters["peak_mb_grew"] = static_cast<double>(b.peakKb - a.peakKb) / 1024.0;
   }
+  if (verbose && atEnd.size() >= 6) {
+    // Which objects grew from stage 5 to the last, by parent and name.
+    const auto& a = atEnd[4].byName;
+    for (const auto& [name, n] : atEnd.back().byName) {
+      auto it = a.find(name);
+      int before = it == a.end() ? 0 : it->second;
+      if (n != before) std::fprintf(stderr, "grew %+d: %s (%d)\n", n - before, name.c_str(), n);
+    }
+    for (const auto& [name, n] : a)
+      if (!atEnd.back().byName.count(name))
+        std::fprintf(stderr, "grew %+d: %s (0)\n", -n, name.c_str());
+  }
   if (verbose)
     for (size_t i = 0; i < atEnd.size(); ++i)
       std::fprintf(stderr,
@@ -279,6 +309,9 @@ void BM_StageAllocations(benchmark::State& state) {
         gm->currentHero->currentHP = 1;
         lost = true;
       }
+      if (count && g_onCount)
+        std::fprintf(stderr, "---- frame %d %s\n", i,
+                     GameManager::is_gameStart ? "battle" : "screens");
       long before = g_allocs.load();
       g_counting = count;
       scene.app.Frame(1.0 / 60);

@@ -64,6 +64,12 @@ class GameObject final : public Object {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  /// The same, into `out` (cleared first), so a caller that keeps the list allocates nothing.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   template <class T>
   T* GetComponentInParent() const {
     for (Transform* t = transform_; t; t = t->parent())
@@ -91,7 +97,8 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     for (Transform* ch : transform_->children())
       ch->gameObject()->CollectInChildren<T>(out, includeInactive);
   }

@@ -223,6 +223,7 @@ void GameManager::wellcomeGame(std::function<void()> CallBack, bool /*isFromMain
 void GameManager::onStartGame() {
   is_gameStart = true;
   buyArrowLimitValue = 0;
+  secondChances = 0;
   const BattleContext& ctx = BattleContext::Get();
   floorLevelData = ctx.currentStage ? ctx.currentStage() : nullptr;
   EnemyFigurePool::Instance()->PrepareStage(floorLevelData);  // kept if it is the one planned
@@ -423,6 +424,7 @@ void GameManager::onWatchVideoFail() {
 void GameManager::ProcessContinueFromLoseGame() {
   Hero* hero = currentHero.get();
   if (!hero) return;
+  ++secondChances;
   hero->isRespawn = true;
   hero->OnSpawn();
   hero->playAnim("startGame");
@@ -454,6 +456,7 @@ void GameManager::ProcessOutOfArrowNumber() {
 void GameManager::AddArrowsToContinueGame(int arrowNumber) {
   Hero* hero = currentHero.get();
   if (!hero) return;
+  ++secondChances;
   hero->UpdateArrowNumber(arrowNumber);
   ProcessContinue();
   hero->onShowEffContinue(nullptr);

@@ -61,6 +61,8 @@ class GameManager : public E_Component {
   const MapLevel* floorLevelData = nullptr;
   ObstaclesBase* obstaclesBase = nullptr;  // the obstacle of this round
   int buyArrowLimitValue = 0;
+  /// Revivals and bought arrows in this stage (the result screen's stars ask).
+  int secondChances = 0;
   int indexads = 0;
   engine::Vector2 pointStart{};
 

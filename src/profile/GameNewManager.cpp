@@ -124,7 +124,8 @@ void GameNewManager::LoadPlayerCreated() {
   dataPlayerCreated =
       std::make_unique<DataCreatePlayer>(ProfileStore::LoadDataCreatePlayer(&profileReport));
   if (accountReport.corrupt || accountReport.fieldsReset) NoteCorrupt(accountReport.backupKey);
-  if (accountReport.fieldsReset && accountRepair) accountRepair(*dataAccount, accountReport.resetFields);
+  if (accountReport.fieldsReset && accountRepair)
+    accountRepair(*dataAccount, accountReport.resetFields);
   if (profileReport.corrupt || profileReport.fieldsReset) NoteCorrupt(profileReport.backupKey);
   const ProfileLimits limits = ProfileLimits::Current();
   limits.Clamp(*dataPlayerCreated, StagesOfMap);
@@ -553,7 +554,7 @@ void GameNewManager::SaveDataPlayer() {
   if (!ResourcesUtil::IsNull())
     if (ResourcesUtil* store = ResourcesUtil::Instance()) store->SaveToPlayerData();
   const int index = GetHeroIndex(heroId1());
-  changedSlots_[index] = dataPlayerCreated->GetSlot(index)->dataPlayer;
+  MarkSlotChanged(index, dataPlayerCreated->GetSlot(index)->dataPlayer);
   if (!PlayerPrefs::deferred()) WriteChangedRecords();
 }
 
@@ -565,8 +566,17 @@ void GameNewManager::SaveDataPlayer(int heroId) {
   if (!dataPlayerCreated) return;
   DataCreatePlayerInfo* slot = dataPlayerCreated->FindSlotByHeroId(heroId);
   if (!slot || !slot->dataPlayer) return;
-  changedSlots_[slot->indexCreate] = slot->dataPlayer;
+  MarkSlotChanged(slot->indexCreate, slot->dataPlayer);
   if (!PlayerPrefs::deferred()) WriteChangedRecords();
+}
+
+void GameNewManager::MarkSlotChanged(int index, std::shared_ptr<DataPlayer> record) {
+  auto it = std::lower_bound(changedSlots_.begin(), changedSlots_.end(), index,
+                             [](const auto& entry, int i) { return entry.first < i; });
+  if (it != changedSlots_.end() && it->first == index)
+    it->second = std::move(record);
+  else
+    changedSlots_.emplace(it, index, std::move(record));
 }
 
 void GameNewManager::WriteChangedRecords() {
