@@ -102,6 +102,39 @@ double Percentile(std::vector<double> v, double q) {
   return v[i];
 }
 
+// Where a frame's time went, for the slow-frame lines: one mark before the other
+// subsystems and one after them.
+struct Split {
+  Clock::time_point begin, fixedFrom, renderFrom, renderTo;
+  double physics = 0;
+  struct First final : engine::Subsystem {
+    Split* s;
+    void BeginFrame() override {
+      s->begin = Clock::now();
+      s->physics = 0;
+    }
+    void FixedStep(float) override { s->fixedFrom = Clock::now(); }
+    void Render() override { s->renderFrom = Clock::now(); }
+  } first;
+  struct Last final : engine::Subsystem {
+    Split* s;
+    void FixedStep(float) override {
+      s->physics += std::chrono::duration<double, std::milli>(Clock::now() - s->fixedFrom).count();
+    }
+    void Render() override { s->renderTo = Clock::now(); }
+  } last;
+  Split() {
+    first.s = this;
+    last.s = this;
+  }
+  double Logic() const {
+    return std::chrono::duration<double, std::milli>(renderFrom - begin).count();
+  }
+  double Draw() const {
+    return std::chrono::duration<double, std::milli>(renderTo - renderFrom).count();
+  }
+};
+
 // The game scene with the autoplay bot, on a 540×960 headless display that draws.
 struct Scene {
   engine::Display display;
@@ -114,6 +147,7 @@ struct Scene {
   engine::UISystem ui{render};  // the menus and result screens, pressed like the program's
   std::optional<engine::FrameCommit> frameCommit;  // a frame's saves at its end, as the game
   engine::Debug::Sink quiet;
+  Split split;
 
   bool Open(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -135,10 +169,12 @@ struct Scene {
       state.SkipWithError("no display");
       return false;
     }
+    app.AddSubsystem(&split.first);
     app.AddSubsystem(&input);
     app.AddSubsystem(&physics);
     app.AddSubsystem(&tweens);
     app.AddSubsystem(&render);
+    app.AddSubsystem(&split.last);
     engine::AppOptions options = app.options();
     options.autoplay = true;
     engine::PlayerPrefs::OpenInMemory();
@@ -201,7 +237,10 @@ void BM_AutoplayStages(benchmark::State& state) {
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (verbose && ms > 16.7)
         std::fprintf(
-            stderr, "slow frame %d: %.1f ms, %zu rasterised, objects %+ld, round %d -> %d\n", i, ms,
+            stderr,
+            "slow frame %d: %.1f ms (logic %.1f, of it physics %.1f, draw %.1f), %zu rasterised, "
+            "objects %+ld, round %d -> %d\n",
+            i, ms, scene.split.Logic(), scene.split.physics, scene.split.Draw(),
             engine::SpriteCache::rasterisations() - rasters,
             static_cast<long>(engine::Runtime::Get().objectCount()) - static_cast<long>(objects),
             round, GameManager::instance ? GameManager::instance->currentRound : -9);
