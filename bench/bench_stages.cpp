@@ -47,6 +47,7 @@
 #include "engine/ui/UISystem.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
+#include "gamedata/MapLevel.hpp"
 
 namespace {
 
@@ -63,6 +64,12 @@ struct Counts {
   size_t heapKb = 0;  // heap in use (textures of a software display included)
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
+
+// A round is being fought (the frame the last round is won in moves past the last one).
+bool RoundBegan(const GameManager* gm) {
+  return gm && gm->currentRound >= 0 && gm->floorLevelData &&
+         gm->currentRound < gm->floorLevelData->RoundCount();
+}
 
 void CountNames(engine::GameObject* go, std::map<std::string, int>& out) {
   engine::Transform* parent = go->transform()->parent();
@@ -98,6 +105,39 @@ double Percentile(std::vector<double> v, double q) {
   return v[i];
 }
 
+// Where a frame's time went, for the slow-frame lines: one mark before the other
+// subsystems and one after them.
+struct Split {
+  Clock::time_point begin, fixedFrom, renderFrom, renderTo;
+  double physics = 0;
+  struct First final : engine::Subsystem {
+    Split* s;
+    void BeginFrame() override {
+      s->begin = Clock::now();
+      s->physics = 0;
+    }
+    void FixedStep(float) override { s->fixedFrom = Clock::now(); }
+    void Render() override { s->renderFrom = Clock::now(); }
+  } first;
+  struct Last final : engine::Subsystem {
+    Split* s;
+    void FixedStep(float) override {
+      s->physics += std::chrono::duration<double, std::milli>(Clock::now() - s->fixedFrom).count();
+    }
+    void Render() override { s->renderTo = Clock::now(); }
+  } last;
+  Split() {
+    first.s = this;
+    last.s = this;
+  }
+  double Logic() const {
+    return std::chrono::duration<double, std::milli>(renderFrom - begin).count();
+  }
+  double Draw() const {
+    return std::chrono::duration<double, std::milli>(renderTo - renderFrom).count();
+  }
+};
+
 // The game scene with the autoplay bot, on a 540×960 headless display that draws.
 struct Scene {
   engine::Display display;
@@ -110,6 +150,7 @@ struct Scene {
   engine::UISystem ui{render};  // the menus and result screens, pressed like the program's
   std::optional<engine::FrameCommit> frameCommit;  // a frame's saves at its end, as the game
   engine::Debug::Sink quiet;
+  Split split;
 
   bool Open(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -131,10 +172,12 @@ struct Scene {
       state.SkipWithError("no display");
       return false;
     }
+    app.AddSubsystem(&split.first);
     app.AddSubsystem(&input);
     app.AddSubsystem(&physics);
     app.AddSubsystem(&tweens);
     app.AddSubsystem(&render);
+    app.AddSubsystem(&split.last);
     engine::AppOptions options = app.options();
     options.autoplay = true;
     engine::PlayerPrefs::OpenInMemory();
@@ -184,6 +227,7 @@ void BM_AutoplayStages(benchmark::State& state) {
 
   std::vector<double> frames;
   std::vector<double> firsts;
+  std::vector<double> roundStarts;  // the other rounds' first frames
   bool wasFighting = false;
   for (auto _ : state) {
     const int limit = wanted * 60 * 120;
@@ -196,17 +240,23 @@ void BM_AutoplayStages(benchmark::State& state) {
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (verbose && ms > 16.7)
         std::fprintf(
-            stderr, "slow frame %d: %.1f ms, %zu rasterised, objects %+ld, round %d -> %d\n", i, ms,
+            stderr,
+            "slow frame %d: %.1f ms (logic %.1f, of it physics %.1f, draw %.1f), %zu rasterised, "
+            "objects %+ld, round %d -> %d\n",
+            i, ms, scene.split.Logic(), scene.split.physics, scene.split.Draw(),
             engine::SpriteCache::rasterisations() - rasters,
             static_cast<long>(engine::Runtime::Get().objectCount()) - static_cast<long>(objects),
             round, GameManager::instance ? GameManager::instance->currentRound : -9);
       bool fighting = GameManager::is_gameStart;
+      GameManager* gm = GameManager::instance;
+      bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
       // The frame a stage's battle begins in may take longer (its first round is set up).
       if (stageStarting && fighting && !wasFighting) {
         firsts.push_back(ms);
         stageStarting = false;
       } else if (i > 0) {
         frames.push_back(ms);
+        if (roundStart) roundStarts.push_back(ms);
       }
       wasFighting = fighting;
     }
@@ -222,6 +272,10 @@ void BM_AutoplayStages(benchmark::State& state) {
       std::count_if(frames.begin(), frames.end(), [](double v) { return v > 16.7; }));
   state.counters["first_frame_max_ms"] =
       firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end());
+  state.counters["round_start_max_ms"] =
+      roundStarts.empty() ? 0 : *std::max_element(roundStarts.begin(), roundStarts.end());
+  state.counters["round_starts_over_16ms"] = static_cast<double>(
+      std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
   if (atEnd.size() >= 6) {
     const Counts& a = atEnd[4];  // after stage 5
     const Counts& b = atEnd.back();
@@ -262,7 +316,8 @@ BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 // falls to the first enemy's arrow (a defeat), the stage is played again and won, with its
 // kills, coin showers and round starts. Frames in which a round or a stage starts are
 // counted apart from the others.
-// BENCH_TRACE: where each counted allocation came from, on standard error.
+// BENCH_TRACE: where each counted allocation came from, on standard error, each frame's
+// closed by a line saying whether a round started in it.
 void TraceAllocation() {
   static thread_local bool inside = false;
   if (inside) return;
@@ -307,9 +362,18 @@ void BM_StageAllocations(benchmark::State& state) {
       long made = g_allocs.load() - before;
       gm = GameManager::instance;
       int round = gm ? gm->currentRound : -1;
-      bool start = round != lastRound;
+      bool start = round != lastRound && RoundBegan(gm);
       lastRound = round;
       if (!count) continue;
+      if (g_onCount) {
+        // Closes the frame's allocations in the trace, so they can be told apart.
+        static const char kStart[] = "---- end of a round-start frame\n";
+        static const char kOther[] = "---- end of a frame\n";
+        if (start)
+          (void)!write(2, kStart, sizeof kStart - 1);
+        else
+          (void)!write(2, kOther, sizeof kOther - 1);
+      }
       (start ? *starts : *others) += made;
       ++*frames;
     }

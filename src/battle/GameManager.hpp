@@ -134,6 +134,8 @@ class GameManager : public E_Component {
   Platform* SpawnPlatform();
   void resetListPlatform();
   void RemoveEnemy();
+  /// Has the enemy figures of the stage about to be fought made in the frames before it.
+  void PrepareStageFigures();
   void ResetCamera();
   void SwitchOffObstacle();
   std::string StageLabel() const;
