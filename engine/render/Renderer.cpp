@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 uint64_t g_created = 0;
+uint64_t g_activeVersion = 1;
 std::vector<Renderer*>& Registry() {
   static std::vector<Renderer*> r;
   return r;
@@ -52,9 +53,15 @@ std::string Renderer::sortingLayerName() const {
 
 void Renderer::OnEnable() {
   Registry().push_back(this);
+  ++g_activeVersion;
 }
 void Renderer::OnDisable() {
   std::erase(Registry(), this);
+  ++g_activeVersion;
+}
+
+uint64_t Renderer::activeVersion() {
+  return g_activeVersion;
 }
 
 const std::vector<Renderer*>& Renderer::Active() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteCache.hpp"
 
 namespace engine {
 
@@ -39,21 +40,30 @@ bool SpriteRenderer::Prepare(const RenderView& view, Vector2 p[4], const Texture
 }
 
 void SpriteRenderer::Draw(const RenderView& view) {
-  Vector2 p[4];
-  const Texture* tex = nullptr;
-  Rect uv;
-  if (Prepare(view, p, tex, uv)) Painter::DrawQuad(tex, uv, p, color);
+  Prepared& k = prepared_;
+  // Nothing runs between a pass's footprints and its draws but drawing, so the corners and
+  // picture worked out for the footprint still hold, unless the cache dropped pictures.
+  bool fresh = view.pass != 0 && k.pass == view.pass && k.generation == SpriteCache::generation() &&
+               k.centre == view.centre && k.ppu == view.ppu;
+  if (!fresh) {
+    k.pass = 0;
+    k.shows = Prepare(view, k.corners, k.texture, k.uv);
+  }
+  if (k.shows) Painter::DrawQuad(k.texture, k.uv, k.corners, color);
 }
 
 bool SpriteRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
-  Vector2 p[4];
-  const Texture* tex = nullptr;
-  Rect uv;
-  if (!Prepare(view, p, tex, uv)) {
+  Prepared& k = prepared_;
+  k.shows = Prepare(view, k.corners, k.texture, k.uv);
+  k.pass = view.pass;
+  k.generation = SpriteCache::generation();
+  k.centre = view.centre;
+  k.ppu = view.ppu;
+  if (!k.shows) {
     out.bounds = {};
     return true;
   }
-  Painter::QuadFootprint(tex, uv, p, color, out);
+  Painter::QuadFootprint(k.texture, k.uv, k.corners, color, out);
   return true;
 }
 

@@ -28,6 +28,18 @@ class SpriteRenderer final : public Renderer {
  private:
   // Screen corners, texture and part of it for this view; false when nothing shows.
   bool Prepare(const RenderView& view, Vector2 p[4], const Texture*& tex, Rect& uv) const;
+  // What the footprint of a render pass worked out, for that pass's draw.
+  struct Prepared {
+    uint64_t pass = 0;
+    uint64_t generation = 0;
+    Vector2 centre;
+    float ppu = 0;
+    bool shows = false;
+    Vector2 corners[4];
+    const Texture* texture = nullptr;
+    Rect uv;
+  };
+  Prepared prepared_;
 };
 
 }  // namespace engine
