@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -60,6 +61,7 @@ struct Counts {
   size_t smartPooled = 0;
   size_t textures = 0;
   long peakKb = 0;
+  size_t heapKb = 0;  // heap in use (textures of a software display included)
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
@@ -92,6 +94,7 @@ Counts Read(bool names = false) {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   c.peakKb = u.ru_maxrss;
+  c.heapKb = mallinfo2().uordblks / 1024;
   return c;
 }
 
@@ -302,9 +305,10 @@ void BM_AutoplayStages(benchmark::State& state) {
     for (size_t i = 0; i < atEnd.size(); ++i)
       std::fprintf(stderr,
                    "stage %zu: objects %zu arrows %zu (in play %zu) platforms %zu smart %zu "
-                   "textures %zu peak %ld kB\n",
+                   "textures %zu peak %ld kB heap %zu kB\n",
                    i + 1, atEnd[i].objects, atEnd[i].arrows, atEnd[i].arrowsInPlay,
-                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb);
+                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb,
+                   atEnd[i].heapKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -104,6 +104,7 @@ void GameManager::SpawnAllPlatforms() {
   ObjectPooling* pool = ObjectPooling::Instance();
   for (Platform* p : listPlatform) pool->Despawn(p->gameObject());
   listPlatform.clear();
+  if (platformsAhead > 0) pool->Reserve(platformPrefab, platformsAhead);
   if (!colorStarts.empty())
     colorStart = colorStarts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(colorStarts.size())))];
   Platform* bottom = SpawnPlatform();
