@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,7 @@
 #include "engine/ui/UISystem.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
+#include "gamedata/MapLevel.hpp"
 
 namespace {
 
@@ -58,10 +61,27 @@ struct Counts {
   size_t smartPooled = 0;
   size_t textures = 0;
   long peakKb = 0;
+  size_t heapKb = 0;  // heap in use (textures of a software display included)
+  std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
-Counts Read() {
+// A round is being fought (the frame the last round is won in moves past the last one).
+bool RoundBegan(const GameManager* gm) {
+  return gm && gm->currentRound >= 0 && gm->floorLevelData &&
+         gm->currentRound < gm->floorLevelData->RoundCount();
+}
+
+void CountNames(engine::GameObject* go, std::map<std::string, int>& out) {
+  engine::Transform* parent = go->transform()->parent();
+  ++out[(parent ? parent->gameObject()->name() : std::string("-")) + "/" + go->name()];
+  for (engine::Transform* child : go->transform()->children()) CountNames(child->gameObject(), out);
+}
+
+Counts Read(bool names = false) {
   Counts c;
+  if (names)
+    for (engine::GameObject* root : engine::Runtime::Get().RootObjects())
+      CountNames(root, c.byName);
   c.objects = engine::Runtime::Get().objectCount();
   if (ObjectPooling* p = ObjectPooling::Instance()) {
     c.arrows = p->arrow_idle.size() + p->arrow_play.size();
@@ -74,6 +94,7 @@ Counts Read() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   c.peakKb = u.ru_maxrss;
+  c.heapKb = mallinfo2().uordblks / 1024;
   return c;
 }
 
@@ -83,6 +104,39 @@ double Percentile(std::vector<double> v, double q) {
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
   return v[i];
 }
+
+// Where a frame's time went, for the slow-frame lines: one mark before the other
+// subsystems and one after them.
+struct Split {
+  Clock::time_point begin, fixedFrom, renderFrom, renderTo;
+  double physics = 0;
+  struct First final : engine::Subsystem {
+    Split* s;
+    void BeginFrame() override {
+      s->begin = Clock::now();
+      s->physics = 0;
+    }
+    void FixedStep(float) override { s->fixedFrom = Clock::now(); }
+    void Render() override { s->renderFrom = Clock::now(); }
+  } first;
+  struct Last final : engine::Subsystem {
+    Split* s;
+    void FixedStep(float) override {
+      s->physics += std::chrono::duration<double, std::milli>(Clock::now() - s->fixedFrom).count();
+    }
+    void Render() override { s->renderTo = Clock::now(); }
+  } last;
+  Split() {
+    first.s = this;
+    last.s = this;
+  }
+  double Logic() const {
+    return std::chrono::duration<double, std::milli>(renderFrom - begin).count();
+  }
+  double Draw() const {
+    return std::chrono::duration<double, std::milli>(renderTo - renderFrom).count();
+  }
+};
 
 // The game scene with the autoplay bot, on a 540×960 headless display that draws.
 struct Scene {
@@ -96,6 +150,7 @@ struct Scene {
   engine::UISystem ui{render};  // the menus and result screens, pressed like the program's
   std::optional<engine::FrameCommit> frameCommit;  // a frame's saves at its end, as the game
   engine::Debug::Sink quiet;
+  Split split;
 
   bool Open(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -117,10 +172,12 @@ struct Scene {
       state.SkipWithError("no display");
       return false;
     }
+    app.AddSubsystem(&split.first);
     app.AddSubsystem(&input);
     app.AddSubsystem(&physics);
     app.AddSubsystem(&tweens);
     app.AddSubsystem(&render);
+    app.AddSubsystem(&split.last);
     engine::AppOptions options = app.options();
     options.autoplay = true;
     engine::PlayerPrefs::OpenInMemory();
@@ -158,18 +215,19 @@ void BM_AutoplayStages(benchmark::State& state) {
   int stages = 0, victories = 0;
   bool stageStarting = true;
   std::vector<Counts> atEnd;
+  const bool verbose = std::getenv("STAIRSHOT_BENCH_VERBOSE") != nullptr;
   auto report = BattleScreens::openResult;
   BattleScreens::openResult = [&](bool victory) {
     ++stages;
     victories += victory ? 1 : 0;
-    atEnd.push_back(Read());
+    atEnd.push_back(Read(verbose));
     stageStarting = true;  // the next stage's first round comes after the intro
     if (report) report(victory);
   };
 
-  const bool verbose = std::getenv("STAIRSHOT_BENCH_VERBOSE") != nullptr;
   std::vector<double> frames;
   std::vector<double> firsts;
+  std::vector<double> roundStarts;  // the other rounds' first frames
   bool wasFighting = false;
   for (auto _ : state) {
     const int limit = wanted * 60 * 120;
@@ -182,17 +240,23 @@ void BM_AutoplayStages(benchmark::State& state) {
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (verbose && ms > 16.7)
         std::fprintf(
-            stderr, "slow frame %d: %.1f ms, %zu rasterised, objects %+ld, round %d -> %d\n", i, ms,
+            stderr,
+            "slow frame %d: %.1f ms (logic %.1f, of it physics %.1f, draw %.1f), %zu rasterised, "
+            "objects %+ld, round %d -> %d\n",
+            i, ms, scene.split.Logic(), scene.split.physics, scene.split.Draw(),
             engine::SpriteCache::rasterisations() - rasters,
             static_cast<long>(engine::Runtime::Get().objectCount()) - static_cast<long>(objects),
             round, GameManager::instance ? GameManager::instance->currentRound : -9);
       bool fighting = GameManager::is_gameStart;
+      GameManager* gm = GameManager::instance;
+      bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
       // The frame a stage's battle begins in may take longer (its first round is set up).
       if (stageStarting && fighting && !wasFighting) {
         firsts.push_back(ms);
         stageStarting = false;
       } else if (i > 0) {
         frames.push_back(ms);
+        if (roundStart) roundStarts.push_back(ms);
       }
       wasFighting = fighting;
     }
@@ -208,6 +272,10 @@ void BM_AutoplayStages(benchmark::State& state) {
       std::count_if(frames.begin(), frames.end(), [](double v) { return v > 16.7; }));
   state.counters["first_frame_max_ms"] =
       firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end());
+  state.counters["round_start_max_ms"] =
+      roundStarts.empty() ? 0 : *std::max_element(roundStarts.begin(), roundStarts.end());
+  state.counters["round_starts_over_16ms"] = static_cast<double>(
+      std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
   if (atEnd.size() >= 6) {
     const Counts& a = atEnd[4];  // after stage 5
     const Counts& b = atEnd.back();
@@ -221,13 +289,26 @@ void BM_AutoplayStages(benchmark::State& state) {
     state.counters["textures_grew"] = grew(a.textures, b.textures);
     state.counters["peak_mb_grew"] = static_cast<double>(b.peakKb - a.peakKb) / 1024.0;
   }
+  if (verbose && atEnd.size() >= 6) {
+    // Which objects grew from stage 5 to the last, by parent and name.
+    const auto& a = atEnd[4].byName;
+    for (const auto& [name, n] : atEnd.back().byName) {
+      auto it = a.find(name);
+      int before = it == a.end() ? 0 : it->second;
+      if (n != before) std::fprintf(stderr, "grew %+d: %s (%d)\n", n - before, name.c_str(), n);
+    }
+    for (const auto& [name, n] : a)
+      if (!atEnd.back().byName.count(name))
+        std::fprintf(stderr, "grew %+d: %s (0)\n", -n, name.c_str());
+  }
   if (verbose)
     for (size_t i = 0; i < atEnd.size(); ++i)
       std::fprintf(stderr,
                    "stage %zu: objects %zu arrows %zu (in play %zu) platforms %zu smart %zu "
-                   "textures %zu peak %ld kB\n",
+                   "textures %zu peak %ld kB heap %zu kB\n",
                    i + 1, atEnd[i].objects, atEnd[i].arrows, atEnd[i].arrowsInPlay,
-                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb);
+                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb,
+                   atEnd[i].heapKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -235,7 +316,8 @@ BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 // falls to the first enemy's arrow (a defeat), the stage is played again and won, with its
 // kills, coin showers and round starts. Frames in which a round or a stage starts are
 // counted apart from the others.
-// BENCH_TRACE: where each counted allocation came from, on standard error.
+// BENCH_TRACE: where each counted allocation came from, on standard error, each frame's
+// closed by a line saying whether a round started in it.
 void TraceAllocation() {
   static thread_local bool inside = false;
   if (inside) return;
@@ -270,6 +352,9 @@ void BM_StageAllocations(benchmark::State& state) {
         gm->currentHero->currentHP = 1;
         lost = true;
       }
+      if (count && g_onCount)
+        std::fprintf(stderr, "---- frame %d %s\n", i,
+                     GameManager::is_gameStart ? "battle" : "screens");
       long before = g_allocs.load();
       g_counting = count;
       scene.app.Frame(1.0 / 60);
@@ -277,9 +362,18 @@ void BM_StageAllocations(benchmark::State& state) {
       long made = g_allocs.load() - before;
       gm = GameManager::instance;
       int round = gm ? gm->currentRound : -1;
-      bool start = round != lastRound;
+      bool start = round != lastRound && RoundBegan(gm);
       lastRound = round;
       if (!count) continue;
+      if (g_onCount) {
+        // Closes the frame's allocations in the trace, so they can be told apart.
+        static const char kStart[] = "---- end of a round-start frame\n";
+        static const char kOther[] = "---- end of a frame\n";
+        if (start)
+          (void)!write(2, kStart, sizeof kStart - 1);
+        else
+          (void)!write(2, kOther, sizeof kOther - 1);
+      }
       (start ? *starts : *others) += made;
       ++*frames;
     }

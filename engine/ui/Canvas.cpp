@@ -27,12 +27,12 @@ void Canvas::OnDisable() {
   std::erase(all(), this);
 }
 
-std::vector<Canvas*> Canvas::Sorted() {
-  std::vector<Canvas*> out = all();
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  return out;
+void Canvas::Sorted(std::vector<Canvas*>& out) {
+  out = all();
+  // A handful of canvases: an insertion sort keeps ties in order and needs no buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::SetSafeArea(Rect r) {

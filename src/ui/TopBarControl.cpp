@@ -62,6 +62,12 @@ void TopBarControl::Roll(engine::Ref<engine::Label> label, int64_t& shown, int64
   if (id) StopCoroutine(id);
   id = 0;
   if (target == shown) return;
+  // Hidden (the counters are off in a battle): nobody sees a count, so there is nothing
+  // to animate; the amount is simply up to date when the bar shows again.
+  if (!label || !label->gameObject()->activeInHierarchy()) {
+    SetShown(label.get(), shown, target);
+    return;
+  }
   NumberLabel txt;
   int64_t* shownPtr = &shown;
   engine::Ref<TopBarControl> self(this);
