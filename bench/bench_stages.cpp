@@ -45,6 +45,7 @@
 #include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "foundation/EventDispatcher.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
 #include "gamedata/MapLevel.hpp"
@@ -55,13 +56,16 @@ using Clock = std::chrono::steady_clock;
 
 struct Counts {
   size_t objects = 0;
+  size_t components = 0;
+  size_t listeners = 0;  // event listeners registered
+  int tweens = 0;
   size_t arrows = 0;  // every arrow the pool holds, idle or in play
   size_t arrowsInPlay = 0;
   size_t platforms = 0;
   size_t smartPooled = 0;
   size_t textures = 0;
   long peakKb = 0;
-  size_t heapKb = 0;  // heap in use (textures of a software display included)
+  size_t heapKb = 0;                  // heap in use (textures of a software display included)
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
@@ -83,6 +87,10 @@ Counts Read(bool names = false) {
     for (engine::GameObject* root : engine::Runtime::Get().RootObjects())
       CountNames(root, c.byName);
   c.objects = engine::Runtime::Get().objectCount();
+  c.components = engine::Runtime::Get().components().size();
+  c.tweens = engine::Tween::ActiveCount();
+  if (EventDispatcher* events = EventDispatcher::IsNull() ? nullptr : EventDispatcher::Instance())
+    for (int id = 0; id < 128; ++id) c.listeners += events->ListenerCount(static_cast<EventID>(id));
   if (ObjectPooling* p = ObjectPooling::Instance()) {
     c.arrows = p->arrow_idle.size() + p->arrow_play.size();
     c.arrowsInPlay = p->arrow_play.size();
@@ -282,6 +290,8 @@ void BM_AutoplayStages(benchmark::State& state) {
     auto grew = [](size_t x, size_t y) { return static_cast<double>(y) - static_cast<double>(x); };
     state.counters["objects"] = static_cast<double>(b.objects);
     state.counters["objects_grew"] = grew(a.objects, b.objects);
+    state.counters["components_grew"] = grew(a.components, b.components);
+    state.counters["listeners_grew"] = grew(a.listeners, b.listeners);
     state.counters["arrows_grew"] = grew(a.arrows, b.arrows);
     state.counters["arrows_in_play_end"] = static_cast<double>(b.arrowsInPlay);
     state.counters["platforms_grew"] = grew(a.platforms, b.platforms);
@@ -303,12 +313,13 @@ void BM_AutoplayStages(benchmark::State& state) {
   }
   if (verbose)
     for (size_t i = 0; i < atEnd.size(); ++i)
-      std::fprintf(stderr,
-                   "stage %zu: objects %zu arrows %zu (in play %zu) platforms %zu smart %zu "
-                   "textures %zu peak %ld kB heap %zu kB\n",
-                   i + 1, atEnd[i].objects, atEnd[i].arrows, atEnd[i].arrowsInPlay,
-                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb,
-                   atEnd[i].heapKb);
+      std::fprintf(
+          stderr,
+          "stage %zu: objects %zu components %zu listeners %zu tweens %d arrows %zu (in play %zu) "
+          "platforms %zu smart %zu textures %zu peak %ld kB heap %zu kB\n",
+          i + 1, atEnd[i].objects, atEnd[i].components, atEnd[i].listeners, atEnd[i].tweens,
+          atEnd[i].arrows, atEnd[i].arrowsInPlay, atEnd[i].platforms, atEnd[i].smartPooled,
+          atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 
