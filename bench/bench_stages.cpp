@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,7 +67,8 @@ struct Counts {
   size_t smartPooled = 0;
   size_t textures = 0;
   long peakKb = 0;
-  size_t heapKb = 0;                  // heap in use (textures of a software display included)
+  size_t heapKb = 0;  // heap in use (textures of a software display included)
+  long long sqliteKb = 0;
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
@@ -103,6 +106,7 @@ Counts Read(bool names = false) {
   getrusage(RUSAGE_SELF, &u);
   c.peakKb = u.ru_maxrss;
   c.heapKb = mallinfo2().uordblks / 1024;
+  c.sqliteKb = sqlite3_memory_used() / 1024;
   return c;
 }
 
@@ -233,8 +237,13 @@ void BM_AutoplayStages(benchmark::State& state) {
     if (report) report(victory);
   };
 
+  // Room for every frame from the start, so the bench's own list does not count as growth.
   std::vector<double> frames;
+  frames.reserve(static_cast<size_t>(wanted) * 60 * 120);
+  std::fill_n(std::back_inserter(frames), frames.capacity(), 0.0);
+  frames.clear();
   std::vector<double> firsts;
+  firsts.reserve(static_cast<size_t>(wanted) + 1);
   std::vector<double> roundStarts;  // the other rounds' first frames
   bool wasFighting = false;
   for (auto _ : state) {
@@ -316,10 +325,10 @@ void BM_AutoplayStages(benchmark::State& state) {
       std::fprintf(
           stderr,
           "stage %zu: objects %zu components %zu listeners %zu tweens %d arrows %zu (in play %zu) "
-          "platforms %zu smart %zu textures %zu peak %ld kB heap %zu kB\n",
+          "platforms %zu smart %zu textures %zu peak %ld kB heap %zu kB (sqlite %lld kB)\n",
           i + 1, atEnd[i].objects, atEnd[i].components, atEnd[i].listeners, atEnd[i].tweens,
           atEnd[i].arrows, atEnd[i].arrowsInPlay, atEnd[i].platforms, atEnd[i].smartPooled,
-          atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb);
+          atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb, atEnd[i].sqliteKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 
