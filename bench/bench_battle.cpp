@@ -121,8 +121,9 @@ class Battle {
     render_.EndFrame();
   }
   // The world alone, then the HUD and screens over it, timed apart (milliseconds), and
-  // the heap allocations the world's drawing made.
-  void RenderApart(double& world, double& hud, long* worldAllocs = nullptr) {
+  // the heap allocations each drawing made.
+  void RenderApart(double& world, double& hud, long* worldAllocs = nullptr,
+                   long* hudAllocs = nullptr) {
     using Clock = std::chrono::steady_clock;
     render_.RemoveOverlay(&ui_);
     long before = g_allocs.load();
@@ -130,10 +131,12 @@ class Battle {
     auto t0 = Clock::now();
     render_.Render();
     auto t1 = Clock::now();
-    g_counting = false;
-    if (worldAllocs) *worldAllocs += g_allocs.load() - before;
+    long between = g_allocs.load();
     ui_.DrawOverlay();
     auto t2 = Clock::now();
+    g_counting = false;
+    if (worldAllocs) *worldAllocs += between - before;
+    if (hudAllocs) *hudAllocs += g_allocs.load() - between;
     render_.EndFrame();
     render_.AddOverlay(&ui_);
     world = std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -185,7 +188,7 @@ void BM_BattleRenderFrame(benchmark::State& state) {
   engine::Camera* cam = engine::Camera::main();
   int n = 0;
   double kept = 0, hudTotal = 0;
-  long allocs = 0;
+  long allocs = 0, hudAllocs = 0;
   uint64_t redraws = engine::RenderSystem::backdropRedraws();
   for (auto _ : state) {
     state.PauseTiming();
@@ -197,7 +200,7 @@ void BM_BattleRenderFrame(benchmark::State& state) {
     if (zoom && cam) cam->orthographicSize *= (n++ % 40) < 20 ? 1.004f : 1.f / 1.004f;
     state.ResumeTiming();
     double world = 0, hud = 0;
-    battle.RenderApart(world, hud, &allocs);
+    battle.RenderApart(world, hud, &allocs, &hudAllocs);
     state.SetIterationTime(world / 1000);
     hudTotal += hud;
     kept += battle.render().cachedLastFrame();
@@ -207,6 +210,7 @@ void BM_BattleRenderFrame(benchmark::State& state) {
   state.counters["renderers"] = battle.render().drawnLastFrame();
   state.counters["reused"] = kept / frames;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
+  state.counters["hud_allocs_per_frame"] = static_cast<double>(hudAllocs) / frames;
   state.counters["redraws"] =
       static_cast<double>(engine::RenderSystem::backdropRedraws() - redraws) / frames;
 }

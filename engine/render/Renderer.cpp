@@ -69,6 +69,9 @@ const std::vector<Renderer*>& Renderer::Active() {
 }
 
 void Renderer::SortedForDrawing(std::vector<Renderer*>& out) {
+  // Room to spare: assigning more than fits would allocate exactly enough, every time one
+  // more renderer comes.
+  if (out.capacity() < Registry().size()) out.reserve(Registry().size() * 2);
   out.assign(Registry().begin(), Registry().end());
   std::sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
     if (a->sortingLayerID != b->sortingLayerID) return a->sortingLayerID < b->sortingLayerID;

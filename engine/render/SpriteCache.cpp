@@ -220,8 +220,6 @@ const Texture* SpriteCache::MakeRaster(const Sprite& sp, int w, int h, bool exac
   // (Pictures all shown in this frame stay: the sprite is over its count for a while.)
   if (list.size() >= kRastersPerSprite) DropOldest(sp, frame);
   list.push_back({w, h, std::move(tex), frame, exact});
-  sp.lastIndex_ = static_cast<int>(list.size()) - 1;
-  sp.lastExact_ = exact;
   return list.back().texture.get();
 }
 
@@ -241,6 +239,14 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
     sp.lastExact_ = exact;
     return list[i].texture.get();
   };
+  auto make = [&](int mw, int mh, bool exact) -> const Texture* {
+    const Texture* t = MakeRaster(sp, mw, mh, exact);
+    if (t) {
+      sp.lastIndex_ = static_cast<int>(list.size()) - 1;
+      sp.lastExact_ = exact;
+    }
+    return t;
+  };
   // Within a pixel of the width it is copied unscaled: as good as one of its own.
   for (size_t i = 0; i < list.size(); ++i)
     if (std::abs(list[i].width - w) <= 1 && std::abs(list[i].height - h) <= 1) return hand(i, true);
@@ -250,8 +256,8 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
     if (w < 16) {
       int rw = Sprite::RasterWidth(wanted);
       int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
-      if (const Texture* t = MakeRaster(sp, rw, rh, false)) return t;
-    } else if (const Texture* t = MakeRaster(sp, w, h, true)) {
+      if (const Texture* t = make(rw, rh, false)) return t;
+    } else if (const Texture* t = make(w, h, true)) {
       return t;
     }
     return Raster(*Sprite::Placeholder(), 0, 0);
@@ -265,7 +271,7 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
     }
     if (st.budgetUsed == 0 || st.budgetUsed + w * h <= kExactPixelsPerFrame) {
       st.budgetUsed += w * h;
-      if (const Texture* t = MakeRaster(sp, w, h, true)) return t;
+      if (const Texture* t = make(w, h, true)) return t;
     } else {
       st.refusedFrame = frame;
     }
@@ -291,8 +297,34 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].width == rw && list[i].height == rh) return hand(i, false);
-  if (const Texture* t = MakeRaster(sp, rw, rh, false)) return t;
+  if (const Texture* t = make(rw, rh, false)) return t;
   return hand(0, false);
+}
+
+bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
+  if (!Display::current() || !Display::current()->renderer()) return false;
+  if (sp.builtin_ || sp.svg_.empty()) return false;
+  sp.drawn_ = Time::frameCount;
+  float aspect = sp.pixelSize_.x > 0 ? sp.pixelSize_.y / sp.pixelSize_.x : 1.f;
+  int w = std::clamp(static_cast<int>(std::lround(wanted)), 1, 4096);
+  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
+  for (auto& r : sp.rasters_)
+    if (std::abs(r.width - w) <= 1 && std::abs(r.height - h) <= 1) {
+      r.used = Time::frameCount;
+      return false;
+    }
+  // (Tiny ones are drawn from their size step, as when shown.)
+  if (w < 16) {
+    w = Sprite::RasterWidth(wanted);
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
+    for (auto& r : sp.rasters_)
+      if (r.width == w && r.height == h) {
+        r.used = Time::frameCount;
+        return false;
+      }
+    return MakeRaster(sp, w, h, false) != nullptr;
+  }
+  return MakeRaster(sp, w, h, true) != nullptr;
 }
 
 bool SpriteCache::overBudget() {

@@ -27,6 +27,9 @@ class SpriteCache {
   /// one made for it, else the nearest in reach, else one made at a size step. The first
   /// picture of a sprite is made at the width it is first shown at.
   static const Texture* ForWidth(const Sprite& s, float wanted, bool settled);
+  /// Makes a picture of a vector sprite for this width unless one within a pixel of it is
+  /// kept; true if one was made.
+  static bool Prepare(const Sprite& s, float width);
   /// Pictures kept per sprite; the one handed out least lately goes first.
   static constexpr size_t kRastersPerSprite = 8;
   /// A sprite not drawn for this many frames (half a minute) loses its pictures: what a

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteCache.hpp"
@@ -65,6 +66,26 @@ bool SpriteRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
   }
   Painter::QuadFootprint(k.texture, k.uv, k.corners, color, out);
   return true;
+}
+
+int SpriteRenderer::PreparePictures(const GameObject& root) {
+  Camera* cam = Camera::main();
+  if (!cam) return 0;
+  RenderView view;
+  view.camera = cam;
+  view.screen = Camera::screenSize();
+  Vector3 c = cam->transform()->position();
+  view.centre = {c.x, c.y};
+  view.ppu = cam->PixelsPerUnit(view.screen);
+  int made = 0;
+  for (const SpriteRenderer* sr : root.GetComponentsInChildren<SpriteRenderer>(true)) {
+    if (!sr->sprite) continue;
+    Vector2 w[4];
+    sr->WorldCorners(w);
+    float pw = (view.ToScreen(w[1]) - view.ToScreen(w[0])).magnitude();
+    if (pw >= 0.25f && SpriteCache::Prepare(*sr->sprite, pw)) ++made;
+  }
+  return made;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class GameObject;
 class Sprite;
 class Texture;
 
@@ -24,6 +25,11 @@ class SpriteRenderer final : public Renderer {
   void WorldCorners(Vector2 out[4]) const;
   void Draw(const RenderView& view) override;
   bool Footprint(const RenderView& view, DrawFootprint& out) override;
+
+  /// Makes now the pictures the sprite renderers under `root` (shown or hidden) need to be
+  /// drawn through the main camera as they stand, so switching them on later rasterises
+  /// nothing: for figures built ahead of their round. Returns how many were made.
+  static int PreparePictures(const GameObject& root);
 
  private:
   // Screen corners, texture and part of it for this view; false when nothing shows.

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "gamedata/GameTables.hpp"
 #include "gamedata/SpawnPoint.hpp"
 
@@ -64,6 +65,9 @@ GameObject* EnemyFigurePool::Make(Kind& kind) {
   GameObject* go = engine::Instantiate(kind.tmpl);
   if (!go) return nullptr;
   go->SetActive(false);
+  // Its pictures too, at the size the battle shows them: the round it fights in
+  // rasterises nothing.
+  engine::SpriteRenderer::PreparePictures(*go);
   std::erase_if(kind.figures, [](const engine::Ref<GameObject>& r) { return !Live(r); });
   kind.figures.emplace_back(go);
   ++made_;

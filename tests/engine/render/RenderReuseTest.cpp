@@ -282,6 +282,30 @@ TEST_F(RenderReuseTest, PicturesServeNearbyWidthsAndGoWhenTheirSpriteIsNotDrawn)
   EXPECT_EQ(DifferenceFromReference(), 0);
 }
 
+TEST_F(RenderReuseTest, PicturesPreparedAheadLetAHiddenFigureShowWithoutRasterising) {
+  SpriteRenderer* shown = Picture("coin.svg", {-1, 2});  // drawn all along at 80 px
+  Frame(Sprite::kSettleFrames + 2);
+  GameObject* figure = GameObject::Create("figure");
+  figure->SetActive(false);
+  figure->transform()->SetLocalScale({1.5f, 1.5f, 1});
+  for (const char* file : {"coin.svg", "star.svg"}) {
+    SpriteRenderer* part = Picture(file, {0, 0});
+    part->transform()->SetParent(figure->transform(), false);
+  }
+  size_t made = SpriteCache::rasterisations();
+  EXPECT_EQ(SpriteRenderer::PreparePictures(*figure), 2);
+  EXPECT_EQ(SpriteRenderer::PreparePictures(*figure), 0);  // already there
+  EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
+  // The coin in sight keeps drawing from its own picture.
+  Frame();
+  Rect uv;
+  EXPECT_EQ(shown->sprite->TextureFor(80, 80, uv)->width(), 80);
+  figure->SetActive(true);
+  Frame(Sprite::kSettleFrames + 2);
+  EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
 TEST_F(RenderReuseTest, CameraHookRunsRightBeforeItsViewIsDrawn) {
   // Moves a box in the hook, after every update of the frame: it is drawn where it was put.
   ShapeRenderer* box = Box({-2, 0}, {1, 1}, Color::FromBytes(255, 0, 0), 0);
