@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -46,6 +47,7 @@
 #include "engine/ui/UISystem.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
+#include "gamedata/MapLevel.hpp"
 
 namespace {
 
@@ -59,8 +61,15 @@ struct Counts {
   size_t smartPooled = 0;
   size_t textures = 0;
   long peakKb = 0;
+  size_t heapKb = 0;  // heap in use (textures of a software display included)
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
+
+// A round is being fought (the frame the last round is won in moves past the last one).
+bool RoundBegan(const GameManager* gm) {
+  return gm && gm->currentRound >= 0 && gm->floorLevelData &&
+         gm->currentRound < gm->floorLevelData->RoundCount();
+}
 
 void CountNames(engine::GameObject* go, std::map<std::string, int>& out) {
   engine::Transform* parent = go->transform()->parent();
@@ -85,6 +94,7 @@ Counts Read(bool names = false) {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   c.peakKb = u.ru_maxrss;
+  c.heapKb = mallinfo2().uordblks / 1024;
   return c;
 }
 
@@ -217,6 +227,7 @@ void BM_AutoplayStages(benchmark::State& state) {
 
   std::vector<double> frames;
   std::vector<double> firsts;
+  std::vector<double> roundStarts;  // the other rounds' first frames
   bool wasFighting = false;
   for (auto _ : state) {
     const int limit = wanted * 60 * 120;
@@ -237,12 +248,15 @@ void BM_AutoplayStages(benchmark::State& state) {
             static_cast<long>(engine::Runtime::Get().objectCount()) - static_cast<long>(objects),
             round, GameManager::instance ? GameManager::instance->currentRound : -9);
       bool fighting = GameManager::is_gameStart;
+      GameManager* gm = GameManager::instance;
+      bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
       // The frame a stage's battle begins in may take longer (its first round is set up).
       if (stageStarting && fighting && !wasFighting) {
         firsts.push_back(ms);
         stageStarting = false;
       } else if (i > 0) {
         frames.push_back(ms);
+        if (roundStart) roundStarts.push_back(ms);
       }
       wasFighting = fighting;
     }
@@ -258,6 +272,10 @@ void BM_AutoplayStages(benchmark::State& state) {
       std::count_if(frames.begin(), frames.end(), [](double v) { return v > 16.7; }));
   state.counters["first_frame_max_ms"] =
       firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end());
+  state.counters["round_start_max_ms"] =
+      roundStarts.empty() ? 0 : *std::max_element(roundStarts.begin(), roundStarts.end());
+  state.counters["round_starts_over_16ms"] = static_cast<double>(
+      std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
   if (atEnd.size() >= 6) {
     const Counts& a = atEnd[4];  // after stage 5
     const Counts& b = atEnd.back();
@@ -287,9 +305,10 @@ void BM_AutoplayStages(benchmark::State& state) {
     for (size_t i = 0; i < atEnd.size(); ++i)
       std::fprintf(stderr,
                    "stage %zu: objects %zu arrows %zu (in play %zu) platforms %zu smart %zu "
-                   "textures %zu peak %ld kB\n",
+                   "textures %zu peak %ld kB heap %zu kB\n",
                    i + 1, atEnd[i].objects, atEnd[i].arrows, atEnd[i].arrowsInPlay,
-                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb);
+                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb,
+                   atEnd[i].heapKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -297,7 +316,8 @@ BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 // falls to the first enemy's arrow (a defeat), the stage is played again and won, with its
 // kills, coin showers and round starts. Frames in which a round or a stage starts are
 // counted apart from the others.
-// BENCH_TRACE: where each counted allocation came from, on standard error.
+// BENCH_TRACE: where each counted allocation came from, on standard error, each frame's
+// closed by a line saying whether a round started in it.
 void TraceAllocation() {
   static thread_local bool inside = false;
   if (inside) return;
@@ -342,9 +362,18 @@ void BM_StageAllocations(benchmark::State& state) {
       long made = g_allocs.load() - before;
       gm = GameManager::instance;
       int round = gm ? gm->currentRound : -1;
-      bool start = round != lastRound;
+      bool start = round != lastRound && RoundBegan(gm);
       lastRound = round;
       if (!count) continue;
+      if (g_onCount) {
+        // Closes the frame's allocations in the trace, so they can be told apart.
+        static const char kStart[] = "---- end of a round-start frame\n";
+        static const char kOther[] = "---- end of a frame\n";
+        if (start)
+          (void)!write(2, kStart, sizeof kStart - 1);
+        else
+          (void)!write(2, kOther, sizeof kOther - 1);
+      }
       (start ? *starts : *others) += made;
       ++*frames;
     }
