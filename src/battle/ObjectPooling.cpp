@@ -59,6 +59,13 @@ void ObjectPooling::Prewarm() {
     if (!go) break;
     addEffHealt(go);
   }
+  while (listCoin.size() < kCoinsAhead) {
+    GameObject* go = Make(coinPrefabs);
+    Coin* coin = go ? go->GetComponent<Coin>() : nullptr;
+    if (!coin) break;
+    go->SetActive(false);
+    listCoin.emplace_back(coin);
+  }
   while (listEffHeadshot.size() < kHeadshotsAhead) {
     GameObject* go = Make(effHeadshotPrefabs);
     if (!go) break;

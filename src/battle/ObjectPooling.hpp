@@ -91,6 +91,7 @@ class ObjectPooling : public SingletonMono<ObjectPooling> {
   static constexpr size_t kNumbersAhead = 6;
   static constexpr size_t kSparksAhead = 3;
   static constexpr size_t kHeadshotsAhead = 3;
+  static constexpr size_t kCoinsAhead = 16;  // two showers of 8 in the air at once
   static constexpr int kHealsAhead = 2;
   /// How many objects the pools have made so far.
   size_t createdCount() const { return created_; }
