@@ -14,13 +14,12 @@ namespace engine {
 
 /// `c` as a T, or null: dynamic_cast's answer, found cheaply. A look-up runs through every
 /// component of an object, and dynamic_cast walks each one's class tree comparing type
-/// names; per frame that adds up. A final class is matched by its exact type; for any other,
-/// the answer is remembered per dynamic type (the set of component classes is small).
+/// names; per frame that adds up. A final component class is matched by its exact type; for
+/// any other class, whether each dynamic type is one is remembered (the set of component
+/// classes is small), so most answers, the misses, cost a table look.
 template <class T>
 T* ComponentAs(Component* c) {
-  if constexpr (!std::is_base_of_v<Component, T>) {
-    return dynamic_cast<T*>(c);
-  } else if constexpr (std::is_final_v<T>) {
+  if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>) {
     return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
   } else {
     struct Seen {
@@ -31,7 +30,11 @@ T* ComponentAs(Component* c) {
     const std::type_info& type = typeid(*c);
     Seen& s = seen[(reinterpret_cast<uintptr_t>(&type) >> 4) % seen.size()];
     if (s.type != &type) s = {&type, dynamic_cast<T*>(c) != nullptr};
-    return s.is ? static_cast<T*>(c) : nullptr;
+    if (!s.is) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);  // a side cast: only dynamic_cast knows the offset
   }
 }
 

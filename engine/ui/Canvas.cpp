@@ -102,9 +102,9 @@ void Canvas::DrawNode(GameObject* go, float alpha) {
   bool clip = false;
   for (auto& c : go->components()) {
     Component* comp = c.get();
-    if (auto* g = dynamic_cast<Graphic*>(comp)) {
+    if (auto* g = ComponentAs<Graphic>(comp)) {
       if (g->isActiveAndEnabled()) g->DrawGraphic(alpha);
-    } else if (auto* sv = dynamic_cast<ScrollView*>(comp)) {
+    } else if (auto* sv = ComponentAs<ScrollView>(comp)) {
       if (sv->isActiveAndEnabled() && sv->clipContent) {
         if (auto* rt = go->GetComponent<RectTransform>()) {
           Painter::PushClip(rt->screenRect());
@@ -134,7 +134,7 @@ GameObject* Canvas::RaycastNode(GameObject* go, Vector2 screen) {
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (GameObject* hit = RaycastNode((*it)->gameObject(), screen)) return hit;
   for (auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()))
+    if (auto* g = ComponentAs<Graphic>(c.get()))
       if (g->raycastTarget && g->isActiveAndEnabled() && g->HitTest(screen)) return go;
   return nullptr;
 }

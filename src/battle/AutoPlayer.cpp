@@ -1,6 +1,7 @@
 #include "battle/AutoPlayer.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "battle/Arrow.hpp"
 #include "battle/BattleContext.hpp"
@@ -58,7 +59,9 @@ Vector2 ToWorld(Vector2 screen) {
 
 // The middle of one of the enemy's zones.
 Vector2 AimPoint(const Enemy& enemy, BodyParts aimAt) {
-  for (BoxTrigger* zone : enemy.gameObject()->GetComponentsInChildren<BoxTrigger>())
+  static std::vector<BoxTrigger*> zones;  // kept: looking allocates nothing once warm
+  enemy.gameObject()->GetComponentsInChildren(zones);
+  for (BoxTrigger* zone : zones)
     if (zone->bodyParts == aimAt) {
       if (auto* box = zone->GetComponent<engine::BoxCollider2D>())
         return zone->transform()->TransformPoint(box->offset());
@@ -226,7 +229,10 @@ AutoPlayer::Aim AutoPlayer::Solve(Hero& hero, Vector2 target) {
 
 bool AutoPlayer::ObstacleSwinging(const GameManager& gm) {
   if (!gm.obstaclesBase || !gm.obstaclesBase->gameObject()->activeInHierarchy()) return false;
-  for (auto* body : gm.obstaclesBase->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>())
+  // Asked every frame the bot stands ready: the list is kept, so this allocates nothing.
+  static std::vector<engine::Rigidbody2D*> bodies;
+  gm.obstaclesBase->gameObject()->GetComponentsInChildren(bodies);
+  for (auto* body : bodies)
     if (body->bodyType() == engine::RigidbodyType2D::Dynamic &&
         std::fabs(body->angularVelocity()) > kSwingDegPerSecond)
       return true;

@@ -59,6 +59,10 @@ void GameManager::Awake() {
   is_gameStart = false;
 }
 
+void GameManager::Start() {
+  PrepareStageFigures();
+}
+
 void GameManager::OnEnable() {
   RegisterListener(this, EventID::HeroDie, [this](engine::Component*, const std::any&) { ProcessGameLose(); });
   RegisterListener(this, EventID::OutOfArrowNumber, [this](engine::Component*, const std::any&) {

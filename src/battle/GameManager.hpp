@@ -80,6 +80,8 @@ class GameManager : public E_Component {
   engine::Color EnemyBarColor(bool special) const;
 
   void Awake() override;
+  /// The coming stage's enemy figures are made while the menu shows.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
