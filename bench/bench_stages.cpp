@@ -343,6 +343,7 @@ void BM_StageAllocations(benchmark::State& state) {
   };
   auto run = [&](int untilResults, bool count, long* starts, long* others, long* frames) {
     int lastRound = GameManager::instance ? GameManager::instance->currentRound : -1;
+    bool wasFighting = GameManager::is_gameStart;
     bool lost = false;
     for (int i = 0; i < 60 * 600 && results < untilResults; ++i) {
       GameManager* gm = GameManager::instance;
@@ -362,8 +363,11 @@ void BM_StageAllocations(benchmark::State& state) {
       long made = g_allocs.load() - before;
       gm = GameManager::instance;
       int round = gm ? gm->currentRound : -1;
-      bool start = round != lastRound && RoundBegan(gm);
+      // (A replay lost in its first round starts that round again: the round stays the same.)
+      bool start = (round != lastRound || (!wasFighting && GameManager::is_gameStart)) &&
+                   RoundBegan(gm);
       lastRound = round;
+      wasFighting = GameManager::is_gameStart;
       if (!count) continue;
       if (g_onCount) {
         // Closes the frame's allocations in the trace, so they can be told apart.

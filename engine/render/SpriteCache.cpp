@@ -49,6 +49,7 @@ struct State {
   int budgetUsed = 0;
   int64_t refusedFrame = -1;  // last frame a picture was left for later
   int64_t sweptFrame = 0;
+  std::vector<const Sprite*> holding;  // sprites with pictures, for the sweep
   bool hooked = false;
 };
 
@@ -264,7 +265,8 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   }
   // A width that rested gets its own picture; many sprites come to rest together after a
   // zoom, so a few are rasterised per frame and the others wait their turn.
-  if (settled) {
+  // (Tiny ones are drawn from their size step.)
+  if (settled && w >= 16) {
     if (st.budgetFrame != frame) {
       st.budgetFrame = frame;
       st.budgetUsed = 0;
@@ -338,21 +340,48 @@ void SpriteCache::EndFrame() {
   if (frame < st.sweptFrame) st.sweptFrame = frame;  // time was reset
   if (frame - st.sweptFrame < 60) return;
   st.sweptFrame = frame;
+  st.holding.clear();
   bool dropped = false;
   for (auto& [path, sp] : st.sprites) {
-    while (sp->rasters_.size() > kRastersPerSprite && DropOldest(*sp, frame)) {
+    auto& list = sp->rasters_;
+    while (list.size() > kRastersPerSprite && DropOldest(*sp, frame)) {
     }
-    if (sp->rasters_.empty()) continue;
-    // (A frame counter that restarted counts as recent use.)
-    if (sp->drawn_ <= frame && frame - sp->drawn_ < kIdleFrames) continue;
-    if (sp->drawn_ > frame) {
-      sp->drawn_ = frame;
-      continue;
+    if (list.empty()) continue;
+    if (sp->drawn_ > frame) sp->drawn_ = frame;  // (a frame counter that restarted)
+    // Sizes it is no longer shown at (a zoom long over) go; its latest one stays.
+    int64_t latest = 0;
+    for (auto& r : list) {
+      if (r.used > frame) r.used = frame;
+      latest = std::max(latest, r.used);
     }
-    sp->rasters_.clear();
+    size_t before = list.size();
+    std::erase_if(list, [&](const Sprite::Raster& r) {
+      return r.used != latest && frame - r.used >= kStalePictureFrames;
+    });
+    dropped = dropped || list.size() != before;
+    st.holding.push_back(sp.get());
+  }
+  if (st.holding.size() <= kMostSprites) {
+    if (dropped) ++st.generation;
+    return;
+  }
+  // Past the limit, the sprites drawn least lately lose their pictures, if they have not
+  // been drawn for a while: what the last stages left behind goes, what keeps coming back
+  // (a result screen, the hero) stays however long it was away.
+  std::sort(st.holding.begin(), st.holding.end(),
+            [](const Sprite* a, const Sprite* b) { return a->drawn_ < b->drawn_; });
+  size_t excess = st.holding.size() - kMostSprites;
+  for (size_t i = 0; i < excess && frame - st.holding[i]->drawn_ >= kIdleFrames; ++i) {
+    st.holding[i]->rasters_.clear();
     dropped = true;
   }
   if (dropped) ++st.generation;
+}
+
+size_t SpriteCache::spritesWithPictures() {
+  size_t n = 0;
+  for (const auto& [path, sp] : S().sprites) n += sp->rasters_.empty() ? 0 : 1;
+  return n;
 }
 
 size_t SpriteCache::exactTextureCount() {

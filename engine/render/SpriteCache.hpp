@@ -32,19 +32,27 @@ class SpriteCache {
   static bool Prepare(const Sprite& s, float width);
   /// Pictures kept per sprite; the one handed out least lately goes first.
   static constexpr size_t kRastersPerSprite = 8;
-  /// A sprite not drawn for this many frames (half a minute) loses its pictures: what a
-  /// stage left behind (an enemy's looks, a closed screen's art) does not pile up.
+  /// Sprites that keep pictures, at most: past it, the ones drawn least lately lose theirs
+  /// once they have not been drawn for kIdleFrames (half a minute), so what earlier stages
+  /// showed (enemies' looks, screens not opened again) does not pile up.
+  static constexpr size_t kMostSprites = 160;
   static constexpr int64_t kIdleFrames = 1800;
+  /// A picture of a size a sprite has not been shown at for this long (two minutes) goes,
+  /// unless it is the one it was shown with last.
+  static constexpr int64_t kStalePictureFrames = 4 * kIdleFrames;
   /// Pixels of pictures for rested widths rasterised per frame at most; past it a sprite is
   /// drawn from the nearest picture in hand until a later frame (the first one always goes).
   static constexpr int kExactPixelsPerFrame = 160 * 1000;
   /// Whether a rested width was left for a later frame in this one.
   static bool overBudget();
-  /// Drops the pictures of sprites not drawn lately; the render system calls it every frame.
+  /// Drops the pictures of sprites not drawn lately (see kMostSprites); the render system
+  /// calls it every frame.
   static void EndFrame();
   /// Pictures made for widths a sprite was shown at (the others are size steps, bitmaps
   /// and built-ins: textureCount).
   static size_t exactTextureCount();
+  /// Sprites holding any picture.
+  static size_t spritesWithPictures();
   /// Drops every sprite's pictures (made again when next drawn).
   static void DropPictures();
   /// Forgets every sprite and texture (tests).

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "BattleTemplates.hpp"
+#include "GameSceneTest.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
 #include "GamePlayScene.hpp"
@@ -42,35 +43,10 @@ using namespace engine;
 
 namespace {
 
-class EnemyCatalogue : public testing_media::MediaTest {
+class EnemyCatalogue : public GameSceneTest {
  protected:
   int width() const override { return 270; }
   int height() const override { return 480; }
-  void SetUp() override {
-    MediaTest::SetUp();
-    Tween::KillAll();
-    Physics2D::ResetSettings();
-    BattleLayers::Configure();
-    Random::Seed(5);
-    app->AddSubsystem(&physics);
-    app->AddSubsystem(&tweens);
-    ASSERT_TRUE(GameDataLoader::LoadAll(GameDataLoader::FindDataRoot(), tables).ok());
-    app::RegisterBattleTemplates();
-    app::RegisterEnemyTemplates(tables.campaign.enemyCollection);
-    app::RegisterGamePlayScene();
-    BattleContext& ctx = BattleContext::Get();
-    ctx = BattleContext{};
-    ctx.tables = &tables;
-    ctx.currentStage = [this] { return &stage; };
-    SceneryHooks::Install();
-  }
-  void TearDown() override {
-    SceneryHooks::Uninstall();
-    BattleContext::Get() = BattleContext{};
-    Tween::KillAll();
-    MediaTest::TearDown();
-    Physics2D::ResetSettings();
-  }
   // A one-round stage against that enemy, fought until it stands ready with its bow.
   Enemy* Fight(int enemyId) {
     stage = MapLevel{};
@@ -102,11 +78,6 @@ class EnemyCatalogue : public testing_media::MediaTest {
     }
     return out;
   }
-
-  engine::PhysicsSystem physics;
-  engine::TweenSystem tweens;
-  GameTables tables;
-  MapLevel stage;
 };
 
 bool IsClass(Enemy* e, const std::string& cls) {

@@ -2,56 +2,24 @@
 // meanwhile, and what takes over is the scene a load at once builds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
-#include "BattleTemplates.hpp"
-#include "EnemyLooks.hpp"
 #include "GamePlayScene.hpp"
-#include "battle/BattleContext.hpp"
-#include "battle/BattleTypes.hpp"
-#include "battle/SceneryHooks.hpp"
-#include "engine/anim/Tween.hpp"
-#include "engine/anim/TweenSystem.hpp"
+#include "GameSceneTest.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/physics/Physics2D.hpp"
-#include "engine/physics/PhysicsSystem.hpp"
-#include "engine/render/MediaTestFixture.hpp"
-#include "gamedata/GameDataLoader.hpp"
-#include "gamedata/GameTables.hpp"
-#include "gamedata/MapLevel.hpp"
 
 using namespace engine;
 
 namespace {
 
-class GamePlaySteps : public testing_media::MediaTest {
+class GamePlaySteps : public GameSceneTest {
  protected:
   void SetUp() override {
-    MediaTest::SetUp();
-    Tween::KillAll();
-    Physics2D::ResetSettings();
-    BattleLayers::Configure();
-    app->AddSubsystem(&physics);
-    app->AddSubsystem(&tweens);
-    ASSERT_TRUE(GameDataLoader::LoadAll(GameDataLoader::FindDataRoot(), tables).ok());
-    app::RegisterBattleTemplates();
-    app::RegisterEnemyTemplates(tables.campaign.enemyCollection);
-    app::RegisterGamePlayScene();
+    GameSceneTest::SetUp();
     SceneManager::Register("waiting", [] { GameObject::Create("waiting-screen"); });
-    BattleContext& ctx = BattleContext::Get();
-    ctx = BattleContext{};
-    ctx.tables = &tables;
-    ctx.currentStage = [this] { return &stage; };
-    SceneryHooks::Install();
-  }
-  void TearDown() override {
-    SceneryHooks::Uninstall();
-    BattleContext::Get() = BattleContext{};
-    Tween::KillAll();
-    MediaTest::TearDown();
-    Physics2D::ResetSettings();
   }
   // Every object of the active scene by its path of names.
   static std::map<std::string, int> SceneObjects() {
@@ -66,11 +34,6 @@ class GamePlaySteps : public testing_media::MediaTest {
       if (root->scene() == Runtime::Get().activeScene()) walk(root, "");
     return out;
   }
-
-  engine::PhysicsSystem physics;
-  engine::TweenSystem tweens;
-  GameTables tables;
-  MapLevel stage;
 };
 
 TEST_F(GamePlaySteps, BuiltAStepAFrameItIsTheSceneALoadAtOnceBuilds) {

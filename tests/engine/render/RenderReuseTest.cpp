@@ -253,7 +253,7 @@ TEST_F(RenderReuseTest, SpriteGetsAnExactTextureOnlyOnceItRests) {
   EXPECT_EQ(DifferenceFromReference(), 0);
 }
 
-TEST_F(RenderReuseTest, PicturesServeNearbyWidthsAndGoWhenTheirSpriteIsNotDrawn) {
+TEST_F(RenderReuseTest, PicturesServeNearbyWidthsAndTheLeastLatelyDrawnGoPastTheLimit) {
   SpriteRenderer* coin = Picture("coin.svg", {-1, 0});  // 80 px at scale 1
   SpriteRenderer* star = Picture("star.svg", {1, 0});
   Frame(Sprite::kSettleFrames + 2);
@@ -271,14 +271,43 @@ TEST_F(RenderReuseTest, PicturesServeNearbyWidthsAndGoWhenTheirSpriteIsNotDrawn)
     made = SpriteCache::rasterisations();
   }
   EXPECT_EQ(DifferenceFromReference(), 0);
-  // Out of sight for long, the coin's pictures go; the star, drawn all along, keeps its own.
+  // Out of sight for long, the coin keeps its pictures while few sprites hold any: a screen
+  // shown again after a stage finds its art ready.
   coin->set_enabled(false);
-  Frame(static_cast<int>(SpriteCache::kIdleFrames) + 61);
+  const int idle = static_cast<int>(SpriteCache::kIdleFrames) + 61;
+  Frame(idle);
+  EXPECT_EQ(coin->sprite->pictureCount(), 2u);
+  // Many more sprites shown once: past the limit the ones drawn least lately go, the coin
+  // first; the star, drawn all along, keeps its own.
+  std::vector<SpriteRenderer*> others;
+  for (size_t i = 0; i < SpriteCache::kMostSprites + 44; ++i) {
+    std::string path = (dir / ("dot" + std::to_string(i) + ".svg")).string();
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                           "<rect width=\"8\" height=\"8\" fill=\"#20c020\"/></svg>";
+    others.push_back(Picture(path, {0, -2}));
+  }
+  Frame();
+  for (SpriteRenderer* r : others) r->set_enabled(false);
+  Frame(idle);
+  EXPECT_EQ(SpriteCache::spritesWithPictures(), SpriteCache::kMostSprites);
   EXPECT_EQ(coin->sprite->pictureCount(), 0u);
   EXPECT_EQ(star->sprite->pictureCount(), 1u);
   coin->set_enabled(true);
   Frame();
   EXPECT_EQ(coin->sprite->pictureCount(), 1u);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+TEST_F(RenderReuseTest, APictureOfASizeNoLongerShownGoesAfterAWhile) {
+  SpriteRenderer* star = Picture("star.svg", {0, 0});
+  Frame(Sprite::kSettleFrames + 2);
+  star->transform()->SetLocalScale({1.2f, 1.2f, 1});  // in reach, then rested at
+  Frame(Sprite::kSettleFrames + 2);
+  star->transform()->SetLocalScale({1, 1, 1});
+  Frame(3);
+  EXPECT_EQ(star->sprite->pictureCount(), 2u);
+  Frame(static_cast<int>(SpriteCache::kStalePictureFrames) + 61);
+  EXPECT_EQ(star->sprite->pictureCount(), 1u);  // the size it is shown at stays
   EXPECT_EQ(DifferenceFromReference(), 0);
 }
 
