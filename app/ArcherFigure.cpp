@@ -63,6 +63,23 @@ enum Order {
   kNockHandOrder = 44,
 };
 
+// Part pictures: the look's prefix followed by these; and the effects every figure carries.
+constexpr const char* kLegPicture = "_leg.svg";
+constexpr const char* kTorsoPicture = "_torso.svg";
+constexpr const char* kHeadPicture = "_head.svg";
+constexpr const char* kUpperArmPicture = "_uarm.svg";
+constexpr const char* kForearmPicture = "_farm.svg";
+constexpr const char* kBowArmPicture = "_arm.svg";
+constexpr const char* kNockHandPicture = "_nockhand.svg";
+constexpr const char* kFingersPicture = "_fingers.svg";
+constexpr const char* kPartPictures[] = {kLegPicture,      kTorsoPicture,   kHeadPicture,
+                                         kUpperArmPicture, kForearmPicture, kBowArmPicture,
+                                         kNockHandPicture, kFingersPicture};
+constexpr const char* kShieldPicture = "fx/shield.svg";
+constexpr const char* kAuraPicture = "fx/aura.svg";
+constexpr const char* kFlashPicture = "fx/flash.svg";
+constexpr const char* kFlamePicture = "fx/flame.svg";
+
 Vector3 Rotate(Vector3 v, float deg) {
   float r = deg * engine::Mathf::Deg2Rad;
   float c = std::cos(r), s = std::sin(r);
@@ -355,7 +372,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
 
   auto leg = [&](const char* name, Vector3 at, int order) {
     GameObject* l = Child(rig.body, name, at, 0, ragdoll);
-    Draw(l, pre + "_leg.svg", order);
+    Draw(l, pre + kLegPicture, order);
     Rigidbody2D* rb = StaticBody(l, 0.5f);
     Box(l, {0.5f, 2.6f}, {0.05f, -1.4f});
     rig.rigids.push_back(rb);
@@ -367,13 +384,13 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
 
   GameObject* torso = Child(rig.body, "torso", {0, 0, 0}, 0, ragdoll);
   rig.torso = torso->transform();
-  Draw(torso, pre + "_torso.svg", kTorsoOrder);
+  Draw(torso, pre + kTorsoPicture, kTorsoOrder);
   Box(torso, {1.5f, 2.1f}, {0, 0.55f});
 
   // Head with the headgear socket.
   GameObject* head = Child(rig.torso, "head", kNeck, 0, ragdoll);
   rig.head = head->transform();
-  Draw(head, pre + "_head.svg", kHeadOrder);
+  Draw(head, pre + kHeadPicture, kHeadOrder);
   Rigidbody2D* headBody = StaticBody(head, 0.6f);
   auto* skull = head->AddComponent<engine::CircleCollider2D>(1.15f);
   skull->set_offset({kHeadCentre.x, kHeadCentre.y});
@@ -388,7 +405,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
 
   // String arm: two bodies on hinges, posed by the clips while static.
   GameObject* armS = Child(rig.torso, "armS", kStringShoulder, kIdleStringArm, ragdoll);
-  Draw(armS, pre + "_uarm.svg", kStringArmOrder);
+  Draw(armS, pre + kUpperArmPicture, kStringArmOrder);
   rig.rid1 = StaticBody(armS, 20);
   rig.rid1->set_simulated(false);
   Box(armS, {0.4f, kUpperArm}, {0, -kUpperArm * 0.5f});
@@ -397,7 +414,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   rig.hinge1->set_enabled(false);
 
   GameObject* fore = Child(armS->transform(), "fore", {0, -kUpperArm, 0}, kIdleForearm, ragdoll);
-  Draw(fore, pre + "_farm.svg", kForearmOrder);
+  Draw(fore, pre + kForearmPicture, kForearmOrder);
   rig.rid2 = StaticBody(fore, 20);
   rig.rid2->set_simulated(false);
   Box(fore, {0.34f, kForearm}, {0, -kForearm * 0.5f});
@@ -410,7 +427,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   // Bow arm: the aiming code turns it; the bow frame and the holder share one axis.
   GameObject* armBow = Child(rig.torso, "armBow", kBowShoulder, G::kIdleBowArmAngle, ragdoll);
   rig.bowArm = armBow->transform();
-  Draw(armBow, pre + "_arm.svg", kBowArmOrder);
+  Draw(armBow, pre + kBowArmPicture, kBowArmOrder);
   Rigidbody2D* armBody = StaticBody(armBow, 0.4f);
   Box(armBow, {0.45f, 2.1f}, {0, -1.05f});
   rig.rigids.push_back(armBody);
@@ -437,7 +454,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   GameObject* nock = Child(rig.bowFrame, "pointArchery", {-0.36f, 0, 0});
   rig.pointArchery = nock;
   // The fingers sit a little behind the marker, on the string.
-  Draw(Child(nock->transform(), "fingers", {kNockFingers, 0, 0}), pre + "_nockhand.svg",
+  Draw(Child(nock->transform(), "fingers", {kNockFingers, 0, 0}), pre + kNockHandPicture,
        kNockHandOrder);
   Rigidbody2D* nockBody = StaticBody(nock, 1);
 
@@ -451,7 +468,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   GameObject* hand = Child(rig.bowArm, "leftHand", bowPos, G::kHolderAngle);
   rig.leftHand = hand->transform();
   GameObject* fingers = Child(rig.leftHand, "pointHandLeft", {0, 0, 0});
-  Draw(fingers, pre + "_fingers.svg", kFingersOrder);
+  Draw(fingers, pre + kFingersPicture, kFingersOrder);
   rig.pointHandLeft = fingers;
 
   GameObject* holder = Child(rig.bowArm, "arrowParrent", G::kHolderPos, G::kHolderAngle, ragdoll);
@@ -471,7 +488,7 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   if (!look.protectTag.empty()) {
     GameObject* p = Child(rt, "protect", {0, 3.9f, 0}, 0, zl);
     p->set_tag(look.protectTag);
-    auto* sr = Draw(p, "fx/shield.svg", 60, kFx);
+    auto* sr = Draw(p, kShieldPicture, 60, kFx);
     sr->size = {9.4f, 9.4f};
     StaticBody(p, 1);
     p->AddComponent<engine::CircleCollider2D>(4.6f)->set_isTrigger(true);
@@ -482,26 +499,36 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   rig.coolDownPos = Child(rt, "coolDownPos", {0, 9.0f, 0})->transform();
 
   // Effects, hidden until the logic shows them.
-  rig.effectContinue = Effect(rt, "effectContinue", {0, 3.8f, 0}, "fx/aura.svg", 10,
+  rig.effectContinue = Effect(rt, "effectContinue", {0, 3.8f, 0}, kAuraPicture, 10,
                               engine::Color(0.55f, 0.95f, 1, 0.9f), kFx, 20);
   Spray(rig.effectContinue, engine::Color(0.7f, 1, 1, 1), engine::Color(0.4f, 0.8f, 1, 0), 40, 0.9f,
         0.05f, 0.1f, nullptr, kFx, 21);
-  rig.effLight = Effect(rt, "eff_light", {0, 4.2f, 0}, "fx/flash.svg", 12,
+  rig.effLight = Effect(rt, "eff_light", {0, 4.2f, 0}, kFlashPicture, 12,
                         engine::Color(1, 1, 0.85f, 0.9f), kFx, 22);
-  rig.effAura = Effect(rt, "eff_aura", {0, 3.6f, 0}, "fx/aura.svg", 9.5f,
+  rig.effAura = Effect(rt, "eff_aura", {0, 3.6f, 0}, kAuraPicture, 9.5f,
                        engine::Color(1, 0.8f, 0.35f, 0.95f), kChars, kAuraOrder);
   Spray(rig.effAura, engine::Color(1, 0.85f, 0.3f, 1), engine::Color(1, 0.35f, 0.1f, 0), 25, 0.7f,
         0.04f, 0.08f, nullptr, kChars, kAuraOrder + 1);
   rig.fireEffectBody =
       Effect(rig.torso, "fireEffectBody", {0, 0.6f, 0}, nullptr, 0, engine::Color::white(), kFx, 0);
   Spray(rig.fireEffectBody, engine::Color(1, 0.9f, 0.5f, 1), engine::Color(0.9f, 0.2f, 0.05f, 0),
-        45, 0.8f, 0.08f, 0.16f, "fx/flame.svg", kFx, 30);
+        45, 0.8f, 0.08f, 0.16f, kFlamePicture, kFx, 30);
 
   // Clips last: the animator binds bones by path.
   rig.bodyAnimator = body->AddComponent<engine::Animator>();
   AddArcherClips(*rig.bodyAnimator);
 
   root.AddComponent<ArcherRigHolder>()->rig = rig;
+}
+
+std::vector<std::string> ArcherFigurePictures(const FigureLook& look) {
+  std::vector<std::string> out;
+  for (const char* part : kPartPictures) out.push_back(look.parts + part);
+  if (!look.gear.empty()) out.push_back(look.gear);
+  if (!look.protectTag.empty()) out.push_back(kShieldPicture);
+  for (const char* fx : {kAuraPicture, kFlashPicture, kFlamePicture}) out.push_back(fx);
+  out.push_back(BowSpriteFile(look.bowId));
+  return out;
 }
 
 void PoseDraw(const ArcherRig& rig, float force, float angle) {

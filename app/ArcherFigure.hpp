@@ -95,6 +95,10 @@ class ArcherRigHolder final : public engine::Component {
 /// under `root` (which gets the figure's scale) and fills `rig`. Adds no battle logic.
 void BuildArcherFigure(engine::GameObject& root, const FigureLook& look, ArcherRig& rig);
 
+/// Every picture file a figure of this look draws, its bow's included, so they can be read
+/// ahead of building it.
+std::vector<std::string> ArcherFigurePictures(const FigureLook& look);
+
 /// The body clips: "Idle", "Run", "Jump2", "Jump3", "startGame", "x3Arrow", "hitHead",
 /// "hitBody", "hitFoot". Every clip keys every posed bone, so playing one restores the pose.
 void AddArcherClips(engine::Animator& animator);

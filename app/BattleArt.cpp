@@ -22,8 +22,12 @@ std::shared_ptr<engine::Sprite> TableSprite(const std::string& tablePath) {
   return engine::Sprite::Load(SpriteFile(tablePath));
 }
 
+std::string BowSpriteFile(int bowId) {
+  return SpriteFile("bows/bow_" + std::to_string(ArtId(bowId)));
+}
+
 std::shared_ptr<engine::Sprite> BowSprite(int bowId) {
-  return TableSprite("bows/bow_" + std::to_string(ArtId(bowId)));
+  return engine::Sprite::Load(BowSpriteFile(bowId));
 }
 
 std::shared_ptr<engine::Sprite> BowIconSprite(int bowId) {

@@ -20,6 +20,8 @@ std::shared_ptr<engine::Sprite> TableSprite(const std::string& tablePath);
 
 /// Bow picture, its icon, and the arrow picture of a bow (ids past the art use bow 0).
 std::shared_ptr<engine::Sprite> BowSprite(int bowId);
+/// The file BowSprite reads.
+std::string BowSpriteFile(int bowId);
 std::shared_ptr<engine::Sprite> BowIconSprite(int bowId);
 std::shared_ptr<engine::Sprite> ArrowSprite(int bowId);
 /// How many bows have art.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "HudLayerCache.hpp"
 #include "UITemplates.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/EleAvatarHPBar.hpp"
@@ -35,7 +36,8 @@ using engine::Vector2;
 
 namespace {
 
-const Color kPanel(0.09f, 0.11f, 0.19f, 1);  // opaque: a software screen copies it instead of blending
+const Color kPanel(0.09f, 0.11f, 0.19f,
+                   1);  // opaque: a software screen copies it instead of blending
 const Color kBarBack(0.03f, 0.04f, 0.08f, 0.85f);
 const Color kHeroFill = Color::FromBytes(88, 214, 96);
 
@@ -136,8 +138,23 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
   bar->levelLabel = level;
 
   Vector2 barAnchor = hero ? Vector2{0, 0} : Vector2{1, 0};
-  Image* back =
-      Box(root->transform(), "HPBack", kBarBack, barAnchor, {side * 186, 16}, {290, 46}, 23);
+  Box(root->transform(), "HPBack", kBarBack, barAnchor, {side * 186, 16}, {290, 46}, 23);
+  if (!hero) {
+    // The boss badge hangs under the avatar.
+    Image* badge = Box(frame->transform(), "Boss", Color::FromBytes(140, 52, 200), {0.5f, 0},
+                       {0, -26}, {150, 56}, 28);
+    Picture(badge->transform(), "ui/icon_skull.svg", {0, 0.5f}, {8, 0}, {44, 44});
+    engine::Label* boss = Text(badge->transform(), 30, {0.5f, 0.5f}, {18, 0}, {100, 50},
+                               engine::Label::Align::MiddleCenter);
+    boss->text = Localize::GetLocalizedStringOrKey("boss");
+    bar->bossMark = badge->gameObject();
+    badge->gameObject()->SetActive(false);
+  }
+  // All of the above changes with the enemy at most: one picture. The fill and its number
+  // move with every hit and draw over it.
+  CacheChildrenAsPicture(root->gameObject());
+  engine::RectTransform* back =
+      Rect(root->transform(), "HPLive", barAnchor, {side * 186, 16}, {290, 46});
   Vector2 fillAnchor = hero ? Vector2{0, 0.5f} : Vector2{1, 0.5f};
   Image* trail = Box(back->transform(), "Trail", Color(1, 0.93f, 0.75f, 0.9f), fillAnchor,
                      {side * 4, 0}, {282, 38}, 19);
@@ -150,23 +167,12 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
   }
   bar->sliderTrail = trail;
   bar->sliderHP = fill;
+  bar->fillWidth = 282;
   GameObject* numGo = Rect(back->transform(), "HP", {0.5f, 0.5f}, {}, {290, 46})->gameObject();
   auto* num = numGo->AddComponent<HudNumber>();
   num->fontSize = 32;
   num->shadow = false;
   bar->hpLabel = num;
-
-  if (!hero) {
-    // The boss badge hangs under the avatar.
-    Image* badge = Box(frame->transform(), "Boss", Color::FromBytes(140, 52, 200), {0.5f, 0},
-                       {0, -26}, {150, 56}, 28);
-    Picture(badge->transform(), "ui/icon_skull.svg", {0, 0.5f}, {8, 0}, {44, 44});
-    engine::Label* boss = Text(badge->transform(), 30, {0.5f, 0.5f}, {18, 0}, {100, 50},
-                               engine::Label::Align::MiddleCenter);
-    boss->text = Localize::GetLocalizedStringOrKey("boss");
-    bar->bossMark = badge->gameObject();
-    badge->gameObject()->SetActive(false);
-  }
   return bar;
 }
 
@@ -201,6 +207,8 @@ ToolControl* BuildBooster(engine::Transform* parent, const char* icon, const cha
   tool->price = price;
   tool->valueObj = pill->gameObject();
   pill->gameObject()->SetActive(false);
+  // Face, icon, badge and price change only with the count: one picture.
+  CacheChildrenAsPicture(hit->gameObject());
   return tool;
 }
 
@@ -228,6 +236,8 @@ MainGameControl* BuildBattleHud() {
                                            engine::Label::Align::MiddleCenter, true));
   hud->labelLevel = round;
   Picture(info->transform(), "ui/icon_arrow.svg", {0.5f, 0}, {-70, 14}, {78, 78});
+  // The board and the round change once a round; the arrow count draws over them.
+  CacheChildrenAsPicture(info->gameObject());
   GameObject* arrows =
       Rect(info->transform(), "Arrows", {0.5f, 0}, {40, 14}, {140, 80})->gameObject();
   auto* arrowCount = arrows->AddComponent<HudNumber>();

@@ -71,7 +71,9 @@ void RegisterBattleScreenViews() {
     hero.UpdateArrowNumber(0);
     gm.ProcessOutOfArrowNumber();
   });
-  View("victory", [](GameManager& gm, Hero&, Enemy&) {
+  View("victory", [](GameManager& gm, Hero& hero, Enemy&) {
+    // Under half the health left: two stars of three, the third shown dim.
+    hero.currentHP = hero.maxHP * 0.38f;
     gm.ProcessingLose();
     if (BattleScreens::hideHud) BattleScreens::hideHud();
     if (BattleScreens::openResult) BattleScreens::openResult(true);

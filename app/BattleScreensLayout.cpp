@@ -159,16 +159,19 @@ void BuildResult(GameObject& root, ModuleUIGameResult& r) {
       UIFactory::CreateRect(card, "WinStageInfo", {0.5f, 1}, {0, -180}, {860, 420})->gameObject();
   r.winStageInfoObj = info;
   for (int i = 0; i < 3; ++i) {
-    float x = static_cast<float>(i - 1) * 210;
-    float y = i == 1 ? -20.f : -50.f;
+    float x = static_cast<float>(i - 1) * 196;
+    float y = i == 1 ? -6.f : -32.f;
     engine::Image* star =
-        Picture(info->transform(), "star.svg", {0.5f, 1}, {x, y}, i == 1 ? 200.f : 160.f);
+        Picture(info->transform(), "star.svg", {0.5f, 1}, {x, y}, i == 1 ? 180.f : 144.f);
     r.stars.push_back(star->gameObject());
   }
-  Text(info->transform(), Localize::GetLocalizedStringOrKey("stage_reward"), 42, {0.5f, 1},
-       {0, -250}, {760, 60}, Color::FromBytes(110, 116, 134));
-  Picture(info->transform(), "coin.svg", {0.5f, 1}, {-150, -320}, 90);
-  engine::Label* gold = Text(info->transform(), "+0", 80, {0.5f, 1}, {100, -320}, {360, 100},
+  // What earned the stars, under them.
+  r.starNote = Text(info->transform(), "", 36, {0.5f, 1}, {0, -196}, {800, 52},
+                    Color::FromBytes(64, 150, 80));
+  Text(info->transform(), Localize::GetLocalizedStringOrKey("stage_reward"), 40, {0.5f, 1},
+       {0, -262}, {760, 56}, Color::FromBytes(110, 116, 134));
+  Picture(info->transform(), "coin.svg", {0.5f, 1}, {-150, -326}, 84);
+  engine::Label* gold = Text(info->transform(), "+0", 76, {0.5f, 1}, {100, -322}, {360, 92},
                              Color::FromBytes(230, 150, 20));
   gold->alignment = engine::Label::Align::MiddleLeft;
   r.stageRewardValue = gold;
@@ -226,6 +229,13 @@ void Open(MainMenuPanelType type, const PanelData& data = {}) {
   c->OpenPopupOnly(type, data);
 }
 
+StageStars PlayedStageStars() {
+  GameManager* gm = GameManager::instance;
+  Hero* hero = gm ? gm->currentHero.get() : nullptr;
+  if (!hero) return {};
+  return StageStars::For(hero->currentHP, hero->maxHP, gm->secondChances);
+}
+
 int PlayedStageGold() {
   GameManager* gm = GameManager::instance;
   return gm && gm->floorLevelData ? gm->floorLevelData->listStageByDifficult[0].rwGold : 0;
@@ -266,7 +276,10 @@ void InstallBattleScreens(void (*stageResult)(bool victory)) {
   BattleScreens::openBuyArrow = [] { Open(MainMenuPanelType::BuyArrowPopup); };
   BattleScreens::openResult = [](bool victory) {
     if (g_stageResult) g_stageResult(victory);
-    Open(MainMenuPanelType::GameResultPopup, {victory, PlayedStageGold()});
+    if (victory)
+      Open(MainMenuPanelType::GameResultPopup, {victory, PlayedStageGold(), PlayedStageStars()});
+    else
+      Open(MainMenuPanelType::GameResultPopup, {victory, PlayedStageGold()});
   };
 }
 

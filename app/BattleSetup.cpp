@@ -70,6 +70,18 @@ AutoplayState& Auto() {
   return s;
 }
 
+// The chain starts with a screen's worth of platforms and each round's climb adds at most
+// two: the longest stage of the campaign says how many the pool keeps ready.
+size_t PlatformsForLongestStage() {
+  constexpr size_t kFirstScreen = 10;
+  const BattleContext& ctx = BattleContext::Get();
+  if (!ctx.tables) return 0;
+  int rounds = 0;
+  for (const MapTotalLevel& map : ctx.tables->campaign.listAllMap)
+    for (const MapLevel& stage : map.listStage) rounds = std::max(rounds, stage.RoundCount());
+  return kFirstScreen + 2 * static_cast<size_t>(rounds);
+}
+
 const MapTotalLevel* CurrentMap() {
   const BattleContext& ctx = BattleContext::Get();
   if (!ctx.tables) return nullptr;
@@ -89,6 +101,7 @@ class BattleStarter final : public engine::Component {
       return;
     }
     PrepareStageFromProfile();
+    gm->platformsAhead = PlatformsForLongestStage();
     gm->SpawnAllPlatforms();
     if (Auto().on) {
       auto* bot = gameObject()->AddComponent<AutoPlayer>();

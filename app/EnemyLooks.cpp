@@ -3,6 +3,7 @@
 #include "BattleTemplates.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/Enemy.hpp"
+#include "battle/EnemyFigurePool.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "gamedata/EnemyCollection.hpp"
@@ -90,6 +91,14 @@ void RegisterEnemyTemplates(const EnemyCollection& catalogue) {
     engine::Resources::Register(
         kind.enemyTemplate, [kind](engine::GameObject& root) { BuildCatalogueEnemy(root, kind); });
   }
+  // Read ahead by the battle, so building a figure reads no file.
+  EnemyFigurePool::picturesOf = [catalogue](const std::string& path) {
+    for (const DataObject& kind : catalogue.enemyPrefabList)
+      if (kind.enemyTemplate == path)
+        return ArcherFigurePictures(
+            EnemyFigureLook(GetEnemyLook(kind.look), ClassRaisesShield(kind.className)));
+    return std::vector<std::string>{};
+  };
 }
 
 }  // namespace app

@@ -21,7 +21,7 @@ void FigureView::DrawGraphic(float alpha) {
   engine::Vector2 mid{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   view.centre = {worldCentre.x - (mid.x - view.screen.x * 0.5f) / view.ppu,
                  worldCentre.y + (mid.y - view.screen.y * 0.5f) / view.ppu};
-  order_ = root->GetComponentsInChildren<engine::Renderer>();
+  root->GetComponentsInChildren<engine::Renderer>(order_);
   std::sort(order_.begin(), order_.end(), [](const engine::Renderer* a, const engine::Renderer* b) {
     if (a->sortingLayerID != b->sortingLayerID) return a->sortingLayerID < b->sortingLayerID;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;

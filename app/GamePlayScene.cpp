@@ -1,17 +1,21 @@
 #include "GamePlayScene.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ArcherFigure.hpp"
 #include "BattleHudLayout.hpp"
 #include "BattleSetup.hpp"
+#include "BattleTemplates.hpp"
+#include "BattleTemplatesLogic.hpp"
 #include "LanguagePopupView.hpp"
 #include "SceneryTemplates.hpp"
 #include "UITemplates.hpp"
-#include "battle/CameraMove.hpp"
-
-#include <cmath>
-#include <string>
-
-#include "BattleTemplatesLogic.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/CameraMove.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -147,20 +151,27 @@ GameObject* BuildBattleSky(engine::Transform* camera) {
   g->bottomColor = Color::FromBytes(206, 236, 250);
   g->SetSortingLayerName(BattleSorting::Background);
   g->sortingOrder = order++;
-  picture(layer("sun", {1.7f, 3.4f}, 1), "sky/sun.svg", {0.5f, 0.5f}, 1.2f);
-  picture(layer("mountains_far", {0, -3.2f}, 0.93f), "sky/mountains_far.svg", {0.5f, 0}, 1.0f);
-  picture(layer("mountains_mid", {0.8f, -4.0f}, 0.82f), "sky/mountains_mid.svg", {0.5f, 0}, 1.0f);
-  picture(layer("towers", {-0.4f, -4.6f}, 0.7f), "sky/towers.svg", {0.5f, 0}, 0.9f);
-  picture(layer("hills", {0, -5.6f}, 0.45f), "sky/hills.svg", {0.5f, 0}, 1.0f);
+  const auto& files = SkyPictures();
+  picture(layer("sun", {1.7f, 3.4f}, 1), files[0], {0.5f, 0.5f}, 1.2f);
+  picture(layer("mountains_far", {0, -3.2f}, 0.93f), files[1], {0.5f, 0}, 1.0f);
+  picture(layer("mountains_mid", {0.8f, -4.0f}, 0.82f), files[2], {0.5f, 0}, 1.0f);
+  picture(layer("towers", {-0.4f, -4.6f}, 0.7f), files[3], {0.5f, 0}, 0.9f);
+  picture(layer("hills", {0, -5.6f}, 0.45f), files[4], {0.5f, 0}, 1.0f);
   // The drifting clouds go over the still scenery, so that the scenery under them can be
   // kept from frame to frame while they move.
-  picture(layer("cloud_far", {-1.5f, 2.6f}, 0.97f, 0.05f), "sky/cloud_1.svg", {0.5f, 0.5f}, 0.8f,
+  picture(layer("cloud_far", {-1.5f, 2.6f}, 0.97f, 0.05f), files[5], {0.5f, 0.5f}, 0.8f,
           Color(1, 1, 1, 0.75f));
-  picture(layer("cloud_mid", {2.2f, 1.2f}, 0.9f, 0.09f), "sky/cloud_0.svg", {0.5f, 0.5f}, 1.0f,
+  picture(layer("cloud_mid", {2.2f, 1.2f}, 0.9f, 0.09f), files[6], {0.5f, 0.5f}, 1.0f,
           Color(1, 1, 1, 0.9f));
-  picture(layer("cloud_near", {-3.0f, 0.2f}, 0.8f, 0.14f), "sky/cloud_2.svg", {0.5f, 0.5f},
-          1.25f);
+  picture(layer("cloud_near", {-3.0f, 0.2f}, 0.8f, 0.14f), files[7], {0.5f, 0.5f}, 1.25f);
   return sky;
+}
+
+const std::array<const char*, 8>& SkyPictures() {
+  static const std::array<const char*, 8> files{
+      "sky/sun.svg",   "sky/mountains_far.svg", "sky/mountains_mid.svg", "sky/towers.svg",
+      "sky/hills.svg", "sky/cloud_1.svg",       "sky/cloud_0.svg",       "sky/cloud_2.svg"};
+  return files;
 }
 
 AimDots BuildAimDots() {
@@ -192,63 +203,105 @@ AimDots BuildAimDots() {
 
 namespace {
 
-void BuildGamePlay() {
-  DefineBattleSortingLayers();
-  BattleCamera cam = BuildBattleCamera(5);
-  BuildBattleSky(cam.rig->transform());
-  AimDots dots = BuildAimDots();
-  GameObject* platforms = GameObject::Create("Platforms");
+// What the steps of the game scene hand on to the next.
+struct GamePlayParts {
+  BattleCamera cam;
+  AimDots dots;
+  GameObject* platforms = nullptr;
+  engine::InputArea* area = nullptr;
+#if STAIRSHOT_BATTLE_LOGIC
+  GameManager* gm = nullptr;
+#endif
+};
 
-  BuildMenuLayer();
-  BuildBattleHud();
+void BuildWorld(GamePlayParts& p) {
+  DefineBattleSortingLayers();
+  p.cam = BuildBattleCamera(5);
+  BuildBattleSky(p.cam.rig->transform());
+  p.dots = BuildAimDots();
+  p.platforms = GameObject::Create("Platforms");
+}
+
+void BuildControllers(GamePlayParts& p) {
   AskLanguageOnFirstLaunch();
   GameObject* input = GameObject::Create("BattleInput");
-  auto* area = input->AddComponent<engine::InputArea>();
+  p.area = input->AddComponent<engine::InputArea>();
 
 #if STAIRSHOT_BATTLE_LOGIC
   GameObject::Create("ObjectPooling")->AddComponent<ObjectPooling>();
   GameObject* gmObject = GameObject::Create("GameManager");
   auto* gm = gmObject->AddComponent<GameManager>();
-  gm->_camera = cam.rig;
-  gm->camAnim = cam.shake;
+  p.gm = gm;
+  gm->_camera = p.cam.rig;
+  gm->camAnim = p.cam.shake;
   gm->spawnHeroPos = {-1, 10, 0};
-  gm->dotStart = dots.start;
-  gm->dotEnd = dots.end;
-  gm->lineDot = dots.line;
-  gm->platformSpawn = platforms->transform();
+  gm->dotStart = p.dots.start;
+  gm->dotEnd = p.dots.end;
+  gm->lineDot = p.dots.line;
+  gm->platformSpawn = p.platforms->transform();
   gm->colorStarts = PlatformStartColours();
   gm->enemyHPColorList = EnemyHealthColours();
   GameObject::Create("SmartPool")->AddComponent<SmartPool>();
-  BattleScenery scenery = BuildBattleScenery(cam.rig->transform());
+#endif
+}
+
+void BuildField(GamePlayParts& p) {
+#if STAIRSHOT_BATTLE_LOGIC
+  GameManager* gm = p.gm;
+  BattleScenery scenery = BuildBattleScenery(p.cam.rig->transform());
   gm->shaw = scenery.shaw->GetComponent<ObstaclesBase>();
   gm->wood = scenery.wood->GetComponent<ObstaclesBase>();
   gm->rope = scenery.rope->GetComponent<ObstaclesBase>();
   Coin::coinTarget = scenery.coinTarget->transform();
-  area->onPointerDown = [](const engine::PointerEvent& e) {
+  p.area->onPointerDown = [](const engine::PointerEvent& e) {
     if (GameManager::instance) GameManager::instance->onClickDown(e.position);
   };
-  area->onDrag = [](const engine::PointerEvent& e) {
+  p.area->onDrag = [](const engine::PointerEvent& e) {
     if (GameManager::instance) GameManager::instance->onClickDrag(e.position);
   };
-  area->onPointerUp = [](const engine::PointerEvent& e) {
+  p.area->onPointerUp = [](const engine::PointerEvent& e) {
     if (GameManager::instance) GameManager::instance->onClickUp(e.position);
   };
-  cam.rig->AddComponent<CameraMove>();
+  p.cam.rig->AddComponent<CameraMove>();
   AddBattleStarter();
 #else
-  BuildBattleScenery(cam.rig->transform());
-  (void)dots;
-  (void)platforms;
-  (void)area;
+  BuildBattleScenery(p.cam.rig->transform());
 #endif
+}
+
+// The game scene in steps, which a background load runs one a frame: the pictures that
+// take long to read come first, each in a step of its own, so the loading screen that
+// builds it never stops for long. A load at once runs them all together.
+std::vector<engine::SceneManager::Step> GamePlaySteps() {
+  auto parts = std::make_shared<GamePlayParts>();
+  std::vector<engine::SceneManager::Step> steps;
+  for (const std::string& file : GamePlayPicturesReadAhead())
+    steps.push_back([file] { engine::Sprite::Load(file); });
+  steps.push_back([parts] { BuildWorld(*parts); });
+  steps.push_back([] { BuildMenuLayer(); });
+  steps.push_back([] { BuildBattleHud(); });
+  steps.push_back([parts] { BuildControllers(*parts); });
+  steps.push_back([parts] { BuildField(*parts); });
+  return steps;
 }
 
 }  // namespace
 
+std::vector<std::string> GamePlayPicturesReadAhead() {
+  std::vector<std::string> files(SkyPictures().begin(), SkyPictures().end());
+  files.push_back("stairshot.svg");  // the menu's title
+  // The heroes' heads show in the HUD, and the chosen hero's figure on the first tap.
+  for (int h = 0; h < kHeroArtCount; ++h)
+    for (std::string& f : ArcherFigurePictures(HeroFigureLook(h))) files.push_back(std::move(f));
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
+}
+
 void RegisterGamePlayScene() {
-  engine::SceneManager::Register("GamePlay", BuildGamePlay);
+  engine::SceneManager::Register("GamePlay", GamePlaySteps());
   // The name --scene takes for the game scene opened past the loader.
-  engine::SceneManager::Register("battle", BuildGamePlay);
+  engine::SceneManager::Register("battle", GamePlaySteps());
 }
 
 }  // namespace app

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -46,6 +48,8 @@ BattleCamera BuildBattleCamera(float orthoSize);
 
 /// Sky gradient, sun, mountains, towers, hills and clouds behind the battle.
 engine::GameObject* BuildBattleSky(engine::Transform* camera);
+/// The picture files of the sky.
+const std::array<const char*, 8>& SkyPictures();
 
 /// The two aiming dots and the line between them, hidden.
 struct AimDots {
@@ -62,6 +66,9 @@ void DefineBattleSortingLayers();
 std::vector<engine::Color> PlatformStartColours();
 /// Enemy health bar colours: ordinary, special.
 std::vector<engine::Color> EnemyHealthColours();
+
+/// Pictures the game scene reads in steps of their own before it is built (the slow ones).
+std::vector<std::string> GamePlayPicturesReadAhead();
 
 /// Registers the "GamePlay" scene.
 void RegisterGamePlayScene();

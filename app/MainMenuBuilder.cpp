@@ -4,6 +4,7 @@
 
 #include "BattleSetup.hpp"
 #include "CareerBot.hpp"
+#include "HudLayerCache.hpp"
 #include "UITemplates.hpp"
 #include "battle/AnimEvent.hpp"
 #include "battle/BattleContext.hpp"
@@ -141,10 +142,14 @@ TopBarControl* BuildTopBar(engine::Transform* root, Parts& p) {
   engine::Button* gear = BuildPressButton(bar->transform(), "", {1, 0.5f}, {-40, 0}, {124, 124},
                                           Color::FromBytes(92, 100, 124));
   BuildIcon(gear->targetGraphic->transform(), "ui/icon_gear.svg", kCentre, {}, 80);
-  // In a battle it waits under the hero's health panel, left of the round board.
+  CacheChildrenAsPicture(gear->gameObject());  // drawn over every battle frame
+  // In a battle it waits under the hero's health panel (which ends 272 below the top),
+  // left of the round board, clear of both.
   top->settingButton = gear->GetComponent<engine::RectTransform>();
   top->menuSettingPlace = top->settingButton->anchoredPosition;
-  top->battleSettingPlace = {-(1080 - 40 - 124), -260};
+  top->menuSettingAnchor = {1, 0.5f};
+  top->battleSettingAnchor = {0, 0.5f};
+  top->battleSettingPlace = {40, -277};
   gear->onClick.AddListener([self] {
     if (self) self->OnClickSetting();
   });

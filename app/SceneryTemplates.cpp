@@ -338,8 +338,9 @@ BattleScenery BuildBattleScenery(engine::Transform* cameraRig) {
   ropeHolder->SetActive(false);
 
   // Screen points that ride with the camera (the rig sits at z −10).
+  // Coins fly into the hero's health panel at the top left; the point itself shows
+  // nothing (a coin drawn there peeked out from behind the panel).
   s.coinTarget = Child(cameraRig, "CoinTarget", {-2.25f, 4.35f, 10});
-  Picture(s.coinTarget, "fx/coin.svg", {0.42f, 0.42f}, kFx, 95);
   // The item flies to the hero until the battle HUD gives it its booster buttons.
   s.item = BuildItem(holder("BonusItem"), {});
   return s;

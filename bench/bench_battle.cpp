@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingNew.hpp"
 #include "app/BattleSession.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleScreens.hpp"
@@ -119,15 +120,23 @@ class Battle {
     render_.Render();
     render_.EndFrame();
   }
-  // The world alone, then the HUD and screens over it, timed apart (milliseconds).
-  void RenderApart(double& world, double& hud) {
+  // The world alone, then the HUD and screens over it, timed apart (milliseconds), and
+  // the heap allocations each drawing made.
+  void RenderApart(double& world, double& hud, long* worldAllocs = nullptr,
+                   long* hudAllocs = nullptr) {
     using Clock = std::chrono::steady_clock;
     render_.RemoveOverlay(&ui_);
+    long before = g_allocs.load();
+    g_counting = true;
     auto t0 = Clock::now();
     render_.Render();
     auto t1 = Clock::now();
+    long between = g_allocs.load();
     ui_.DrawOverlay();
     auto t2 = Clock::now();
+    g_counting = false;
+    if (worldAllocs) *worldAllocs += between - before;
+    if (hudAllocs) *hudAllocs += g_allocs.load() - between;
     render_.EndFrame();
     render_.AddOverlay(&ui_);
     world = std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -179,6 +188,7 @@ void BM_BattleRenderFrame(benchmark::State& state) {
   engine::Camera* cam = engine::Camera::main();
   int n = 0;
   double kept = 0, hudTotal = 0;
+  long allocs = 0, hudAllocs = 0;
   uint64_t redraws = engine::RenderSystem::backdropRedraws();
   for (auto _ : state) {
     state.PauseTiming();
@@ -190,7 +200,7 @@ void BM_BattleRenderFrame(benchmark::State& state) {
     if (zoom && cam) cam->orthographicSize *= (n++ % 40) < 20 ? 1.004f : 1.f / 1.004f;
     state.ResumeTiming();
     double world = 0, hud = 0;
-    battle.RenderApart(world, hud);
+    battle.RenderApart(world, hud, &allocs, &hudAllocs);
     state.SetIterationTime(world / 1000);
     hudTotal += hud;
     kept += battle.render().cachedLastFrame();
@@ -199,6 +209,8 @@ void BM_BattleRenderFrame(benchmark::State& state) {
   state.counters["hud_ms"] = hudTotal / frames;
   state.counters["renderers"] = battle.render().drawnLastFrame();
   state.counters["reused"] = kept / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
+  state.counters["hud_allocs_per_frame"] = static_cast<double>(hudAllocs) / frames;
   state.counters["redraws"] =
       static_cast<double>(engine::RenderSystem::backdropRedraws() - redraws) / frames;
 }
@@ -256,6 +268,8 @@ void BM_BattleStagesScripted(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> work, logic, draw, hudDraw, withHud;
   int lastRound = -1;
+  long drawAllocs = 0;
+  size_t rastersAfterFirst = 0;
   for (auto _ : state) {
     // A shot in three frames: press, pull to the aim, release, through the pointer.
     size_t rasters = engine::SpriteCache::rasterisations();
@@ -307,15 +321,20 @@ void BM_BattleStagesScripted(benchmark::State& state) {
         ++shots;
         step = 0;
       }
+      size_t rastersBefore = engine::SpriteCache::rasterisations();
       auto t0 = Clock::now();
       battle.Frame();
       auto t1 = Clock::now();
       double d = 0, h = 0;
-      battle.RenderApart(d, h);
+      long madeNow = 0;
+      battle.RenderApart(d, h, &madeNow);
       double l = std::chrono::duration<double, std::milli>(t1 - t0).count();
       // Frames before the first round are the scene loading, not the battle.
       fought = fought || Battle::Fighting();
       if (!fought) continue;
+      // Once the first stage has shown every picture, a battle frame should make none.
+      if (stages >= 1) rastersAfterFirst += engine::SpriteCache::rasterisations() - rastersBefore;
+      drawAllocs += madeNow;
       logic.push_back(l);
       draw.push_back(d);
       hudDraw.push_back(h);
@@ -334,6 +353,7 @@ void BM_BattleStagesScripted(benchmark::State& state) {
   BattleScreens::openContinue = declined;
   state.counters["stages"] = stages;
   state.counters["victories"] = victories;
+  state.counters["rasterised_after_first_stage"] = static_cast<double>(rastersAfterFirst);
   state.counters["round_starts"] = rounds;
   state.counters["shots"] = shots;
   state.counters["frames"] = static_cast<double>(work.size());
@@ -344,6 +364,7 @@ void BM_BattleStagesScripted(benchmark::State& state) {
       std::count_if(work.begin(), work.end(), [](double v) { return v > 1000.0 / 60; }));
   state.counters["render_median_ms"] = Percentile(draw, 0.5);
   state.counters["render_p99_ms"] = Percentile(draw, 0.99);
+  state.counters["render_allocs"] = static_cast<double>(drawAllocs);
   state.counters["hud_median_ms"] = Percentile(hudDraw, 0.5);
   state.counters["with_hud_median_ms"] = Percentile(withHud, 0.5);
   state.counters["with_hud_p99_ms"] = Percentile(withHud, 0.99);

@@ -7,6 +7,8 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
+#include <malloc.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +44,13 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteCache.hpp"
+#include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "foundation/EventDispatcher.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
+#include "gamedata/MapLevel.hpp"
 
 namespace {
 
@@ -50,17 +58,42 @@ using Clock = std::chrono::steady_clock;
 
 struct Counts {
   size_t objects = 0;
+  size_t components = 0;
+  size_t listeners = 0;  // event listeners registered
+  int tweens = 0;
   size_t arrows = 0;  // every arrow the pool holds, idle or in play
   size_t arrowsInPlay = 0;
   size_t platforms = 0;
   size_t smartPooled = 0;
   size_t textures = 0;
   long peakKb = 0;
+  size_t heapKb = 0;  // heap in use (textures of a software display included)
+  long long sqliteKb = 0;
+  std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
-Counts Read() {
+// A round is being fought (the frame the last round is won in moves past the last one).
+bool RoundBegan(const GameManager* gm) {
+  return gm && gm->currentRound >= 0 && gm->floorLevelData &&
+         gm->currentRound < gm->floorLevelData->RoundCount();
+}
+
+void CountNames(engine::GameObject* go, std::map<std::string, int>& out) {
+  engine::Transform* parent = go->transform()->parent();
+  ++out[(parent ? parent->gameObject()->name() : std::string("-")) + "/" + go->name()];
+  for (engine::Transform* child : go->transform()->children()) CountNames(child->gameObject(), out);
+}
+
+Counts Read(bool names = false) {
   Counts c;
+  if (names)
+    for (engine::GameObject* root : engine::Runtime::Get().RootObjects())
+      CountNames(root, c.byName);
   c.objects = engine::Runtime::Get().objectCount();
+  c.components = engine::Runtime::Get().components().size();
+  c.tweens = engine::Tween::ActiveCount();
+  if (EventDispatcher* events = EventDispatcher::IsNull() ? nullptr : EventDispatcher::Instance())
+    for (int id = 0; id < 128; ++id) c.listeners += events->ListenerCount(static_cast<EventID>(id));
   if (ObjectPooling* p = ObjectPooling::Instance()) {
     c.arrows = p->arrow_idle.size() + p->arrow_play.size();
     c.arrowsInPlay = p->arrow_play.size();
@@ -72,6 +105,8 @@ Counts Read() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   c.peakKb = u.ru_maxrss;
+  c.heapKb = mallinfo2().uordblks / 1024;
+  c.sqliteKb = sqlite3_memory_used() / 1024;
   return c;
 }
 
@@ -81,6 +116,39 @@ double Percentile(std::vector<double> v, double q) {
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
   return v[i];
 }
+
+// Where a frame's time went, for the slow-frame lines: one mark before the other
+// subsystems and one after them.
+struct Split {
+  Clock::time_point begin, fixedFrom, renderFrom, renderTo;
+  double physics = 0;
+  struct First final : engine::Subsystem {
+    Split* s;
+    void BeginFrame() override {
+      s->begin = Clock::now();
+      s->physics = 0;
+    }
+    void FixedStep(float) override { s->fixedFrom = Clock::now(); }
+    void Render() override { s->renderFrom = Clock::now(); }
+  } first;
+  struct Last final : engine::Subsystem {
+    Split* s;
+    void FixedStep(float) override {
+      s->physics += std::chrono::duration<double, std::milli>(Clock::now() - s->fixedFrom).count();
+    }
+    void Render() override { s->renderTo = Clock::now(); }
+  } last;
+  Split() {
+    first.s = this;
+    last.s = this;
+  }
+  double Logic() const {
+    return std::chrono::duration<double, std::milli>(renderFrom - begin).count();
+  }
+  double Draw() const {
+    return std::chrono::duration<double, std::milli>(renderTo - renderFrom).count();
+  }
+};
 
 // The game scene with the autoplay bot, on a 540×960 headless display that draws.
 struct Scene {
@@ -92,7 +160,9 @@ struct Scene {
   engine::TweenSystem tweens;
   engine::RenderSystem render;
   engine::UISystem ui{render};  // the menus and result screens, pressed like the program's
+  std::optional<engine::FrameCommit> frameCommit;  // a frame's saves at its end, as the game
   engine::Debug::Sink quiet;
+  Split split;
 
   bool Open(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -114,10 +184,12 @@ struct Scene {
       state.SkipWithError("no display");
       return false;
     }
+    app.AddSubsystem(&split.first);
     app.AddSubsystem(&input);
     app.AddSubsystem(&physics);
     app.AddSubsystem(&tweens);
     app.AddSubsystem(&render);
+    app.AddSubsystem(&split.last);
     engine::AppOptions options = app.options();
     options.autoplay = true;
     engine::PlayerPrefs::OpenInMemory();
@@ -126,9 +198,13 @@ struct Scene {
       state.SkipWithError(error.c_str());
       return false;
     }
+    frameCommit.emplace();
+    app.AddSubsystem(&*frameCommit);
     return true;
   }
   ~Scene() {
+    if (frameCommit) app.RemoveSubsystem(&*frameCommit);
+    frameCommit.reset();
     engine::Runtime::Get().Clear();
     engine::Tween::KillAll();
     SingletonQuitFlags::ResetAllForTests();
@@ -151,18 +227,24 @@ void BM_AutoplayStages(benchmark::State& state) {
   int stages = 0, victories = 0;
   bool stageStarting = true;
   std::vector<Counts> atEnd;
+  const bool verbose = std::getenv("STAIRSHOT_BENCH_VERBOSE") != nullptr;
   auto report = BattleScreens::openResult;
   BattleScreens::openResult = [&](bool victory) {
     ++stages;
     victories += victory ? 1 : 0;
-    atEnd.push_back(Read());
+    atEnd.push_back(Read(verbose));
     stageStarting = true;  // the next stage's first round comes after the intro
     if (report) report(victory);
   };
 
-  const bool verbose = std::getenv("STAIRSHOT_BENCH_VERBOSE") != nullptr;
+  // Room for every frame from the start, so the bench's own list does not count as growth.
   std::vector<double> frames;
+  frames.reserve(static_cast<size_t>(wanted) * 60 * 120);
+  std::fill_n(std::back_inserter(frames), frames.capacity(), 0.0);
+  frames.clear();
   std::vector<double> firsts;
+  firsts.reserve(static_cast<size_t>(wanted) + 1);
+  std::vector<double> roundStarts;  // the other rounds' first frames
   bool wasFighting = false;
   for (auto _ : state) {
     const int limit = wanted * 60 * 120;
@@ -175,17 +257,23 @@ void BM_AutoplayStages(benchmark::State& state) {
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (verbose && ms > 16.7)
         std::fprintf(
-            stderr, "slow frame %d: %.1f ms, %zu rasterised, objects %+ld, round %d -> %d\n", i, ms,
+            stderr,
+            "slow frame %d: %.1f ms (logic %.1f, of it physics %.1f, draw %.1f), %zu rasterised, "
+            "objects %+ld, round %d -> %d\n",
+            i, ms, scene.split.Logic(), scene.split.physics, scene.split.Draw(),
             engine::SpriteCache::rasterisations() - rasters,
             static_cast<long>(engine::Runtime::Get().objectCount()) - static_cast<long>(objects),
             round, GameManager::instance ? GameManager::instance->currentRound : -9);
       bool fighting = GameManager::is_gameStart;
+      GameManager* gm = GameManager::instance;
+      bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
       // The frame a stage's battle begins in may take longer (its first round is set up).
       if (stageStarting && fighting && !wasFighting) {
         firsts.push_back(ms);
         stageStarting = false;
       } else if (i > 0) {
         frames.push_back(ms);
+        if (roundStart) roundStarts.push_back(ms);
       }
       wasFighting = fighting;
     }
@@ -201,12 +289,18 @@ void BM_AutoplayStages(benchmark::State& state) {
       std::count_if(frames.begin(), frames.end(), [](double v) { return v > 16.7; }));
   state.counters["first_frame_max_ms"] =
       firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end());
+  state.counters["round_start_max_ms"] =
+      roundStarts.empty() ? 0 : *std::max_element(roundStarts.begin(), roundStarts.end());
+  state.counters["round_starts_over_16ms"] = static_cast<double>(
+      std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
   if (atEnd.size() >= 6) {
     const Counts& a = atEnd[4];  // after stage 5
     const Counts& b = atEnd.back();
     auto grew = [](size_t x, size_t y) { return static_cast<double>(y) - static_cast<double>(x); };
     state.counters["objects"] = static_cast<double>(b.objects);
     state.counters["objects_grew"] = grew(a.objects, b.objects);
+    state.counters["components_grew"] = grew(a.components, b.components);
+    state.counters["listeners_grew"] = grew(a.listeners, b.listeners);
     state.counters["arrows_grew"] = grew(a.arrows, b.arrows);
     state.counters["arrows_in_play_end"] = static_cast<double>(b.arrowsInPlay);
     state.counters["platforms_grew"] = grew(a.platforms, b.platforms);
@@ -214,13 +308,27 @@ void BM_AutoplayStages(benchmark::State& state) {
     state.counters["textures_grew"] = grew(a.textures, b.textures);
     state.counters["peak_mb_grew"] = static_cast<double>(b.peakKb - a.peakKb) / 1024.0;
   }
+  if (verbose && atEnd.size() >= 6) {
+    // Which objects grew from stage 5 to the last, by parent and name.
+    const auto& a = atEnd[4].byName;
+    for (const auto& [name, n] : atEnd.back().byName) {
+      auto it = a.find(name);
+      int before = it == a.end() ? 0 : it->second;
+      if (n != before) std::fprintf(stderr, "grew %+d: %s (%d)\n", n - before, name.c_str(), n);
+    }
+    for (const auto& [name, n] : a)
+      if (!atEnd.back().byName.count(name))
+        std::fprintf(stderr, "grew %+d: %s (0)\n", -n, name.c_str());
+  }
   if (verbose)
     for (size_t i = 0; i < atEnd.size(); ++i)
-      std::fprintf(stderr,
-                   "stage %zu: objects %zu arrows %zu (in play %zu) platforms %zu smart %zu "
-                   "textures %zu peak %ld kB\n",
-                   i + 1, atEnd[i].objects, atEnd[i].arrows, atEnd[i].arrowsInPlay,
-                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb);
+      std::fprintf(
+          stderr,
+          "stage %zu: objects %zu components %zu listeners %zu tweens %d arrows %zu (in play %zu) "
+          "platforms %zu smart %zu textures %zu peak %ld kB heap %zu kB (sqlite %lld kB)\n",
+          i + 1, atEnd[i].objects, atEnd[i].components, atEnd[i].listeners, atEnd[i].tweens,
+          atEnd[i].arrows, atEnd[i].arrowsInPlay, atEnd[i].platforms, atEnd[i].smartPooled,
+          atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb, atEnd[i].sqliteKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -228,7 +336,8 @@ BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 // falls to the first enemy's arrow (a defeat), the stage is played again and won, with its
 // kills, coin showers and round starts. Frames in which a round or a stage starts are
 // counted apart from the others.
-// BENCH_TRACE: where each counted allocation came from, on standard error.
+// BENCH_TRACE: where each counted allocation came from, on standard error, each frame's
+// closed by a line saying whether a round started in it.
 void TraceAllocation() {
   static thread_local bool inside = false;
   if (inside) return;
@@ -252,8 +361,10 @@ void BM_StageAllocations(benchmark::State& state) {
     outcomes.push_back(victory);
     if (report) report(victory);
   };
+  long battleOthers = 0, screenOthers = 0;  // of the others: fighting, or menus and results
   auto run = [&](int untilResults, bool count, long* starts, long* others, long* frames) {
     int lastRound = GameManager::instance ? GameManager::instance->currentRound : -1;
+    bool wasFighting = GameManager::is_gameStart;
     bool lost = false;
     for (int i = 0; i < 60 * 600 && results < untilResults; ++i) {
       GameManager* gm = GameManager::instance;
@@ -263,6 +374,9 @@ void BM_StageAllocations(benchmark::State& state) {
         gm->currentHero->currentHP = 1;
         lost = true;
       }
+      const bool inBattle = GameManager::is_gameStart;
+      if (count && g_onCount)
+        std::fprintf(stderr, "---- frame %d %s\n", i, inBattle ? "battle" : "screens");
       long before = g_allocs.load();
       g_counting = count;
       scene.app.Frame(1.0 / 60);
@@ -270,10 +384,23 @@ void BM_StageAllocations(benchmark::State& state) {
       long made = g_allocs.load() - before;
       gm = GameManager::instance;
       int round = gm ? gm->currentRound : -1;
-      bool start = round != lastRound;
+      // (A replay lost in its first round starts that round again: the round stays the same.)
+      bool start =
+          (round != lastRound || (!wasFighting && GameManager::is_gameStart)) && RoundBegan(gm);
       lastRound = round;
+      wasFighting = GameManager::is_gameStart;
       if (!count) continue;
+      if (g_onCount) {
+        // Closes the frame's allocations in the trace, so they can be told apart.
+        static const char kStart[] = "---- end of a round-start frame\n";
+        static const char kOther[] = "---- end of a frame\n";
+        if (start)
+          (void)!write(2, kStart, sizeof kStart - 1);
+        else
+          (void)!write(2, kOther, sizeof kOther - 1);
+      }
       (start ? *starts : *others) += made;
+      if (!start) (inBattle ? battleOthers : screenOthers) += made;
       ++*frames;
     }
   };
@@ -288,6 +415,8 @@ void BM_StageAllocations(benchmark::State& state) {
   state.counters["won_replay"] = outcomes.size() >= 3 && outcomes[2] ? 1 : 0;
   state.counters["allocs_round_start_frames"] = static_cast<double>(starts);
   state.counters["allocs_other_frames"] = static_cast<double>(others);
+  state.counters["allocs_other_battle_frames"] = static_cast<double>(battleOthers);
+  state.counters["allocs_other_screen_frames"] = static_cast<double>(screenOthers);
 }
 BENCHMARK(BM_StageAllocations)->Iterations(1)->Unit(benchmark::kSecond);
 

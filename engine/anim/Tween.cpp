@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/anim/IAlpha.hpp"
@@ -26,6 +27,10 @@ struct Tween::State {
   std::function<void()> onComplete, onRewind, onUpdate;
   Ref<Object> link;
   bool linked = false;
+  // A transform tween reads and writes its target directly, its ends kept here.
+  int channel = 0;  // kNoChannel, or one of the transform channels
+  Transform* target = nullptr;
+  Vector3 goal{}, from{}, to{};
 
   float position = 0;  // seconds into the loops
   float delayLeft = 0;
@@ -45,8 +50,17 @@ struct Tween::State {
   void Capture() {
     if (captured) return;
     captured = true;
-    capture();
+    if (channel == 0) {
+      capture();
+      return;
+    }
+    Vector3 now = Read();
+    Vector3 end = relative ? now + goal : goal;
+    from = isFrom ? end : now;
+    to = isFrom ? now : end;
   }
+  Vector3 Read() const;
+  void Write(Vector3 v) const;
   // Progress within the current loop, yoyo loops mirrored.
   float LoopProgress() const {
     if (duration <= 0) return position > 0 || complete ? 1.f : 0.f;
@@ -63,10 +77,60 @@ struct Tween::State {
     return t;
   }
   void Apply() {
-    if (!captured || !apply) return;
-    apply(Easing::Evaluate(ease, LoopProgress()));
+    if (!captured) return;
+    if (channel != 0) {
+      float e = Easing::Evaluate(ease, LoopProgress());
+      Write(from + (to - from) * e);
+      return;
+    }
+    if (apply) apply(Easing::Evaluate(ease, LoopProgress()));
   }
 };
+
+namespace {
+
+enum Channel { kNoChannel, kPosition, kLocalPosition, kScale, kRotation, kLocalRotation };
+
+}  // namespace
+
+Vector3 Tween::State::Read() const {
+  switch (channel) {
+    case kPosition:
+      return target->position();
+    case kLocalPosition:
+      return target->localPosition();
+    case kScale:
+      return target->localScale();
+    case kRotation:
+      return {target->rotation(), 0, 0};
+    case kLocalRotation:
+      return {target->localRotation(), 0, 0};
+    default:
+      return {};
+  }
+}
+
+void Tween::State::Write(Vector3 v) const {
+  switch (channel) {
+    case kPosition:
+      target->SetPosition(v);
+      break;
+    case kLocalPosition:
+      target->SetLocalPosition(v);
+      break;
+    case kScale:
+      target->SetLocalScale(v);
+      break;
+    case kRotation:
+      target->SetRotation(v.x);
+      break;
+    case kLocalRotation:
+      target->SetLocalRotation(v.x);
+      break;
+    default:
+      break;
+  }
+}
 
 namespace {
 
@@ -74,6 +138,62 @@ std::vector<std::shared_ptr<Tween::State>>& Active() {
   static std::vector<std::shared_ptr<Tween::State>> list;
   return list;
 }
+
+// Finished tweens nobody holds a handle to, kept for the next ones.
+std::vector<std::shared_ptr<Tween::State>>& Spare() {
+  static std::vector<std::shared_ptr<Tween::State>> list;
+  return list;
+}
+
+std::shared_ptr<Tween::State> NewState() {
+  auto& spare = Spare();
+  if (spare.empty()) return std::make_shared<Tween::State>();
+  std::shared_ptr<Tween::State> s = std::move(spare.back());
+  spare.pop_back();
+  *s = Tween::State{};
+  return s;
+}
+
+// Drops the killed tweens from the active list; those only the list held are kept for reuse.
+void Retire() {
+  auto& active = Active();
+  auto& spare = Spare();
+  size_t kept = 0;
+  for (size_t i = 0; i < active.size(); ++i) {
+    if (!active[i]->killed) {
+      if (kept != i) active[kept] = std::move(active[i]);
+      ++kept;
+    } else if (active[i].use_count() == 1) {
+      spare.push_back(std::move(active[i]));
+    }
+  }
+  active.resize(kept);
+}
+
+// A copy of the active list to walk while callbacks start or kill tweens; one kept per
+// nesting depth, so walking allocates nothing once warm.
+class Snapshot {
+ public:
+  Snapshot() {
+    // (Held by pointer: a deeper one made later must not move the lists in use.)
+    static std::vector<std::unique_ptr<std::vector<std::shared_ptr<Tween::State>>>> lists;
+    if (lists.size() <= depth_)
+      lists.push_back(std::make_unique<std::vector<std::shared_ptr<Tween::State>>>());
+    list_ = lists[depth_++].get();
+    list_->assign(Active().begin(), Active().end());
+  }
+  ~Snapshot() {
+    list_->clear();
+    --depth_;
+  }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  std::vector<std::shared_ptr<Tween::State>>& list() { return *list_; }
+
+ private:
+  static inline size_t depth_ = 0;
+  std::vector<std::shared_ptr<Tween::State>>* list_;
+};
 
 float Lerp(float a, float b, float t) {
   return a + (b - a) * t;
@@ -116,7 +236,7 @@ void Finish(Tween::State& s) {
 template <class T>
 Tween Tween::Make(std::function<T()> get, std::function<void(T)> set, T target, float duration,
                   Object* link) {
-  auto s = std::make_shared<State>();
+  auto s = NewState();
   auto ends = std::make_shared<std::pair<T, T>>(target, target);
   State* raw = s.get();  // the state owns these functions; no cycle
   s->capture = [raw, ends, get, target] {
@@ -136,22 +256,31 @@ Tween Tween::Make(std::function<T()> get, std::function<void(T)> set, T target, 
   return Tween(s);
 }
 
-Tween Tween::Move(Transform* t, Vector3 target, float duration) {
+Tween Tween::MakeTransform(Transform* t, int channel, Vector3 target, float duration) {
   if (!t) return {};
-  return Make<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, target,
-                       duration, OwnerOf(t));
+  auto s = NewState();
+  s->channel = channel;
+  s->target = t;
+  s->goal = target;
+  s->duration = std::max(0.f, duration);
+  if (GameObject* owner = OwnerOf(t)) {
+    s->link = owner;
+    s->linked = true;
+  }
+  Active().push_back(s);
+  return Tween(s);
+}
+
+Tween Tween::Move(Transform* t, Vector3 target, float duration) {
+  return MakeTransform(t, kPosition, target, duration);
 }
 
 Tween Tween::LocalMove(Transform* t, Vector3 target, float duration) {
-  if (!t) return {};
-  return Make<Vector3>([t] { return t->localPosition(); },
-                       [t](Vector3 v) { t->SetLocalPosition(v); }, target, duration, OwnerOf(t));
+  return MakeTransform(t, kLocalPosition, target, duration);
 }
 
 Tween Tween::Scale(Transform* t, Vector3 target, float duration) {
-  if (!t) return {};
-  return Make<Vector3>([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); },
-                       target, duration, OwnerOf(t));
+  return MakeTransform(t, kScale, target, duration);
 }
 
 Tween Tween::Scale(Transform* t, float uniform, float duration) {
@@ -159,15 +288,11 @@ Tween Tween::Scale(Transform* t, float uniform, float duration) {
 }
 
 Tween Tween::Rotate(Transform* t, float degrees, float duration) {
-  if (!t) return {};
-  return Make<float>([t] { return t->rotation(); }, [t](float v) { t->SetRotation(v); }, degrees,
-                     duration, OwnerOf(t));
+  return MakeTransform(t, kRotation, {degrees, 0, 0}, duration);
 }
 
 Tween Tween::LocalRotate(Transform* t, float degrees, float duration) {
-  if (!t) return {};
-  return Make<float>([t] { return t->localRotation(); }, [t](float v) { t->SetLocalRotation(v); },
-                     degrees, duration, OwnerOf(t));
+  return MakeTransform(t, kLocalRotation, {degrees, 0, 0}, duration);
 }
 
 Tween Tween::Fade(IAlpha* target, float alpha, float duration) {
@@ -324,23 +449,25 @@ float Tween::Duration() const {
 }
 
 int Tween::KillAll(bool complete) {
-  auto list = Active();
   int n = 0;
-  for (auto& s : list) {
-    Tween t(s);
-    if (!t.IsActive()) continue;
-    t.Kill(complete);
-    ++n;
+  {
+    Snapshot snap;
+    for (auto& s : snap.list()) {
+      Tween t(s);
+      if (!t.IsActive()) continue;
+      t.Kill(complete);
+      ++n;
+    }
   }
-  std::erase_if(Active(), [](auto& s) { return s->killed; });
+  Retire();
   return n;
 }
 
 int Tween::Kill(Object* target, bool complete) {
   if (!target) return 0;
-  auto list = Active();
+  Snapshot snap;
   int n = 0;
-  for (auto& s : list) {
+  for (auto& s : snap.list()) {
     if (s->killed || !s->linked || s->link.get() != target) continue;
     Tween(s).Kill(complete);
     ++n;
@@ -354,10 +481,9 @@ int Tween::ActiveCount() {
 }
 
 void Tween::UpdateAll(float deltaTime, float unscaledDeltaTime) {
-  // A copy: callbacks may start or kill tweens. Kept between frames for its capacity.
-  static std::vector<std::shared_ptr<State>> list;
-  list.assign(Active().begin(), Active().end());
-  for (auto& sp : list) {
+  // A copy: callbacks may start or kill tweens.
+  Snapshot snap;
+  for (auto& sp : snap.list()) {
     State& s = *sp;
     if (s.killed) continue;
     if (s.LinkLost()) {
@@ -392,8 +518,8 @@ void Tween::UpdateAll(float deltaTime, float unscaledDeltaTime) {
     if (s.onUpdate && !s.killed) s.onUpdate();
     if (done && !s.killed) Finish(s);
   }
-  list.clear();
-  std::erase_if(Active(), [](auto& s) { return s->killed; });
+  snap.list().clear();  // its copies would keep finished tweens from being reused
+  Retire();
 }
 
 }  // namespace engine

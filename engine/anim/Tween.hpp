@@ -97,6 +97,9 @@ class Tween {
   template <class T>
   static Tween Make(std::function<T()> get, std::function<void(T)> set, T target, float duration,
                     Object* link);
+  // Tweens of a transform's position, scale or rotation: no functions to keep, so a tween
+  // from the recycled ones allocates nothing.
+  static Tween MakeTransform(Transform* t, int channel, Vector3 target, float duration);
   std::shared_ptr<State> s_;
 };
 

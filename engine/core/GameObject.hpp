@@ -1,13 +1,42 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
+
+/// `c` as a T, or null: dynamic_cast's answer, found cheaply. A look-up runs through every
+/// component of an object, and dynamic_cast walks each one's class tree comparing type
+/// names; per frame that adds up. A final component class is matched by its exact type; for
+/// any other class, whether each dynamic type is one is remembered (the set of component
+/// classes is small), so most answers, the misses, cost a table look.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    struct Seen {
+      const std::type_info* type = nullptr;
+      bool is = false;
+    };
+    static thread_local std::array<Seen, 64> seen{};
+    const std::type_info& type = typeid(*c);
+    Seen& s = seen[(reinterpret_cast<uintptr_t>(&type) >> 4) % seen.size()];
+    if (s.type != &type) s = {&type, dynamic_cast<T*>(c) != nullptr};
+    if (!s.is) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);  // a side cast: only dynamic_cast knows the offset
+  }
+}
 
 /// A thing in a scene: name, tag, layer, active flag, a Transform and its components.
 class GameObject final : public Object {
@@ -40,14 +69,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     return out;
   }
   template <class T>
@@ -63,6 +92,12 @@ class GameObject final : public Object {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;
+  }
+  /// The same, into `out` (cleared first), so a caller that keeps the list allocates nothing.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -91,7 +126,8 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     for (Transform* ch : transform_->children())
       ch->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
@@ -132,7 +168,7 @@ std::vector<Component*> AllComponents();
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   for (Component* c : AllComponents())
-    if (auto* t = dynamic_cast<T*>(c))
+    if (auto* t = ComponentAs<T>(c))
       if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
   return nullptr;
 }
@@ -140,7 +176,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   for (Component* c : AllComponents())
-    if (auto* t = dynamic_cast<T*>(c))
+    if (auto* t = ComponentAs<T>(c))
       if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy()))
         out.push_back(t);
   return out;

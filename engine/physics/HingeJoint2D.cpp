@@ -89,14 +89,18 @@ void HingeJoint2D::DestroyJoint() {
 }
 
 void HingeJoint2D::Refresh(bool recheck) {
-  if (!recheck && !dirty_ && joint_) return;
+  // Built, or found not wanted, and nothing changed since: a switched-off hinge costs
+  // nothing per step.
+  if (!recheck && !dirty_) return;
   auto LiveBody = [](Rigidbody2D* rb) -> b2Body* {
     if (!rb || rb->IsDestroying() || !rb->isActiveAndEnabled()) return nullptr;
     return rb->body_;
   };
   b2Body* own = nullptr;
   b2Body* other = nullptr;
-  Rigidbody2D* rb = GetComponent<Rigidbody2D>();
+  // The object's own body, remembered: asked for again only once it is gone.
+  if (!own_ || own_->IsDestroying()) own_ = GetComponent<Rigidbody2D>();
+  Rigidbody2D* rb = own_.get();
   Rigidbody2D* con = connected_.get();
   bool want = !IsDestroying() && isActiveAndEnabled() && !gameObject()->IsDestroying();
   if (want) {

@@ -61,6 +61,7 @@ class HingeJoint2D final : public Component {
   void ApplySettings();
 
   Ref<Rigidbody2D> connected_;
+  Ref<Rigidbody2D> own_;
   bool hasConnected_ = false;  // a body was set (it may since have been destroyed)
   Vector2 anchor_;
   Vector2 connectedAnchor_;

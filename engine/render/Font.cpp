@@ -110,7 +110,10 @@ Vector2 Font::Measure(std::string_view text, int px, int style) {
             LineHeight(px, style)};
   if (text.empty()) return {0, static_cast<float>(TTF_FontHeight(f))};
   int w = 0, h = 0;
-  std::string s(text);
+  // The font wants a terminated string; one buffer serves every call (layouts measure
+  // each frame).
+  static std::string s;
+  s.assign(text);
   TTF_SizeUTF8(f, s.c_str(), &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }

@@ -4,6 +4,23 @@
 
 namespace engine {
 
+void LineRenderer::SetPositionCount(int n) {
+  points_.resize(static_cast<size_t>(std::max(n, 0)));
+  Reserve();
+}
+
+void LineRenderer::SetPositions(const std::vector<Vector3>& pts) {
+  points_ = pts;
+  Reserve();
+}
+
+void LineRenderer::Reserve() {
+  size_t n = points_.size() + 1;  // a loop repeats its first point
+  screen_.reserve(n);
+  vertices_.reserve(2 * n);
+  indices_.reserve(6 * n);
+}
+
 void LineRenderer::SetPosition(int i, Vector3 p) {
   if (i >= 0 && i < positionCount()) points_[static_cast<size_t>(i)] = p;
 }

@@ -20,14 +20,16 @@ class LineRenderer final : public Renderer {
   void SetWidth(float w) { startWidth = endWidth = w; }
   void SetColor(Color c) { startColor = endColor = c; }
   int positionCount() const { return static_cast<int>(points_.size()); }
-  void SetPositionCount(int n) { points_.resize(static_cast<size_t>(std::max(n, 0))); }
+  void SetPositionCount(int n);
   void SetPosition(int i, Vector3 p);
   Vector3 GetPosition(int i) const { return points_.at(static_cast<size_t>(i)); }
-  void SetPositions(const std::vector<Vector3>& pts) { points_ = pts; }
+  void SetPositions(const std::vector<Vector3>& pts);
 
   void Draw(const RenderView& view) override;
 
  private:
+  // Room for drawing this many points, made when they are set so drawing allocates nothing.
+  void Reserve();
   std::vector<Vector3> points_;
   std::vector<Vector2> screen_;
   std::vector<Vertex> vertices_;

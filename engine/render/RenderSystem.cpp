@@ -78,6 +78,7 @@ void RenderSystem::Render() {
     if (cam->onPreRender) cam->onPreRender();
     RenderView view;
     view.camera = cam;
+    view.pass = ++B().frame;
     view.screen = Painter::screenSize();
     Vector3 c = cam->transform()->position();
     view.centre = {c.x, c.y};
@@ -87,12 +88,27 @@ void RenderSystem::Render() {
   for (Overlay* o : overlays_) o->DrawOverlay();
 }
 
+void RenderSystem::UpdateOrder() {
+  // A renderer's layer and order are plain fields: a look at each one tells whether any
+  // moved, at a fraction of what sorting them costs.
+  bool same = orderVersion_ == Renderer::activeVersion() && orderKeys_.size() == order_.size();
+  for (size_t i = 0; same && i < order_.size(); ++i)
+    same = order_[i]->sortingLayerID == orderKeys_[i].layer &&
+           order_[i]->sortingOrder == orderKeys_[i].order;
+  if (same) return;
+  Renderer::SortedForDrawing(order_);
+  orderKeys_.clear();
+  for (const Renderer* r : order_) orderKeys_.push_back({r->sortingLayerID, r->sortingOrder});
+  orderVersion_ = Renderer::activeVersion();
+  ++sorts_;
+}
+
 void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
   Backdrop& bd = B();
-  uint64_t frame = ++bd.frame;
+  uint64_t frame = bd.frame;
   Rect screen{0, 0, view.screen.x, view.screen.y};
   bool keep = cacheBackdrop && Painter::software();
-  Renderer::SortedForDrawing(order_);
+  UpdateOrder();
   steps_.clear();
   lifted_.clear();
   float keptArea = 0;
@@ -202,6 +218,7 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
 
 void RenderSystem::EndFrame() {
   Font::EndFrame();
+  SpriteCache::EndFrame();
 }
 
 }  // namespace engine

@@ -41,6 +41,11 @@ class RenderSystem final : public Subsystem {
   int culledLastFrame() const { return culled_; }
   /// How many times the backdrop was drawn anew.
   static uint64_t backdropRedraws();
+  /// The world renderers in the order the last frame went through them.
+  const std::vector<Renderer*>& drawOrder() const { return order_; }
+  /// How many times the drawing order was sorted: only when a renderer came or went, or
+  /// changed its layer or order in it.
+  uint64_t sorts() const { return sorts_; }
 
  private:
   enum class Plan : uint8_t { Skip, Culled, Kept, Live };
@@ -51,8 +56,17 @@ class RenderSystem final : public Subsystem {
     Rect bounds;
   };
   void DrawWorld(const RenderView& view, Color clear);
+  void UpdateOrder();
   std::vector<Overlay*> overlays_;
   std::vector<Renderer*> order_;
+  // Layer and order in it of each of order_ when it was sorted.
+  struct SortKey {
+    int layer;
+    int order;
+  };
+  std::vector<SortKey> orderKeys_;
+  uint64_t orderVersion_ = 0;
+  uint64_t sorts_ = 0;
   std::vector<Step> steps_;
   std::vector<Rect> lifted_;
   int drawn_ = 0;

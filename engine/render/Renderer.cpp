@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 uint64_t g_created = 0;
+uint64_t g_activeVersion = 1;
 std::vector<Renderer*>& Registry() {
   static std::vector<Renderer*> r;
   return r;
@@ -52,9 +53,15 @@ std::string Renderer::sortingLayerName() const {
 
 void Renderer::OnEnable() {
   Registry().push_back(this);
+  ++g_activeVersion;
 }
 void Renderer::OnDisable() {
   std::erase(Registry(), this);
+  ++g_activeVersion;
+}
+
+uint64_t Renderer::activeVersion() {
+  return g_activeVersion;
 }
 
 const std::vector<Renderer*>& Renderer::Active() {
@@ -62,6 +69,9 @@ const std::vector<Renderer*>& Renderer::Active() {
 }
 
 void Renderer::SortedForDrawing(std::vector<Renderer*>& out) {
+  // Room to spare: assigning more than fits would allocate exactly enough, every time one
+  // more renderer comes.
+  if (out.capacity() < Registry().size()) out.reserve(Registry().size() * 2);
   out.assign(Registry().begin(), Registry().end());
   std::sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
     if (a->sortingLayerID != b->sortingLayerID) return a->sortingLayerID < b->sortingLayerID;

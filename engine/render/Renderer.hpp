@@ -16,6 +16,9 @@ struct RenderView {
   Vector2 screen;   // screen size in pixels
   Vector2 centre;   // camera position in world units
   float ppu = 100;  // screen pixels per world unit
+  /// Which render pass this view belongs to: the same for a frame's footprints and draws, so
+  /// a renderer may keep what its footprint worked out for the draw. 0: a one-off draw.
+  uint64_t pass = 0;
   Vector2 ToScreen(Vector2 w) const {
     return {screen.x * 0.5f + (w.x - centre.x) * ppu, screen.y * 0.5f - (w.y - centre.y) * ppu};
   }
@@ -67,6 +70,8 @@ class Renderer : public Component {
   static const std::vector<Renderer*>& Active();
   /// The active renderers in drawing order.
   static void SortedForDrawing(std::vector<Renderer*>& out);
+  /// Changes whenever a renderer joins or leaves the active ones.
+  static uint64_t activeVersion();
 
  private:
   friend class RenderSystem;

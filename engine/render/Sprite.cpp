@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.hpp"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Time.hpp"
@@ -7,6 +8,9 @@
 #include "engine/render/Texture.hpp"
 
 namespace engine {
+
+Sprite::Sprite() = default;
+Sprite::~Sprite() = default;
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   return SpriteCache::Load(path);
@@ -47,14 +51,11 @@ std::shared_ptr<Sprite> Sprite::Disc() {
 }
 
 int Sprite::RasterWidth(float wanted) {
-  // Eight steps per doubling: a sprite that grows smoothly is redrawn a handful of times,
-  // and at most 1/8 larger than needed (then scaled down, which stays sharp).
-  int w = std::max(1, static_cast<int>(std::ceil(wanted)));
-  if (w <= 16) return 16;
-  int octave = 1 << static_cast<int>(std::floor(std::log2(static_cast<float>(w))));
-  int step = std::max(1, octave / 8);
-  w = (w + step - 1) / step * step;
-  return std::min(w, 4096);
+  // Powers of two: a picture serves widths from half to 1.25 times its own (kKeepBigger,
+  // kKeepSmaller), so these steps cover every width, and a sprite that grows or shrinks
+  // through any range (a coin's pop, a zoom) is drawn from the same few pictures each time.
+  int w = std::max(16, static_cast<int>(std::ceil(wanted)));
+  return std::min(static_cast<int>(std::bit_ceil(static_cast<unsigned>(w))), 4096);
 }
 
 const Texture* Sprite::TextureFor(float w, float h, Rect& uv) const {
@@ -68,47 +69,30 @@ const Texture* Sprite::TextureFor(float w, float h, Rect& uv) const {
     return t;
   }
   if (!isVector() || placeholder_) return SpriteCache::Raster(*this, 0, 0);
-  float aspect = pixelSize_.x > 0 ? pixelSize_.y / pixelSize_.x : 1.f;
   // Squashed drawing keeps the picture's own aspect; the quad stretches it.
   (void)h;
-  int exact = std::max(1, static_cast<int>(std::lround(std::fabs(w))));
+  float wanted = std::fabs(w);
+  int exact = std::max(1, static_cast<int>(std::lround(wanted)));
+  int64_t frame = Time::frameCount;
   // (The frame counter restarts when time is reset.)
-  if (exact != settleWidth_ || Time::frameCount < settleSince_) {
+  if (exact != settleWidth_ || frame < settleSince_) {
     settleWidth_ = exact;
-    settleSince_ = Time::frameCount;
+    settleSince_ = frame;
   }
-  // A size that has rested for a while gets its own texture: copying without scaling is
-  // several times faster on the software renderer than a filtered resize.
-  if (Time::frameCount - settleSince_ >= kSettleFrames && exact <= 4096) {
-    if (exact != exactWidth_ || exactGeneration_ != SpriteCache::generation() || !exactTexture_) {
-      int eh = std::max(1, static_cast<int>(std::lround(static_cast<float>(exact) * aspect)));
-      // Many sprites come to rest together after a zoom: a few are rasterised per frame,
-      // the others keep their scaled picture until their turn.
-      const Texture* t = SpriteCache::RasterExact(*this, exact, eh);
-      if (t || !SpriteCache::overBudget()) {
-        exactTexture_ = t;
-        exactWidth_ = exact;
-        exactGeneration_ = SpriteCache::generation();
-      }
-    }
-    // (A texture from before the cache dropped any may be gone.)
-    if (exactTexture_ && exactWidth_ == exact && exactGeneration_ == SpriteCache::generation())
-      return exactTexture_;
+  bool settled = frame - settleSince_ >= kSettleFrames;
+  // The same width as last time gets the same picture, unless the width has now rested
+  // long enough to deserve one of its own.
+  if (lastIndex_ >= 0 && lastWidth_ == exact && lastGeneration_ == SpriteCache::generation() &&
+      (lastExact_ || !settled)) {
+    Raster& r = rasters_[static_cast<size_t>(lastIndex_)];
+    r.used = frame;
+    drawn_ = frame;
+    return r.texture.get();
   }
-  int rw = RasterWidth(std::fabs(w));
-  if (rw == lastWidth_ && lastGeneration_ == SpriteCache::generation() && lastTexture_)
-    return lastTexture_;
-  // While the size moves (a zoom, a pop), the picture in hand serves as long as it is not
-  // much smaller nor far bigger than wanted: a battle frame then rarely rasterises.
-  if (lastTexture_ && lastGeneration_ == SpriteCache::generation() &&
-      static_cast<float>(lastWidth_) >= std::fabs(w) * kKeepSmaller &&
-      static_cast<float>(lastWidth_) <= std::fabs(w) * kKeepBigger)
-    return lastTexture_;
-  int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
-  lastTexture_ = SpriteCache::Raster(*this, rw, rh);
-  lastWidth_ = rw;
+  const Texture* t = SpriteCache::ForWidth(*this, wanted, settled);
+  lastWidth_ = exact;
   lastGeneration_ = SpriteCache::generation();
-  return lastTexture_;
+  return t;
 }
 
 }  // namespace engine

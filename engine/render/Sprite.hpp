@@ -15,6 +15,10 @@ class Texture;
 /// the point (0..1 from the bottom-left) that sits on the transform's position.
 class Sprite {
  public:
+  Sprite();
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
   /// Loads (once) a picture from assets/sprites by relative path, e.g. "bow.svg", or an
   /// absolute path. A missing or broken file is logged with its path and gives a
   /// placeholder sprite (magenta checker) instead.
@@ -37,16 +41,18 @@ class Sprite {
   Vector2 pivot{0.5f, 0.5f};
 
   /// Texture to draw this sprite `w`×`h` pixels big, and the part of it to use (0..1).
-  /// SVGs are rasterised once per size step and kept; once drawn at one width for a few
-  /// frames, also at exactly that width, so it can be copied without scaling. Null without
-  /// a display.
+  /// SVGs are rasterised at the size first shown, then a picture in hand within reach of
+  /// the wanted width serves (scaled) while the size moves; a width held for a few frames
+  /// gets a picture of its own, so it can be copied without scaling. Null without a display.
   const Texture* TextureFor(float w, float h, Rect& uv) const;
   /// Frames a vector sprite must keep one width before it gets a texture of exactly that width.
   static constexpr int kSettleFrames = 12;
-  /// A moving size keeps the last texture while it is within these factors of the width.
+  /// A moving size is drawn from a picture in hand within these factors of its width.
   static constexpr float kKeepSmaller = 0.8f;
   static constexpr float kKeepBigger = 2.0f;
 
+  /// Pictures of this vector sprite kept at the moment.
+  size_t pictureCount() const { return rasters_.size(); }
   /// Size step a vector sprite is rasterised at for a wanted width (for tests and tools).
   static int RasterWidth(float wantedPixels);
 
@@ -60,16 +66,24 @@ class Sprite {
   Vector2 pixelSize_{64, 64};
   bool placeholder_ = false;
   int builtin_ = 0;  // 1 placeholder, 2 disc
-  // Last texture handed out, so steady drawing skips the cache look-up.
-  mutable const Texture* lastTexture_ = nullptr;
+  // Pictures of a vector sprite at the sizes it was shown, a few at most (SpriteCache's).
+  struct Raster {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<Texture> texture;
+    int64_t used = 0;    // last frame it was handed out
+    bool exact = false;  // made for a size the sprite was shown at, not a size step
+  };
+  mutable std::vector<Raster> rasters_;
+  mutable int64_t drawn_ = 0;  // last frame a picture of it was asked for
+  // Last picture handed out and the width it was for, so steady drawing skips the look-up.
+  mutable int lastIndex_ = -1;
   mutable int lastWidth_ = -1;
+  mutable bool lastExact_ = false;
   mutable uint64_t lastGeneration_ = 0;
   // The width asked for lately and since which frame, to tell a resting size from a tween.
   mutable int settleWidth_ = -1;
   mutable int64_t settleSince_ = 0;
-  mutable const Texture* exactTexture_ = nullptr;
-  mutable int exactWidth_ = -1;
-  mutable uint64_t exactGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -43,18 +43,13 @@ struct State {
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
   // Keyed without text, so a look-up costs no allocation.
   std::unordered_map<RasterKey, std::unique_ptr<Texture>, RasterKeyHash> textures;
-  // Textures made for a size a sprite rested at, newest last; a few per sprite.
-  struct Exact {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<Texture> texture;
-  };
-  std::unordered_map<const Sprite*, std::vector<Exact>> exact;
   size_t rasterisations = 0;
   uint64_t generation = 1;
   int64_t budgetFrame = -1;  // frame the exact-size budget below counts for
   int budgetUsed = 0;
   int64_t refusedFrame = -1;  // last frame a picture was left for later
+  int64_t sweptFrame = 0;
+  std::vector<const Sprite*> holding;  // sprites with pictures, for the sweep
   bool hooked = false;
 };
 
@@ -67,8 +62,7 @@ State& S() {
     s.hooked = true;
     Display::OnRendererClosing([] {
       S().textures.clear();
-      S().exact.clear();
-      ++S().generation;
+      SpriteCache::DropPictures();
     });
   }
   return s;
@@ -174,9 +168,10 @@ std::shared_ptr<Sprite> SpriteCache::Load(const std::string& path) {
 const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
   State& st = S();
   if (!Display::current() || !Display::current()->renderer()) return nullptr;
+  if (!sp.builtin_ && !sp.svg_.empty()) return ForWidth(sp, static_cast<float>(w), false);
+  (void)h;
   RasterKey key = sp.builtin_ == 1   ? RasterKey{Sprite::Placeholder().get(), 0, 0}
                   : sp.builtin_ == 2 ? RasterKey{Sprite::Disc().get(), 0, 0}
-                  : !sp.svg_.empty() ? RasterKey{&sp, w, h}
                                      : RasterKey{&sp, 0, 0};
   if (auto it = st.textures.find(key); it != st.textures.end()) return it->second.get();
   SDL_Surface* surf = nullptr;
@@ -184,8 +179,6 @@ const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
     surf = MakePlaceholder();
   else if (sp.builtin_ == 2)
     surf = MakeDisc();
-  else if (!sp.svg_.empty())
-    surf = Decode(sp.svg_, true, w, h);
   else if (!sp.bitmap_.empty())
     surf = Decode(sp.bitmap_, false, 0, 0);
   if (!surf) {
@@ -201,42 +194,139 @@ const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
   return raw;
 }
 
-const Texture* SpriteCache::RasterExact(const Sprite& sp, int w, int h) {
+// Drops the picture of a sprite handed out least lately, unless that was in this frame.
+bool SpriteCache::DropOldest(const Sprite& sp, int64_t frame) {
+  auto& list = sp.rasters_;
+  auto oldest = std::min_element(list.begin(), list.end(),
+                                 [](const auto& a, const auto& b) { return a.used < b.used; });
+  if (oldest == list.end() || oldest->used == frame) return false;
+  list.erase(oldest);
+  // Someone may still hold it: tell every holder to ask again.
+  ++S().generation;
+  return true;
+}
+
+// Rasterises a vector sprite at this size into its pictures, dropping the one used least
+// lately past the limit; null (and nothing changed) if the picture does not decode.
+const Texture* SpriteCache::MakeRaster(const Sprite& sp, int w, int h, bool exact) {
   State& st = S();
-  if (!Display::current() || !Display::current()->renderer()) return nullptr;
-  if (!sp.builtin_ && sp.svg_.empty()) return Raster(sp, w, h);
-  // A size step of the same width serves as well.
-  if (auto it = st.textures.find(RasterKey{&sp, w, h}); it != st.textures.end())
-    return it->second.get();
-  std::vector<State::Exact>& list = st.exact[&sp];
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].width == w && list[i].height == h) {
-      std::rotate(list.begin() + static_cast<std::ptrdiff_t>(i),
-                  list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end());
-      return list.back().texture.get();
-    }
-  if (st.budgetFrame != Time::frameCount) {
-    st.budgetFrame = Time::frameCount;
-    st.budgetUsed = 0;
-  }
-  if (st.budgetUsed > 0 && st.budgetUsed + w * h > kExactPixelsPerFrame) {
-    st.refusedFrame = Time::frameCount;
-    return nullptr;
-  }
-  st.budgetUsed += w * h;
   SDL_Surface* surf = Decode(sp.svg_, true, w, h);
-  if (!surf) return Raster(sp, w, h);
+  if (!surf) return nullptr;
   ++st.rasterisations;
   auto tex = Texture::FromSurface(surf, true);
   SDL_FreeSurface(surf);
   if (!tex) return nullptr;
-  if (list.size() >= kExactPerSprite) {
-    // Someone may still hold the oldest one: tell every holder to ask again.
-    list.erase(list.begin());
-    ++st.generation;
-  }
-  list.push_back({w, h, std::move(tex)});
+  int64_t frame = Time::frameCount;
+  auto& list = sp.rasters_;
+  // (Pictures all shown in this frame stay: the sprite is over its count for a while.)
+  if (list.size() >= kRastersPerSprite) DropOldest(sp, frame);
+  list.push_back({w, h, std::move(tex), frame, exact});
   return list.back().texture.get();
+}
+
+const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settled) {
+  State& st = S();
+  if (!Display::current() || !Display::current()->renderer()) return nullptr;
+  if (sp.builtin_ || sp.svg_.empty()) return Raster(sp, 0, 0);
+  int64_t frame = Time::frameCount;
+  sp.drawn_ = frame;
+  float aspect = sp.pixelSize_.x > 0 ? sp.pixelSize_.y / sp.pixelSize_.x : 1.f;
+  int w = std::clamp(static_cast<int>(std::lround(wanted)), 1, 4096);
+  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
+  auto& list = sp.rasters_;
+  auto hand = [&](size_t i, bool exact) {
+    list[i].used = frame;
+    sp.lastIndex_ = static_cast<int>(i);
+    sp.lastExact_ = exact;
+    return list[i].texture.get();
+  };
+  auto make = [&](int mw, int mh, bool exact) -> const Texture* {
+    const Texture* t = MakeRaster(sp, mw, mh, exact);
+    if (t) {
+      sp.lastIndex_ = static_cast<int>(list.size()) - 1;
+      sp.lastExact_ = exact;
+    }
+    return t;
+  };
+  // Within a pixel of the width it is copied unscaled: as good as one of its own.
+  for (size_t i = 0; i < list.size(); ++i)
+    if (std::abs(list[i].width - w) <= 1 && std::abs(list[i].height - h) <= 1) return hand(i, true);
+  // The first picture is made at the size shown: a sprite mostly rests at the size it
+  // appears at (a figure, a platform), so it rarely needs another. Tiny ones get a step.
+  if (list.empty()) {
+    if (w < 16) {
+      int rw = Sprite::RasterWidth(wanted);
+      int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
+      if (const Texture* t = make(rw, rh, false)) return t;
+    } else if (const Texture* t = make(w, h, true)) {
+      return t;
+    }
+    return Raster(*Sprite::Placeholder(), 0, 0);
+  }
+  // A width that rested gets its own picture; many sprites come to rest together after a
+  // zoom, so a few are rasterised per frame and the others wait their turn.
+  // (Tiny ones are drawn from their size step.)
+  if (settled && w >= 16) {
+    if (st.budgetFrame != frame) {
+      st.budgetFrame = frame;
+      st.budgetUsed = 0;
+    }
+    if (st.budgetUsed == 0 || st.budgetUsed + w * h <= kExactPixelsPerFrame) {
+      st.budgetUsed += w * h;
+      if (const Texture* t = make(w, h, true)) return t;
+    } else {
+      st.refusedFrame = frame;
+    }
+  }
+  // While the size moves (a zoom, a pop), a picture in hand serves as long as it is not
+  // much smaller nor far bigger than wanted: the smallest one not smaller, else the biggest.
+  int best = -1;
+  for (size_t i = 0; i < list.size(); ++i) {
+    float k = static_cast<float>(list[i].width) / std::max(wanted, 1.f);
+    if (k < Sprite::kKeepSmaller || k > Sprite::kKeepBigger) continue;
+    if (best < 0) {
+      best = static_cast<int>(i);
+      continue;
+    }
+    int bw = list[static_cast<size_t>(best)].width, iw = list[i].width;
+    bool better =
+        static_cast<float>(bw) < wanted ? iw > bw : (static_cast<float>(iw) >= wanted && iw < bw);
+    if (better) best = static_cast<int>(i);
+  }
+  if (best >= 0) return hand(static_cast<size_t>(best), false);
+  // Nothing in reach: a size step (tiny widths may find theirs made already).
+  int rw = Sprite::RasterWidth(wanted);
+  int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].width == rw && list[i].height == rh) return hand(i, false);
+  if (const Texture* t = make(rw, rh, false)) return t;
+  return hand(0, false);
+}
+
+bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
+  if (!Display::current() || !Display::current()->renderer()) return false;
+  if (sp.builtin_ || sp.svg_.empty()) return false;
+  sp.drawn_ = Time::frameCount;
+  float aspect = sp.pixelSize_.x > 0 ? sp.pixelSize_.y / sp.pixelSize_.x : 1.f;
+  int w = std::clamp(static_cast<int>(std::lround(wanted)), 1, 4096);
+  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
+  for (auto& r : sp.rasters_)
+    if (std::abs(r.width - w) <= 1 && std::abs(r.height - h) <= 1) {
+      r.used = Time::frameCount;
+      return false;
+    }
+  // (Tiny ones are drawn from their size step, as when shown.)
+  if (w < 16) {
+    w = Sprite::RasterWidth(wanted);
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
+    for (auto& r : sp.rasters_)
+      if (r.width == w && r.height == h) {
+        r.used = Time::frameCount;
+        return false;
+      }
+    return MakeRaster(sp, w, h, false) != nullptr;
+  }
+  return MakeRaster(sp, w, h, true) != nullptr;
 }
 
 bool SpriteCache::overBudget() {
@@ -244,23 +334,83 @@ bool SpriteCache::overBudget() {
   return st.refusedFrame == Time::frameCount;
 }
 
+void SpriteCache::EndFrame() {
+  State& st = S();
+  int64_t frame = Time::frameCount;
+  if (frame < st.sweptFrame) st.sweptFrame = frame;  // time was reset
+  if (frame - st.sweptFrame < 60) return;
+  st.sweptFrame = frame;
+  st.holding.clear();
+  bool dropped = false;
+  for (auto& [path, sp] : st.sprites) {
+    auto& list = sp->rasters_;
+    while (list.size() > kRastersPerSprite && DropOldest(*sp, frame)) {
+    }
+    if (list.empty()) continue;
+    if (sp->drawn_ > frame) sp->drawn_ = frame;  // (a frame counter that restarted)
+    // Sizes it is no longer shown at (a zoom long over) go; its latest one stays.
+    int64_t latest = 0;
+    for (auto& r : list) {
+      if (r.used > frame) r.used = frame;
+      latest = std::max(latest, r.used);
+    }
+    size_t before = list.size();
+    std::erase_if(list, [&](const Sprite::Raster& r) {
+      return r.used != latest && frame - r.used >= kStalePictureFrames;
+    });
+    dropped = dropped || list.size() != before;
+    st.holding.push_back(sp.get());
+  }
+  if (st.holding.size() <= kMostSprites) {
+    if (dropped) ++st.generation;
+    return;
+  }
+  // Past the limit, the sprites drawn least lately lose their pictures, if they have not
+  // been drawn for a while: what the last stages left behind goes, what keeps coming back
+  // (a result screen, the hero) stays however long it was away.
+  std::sort(st.holding.begin(), st.holding.end(),
+            [](const Sprite* a, const Sprite* b) { return a->drawn_ < b->drawn_; });
+  size_t excess = st.holding.size() - kMostSprites;
+  for (size_t i = 0; i < excess && frame - st.holding[i]->drawn_ >= kIdleFrames; ++i) {
+    st.holding[i]->rasters_.clear();
+    dropped = true;
+  }
+  if (dropped) ++st.generation;
+}
+
+size_t SpriteCache::spritesWithPictures() {
+  size_t n = 0;
+  for (const auto& [path, sp] : S().sprites) n += sp->rasters_.empty() ? 0 : 1;
+  return n;
+}
+
 size_t SpriteCache::exactTextureCount() {
   size_t n = 0;
-  for (const auto& [path, list] : S().exact) n += list.size();
+  for (const auto& [path, sp] : S().sprites)
+    for (const auto& r : sp->rasters_) n += r.exact ? 1 : 0;
   return n;
+}
+
+void SpriteCache::DropPictures() {
+  State& st = S();
+  for (auto& [path, sp] : st.sprites) sp->rasters_.clear();
+  ++st.generation;
 }
 
 void SpriteCache::Clear() {
   State& st = S();
+  DropPictures();
   st.sprites.clear();
   st.textures.clear();
-  st.exact.clear();
   st.rasterisations = 0;
   ++st.generation;
 }
 
 size_t SpriteCache::textureCount() {
-  return S().textures.size();
+  size_t n = S().textures.size();
+  for (const auto& [path, sp] : S().sprites)
+    for (const auto& r : sp->rasters_) n += r.exact ? 0 : 1;
+  return n;
 }
 size_t SpriteCache::rasterisations() {
   return S().rasterisations;

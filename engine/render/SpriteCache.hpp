@@ -19,17 +19,42 @@ class SpriteCache {
   static std::string Resolve(const std::string& path);
 
   static std::shared_ptr<Sprite> Load(const std::string& path);
+  /// The one texture of a bitmap or built-in picture (a vector sprite's pictures come from
+  /// ForWidth).
   static const Texture* Raster(const Sprite& s, int width, int height);
-  /// A texture of exactly this size for a sprite resting at it. Only the latest few sizes
-  /// per sprite are kept; dropping one changes the generation.
-  static const Texture* RasterExact(const Sprite& s, int width, int height);
-  static constexpr size_t kExactPerSprite = 3;
-  /// Pixels of exact-size textures rasterised per frame at most; past it RasterExact
-  /// returns null for pictures not made yet (the first one of a frame always goes).
+  /// A picture of a vector sprite for drawing it `wanted` pixels wide: one within a pixel
+  /// of that width if there is one, else (a width that rested, within this frame's budget)
+  /// one made for it, else the nearest in reach, else one made at a size step. The first
+  /// picture of a sprite is made at the width it is first shown at.
+  static const Texture* ForWidth(const Sprite& s, float wanted, bool settled);
+  /// Makes a picture of a vector sprite for this width unless one within a pixel of it is
+  /// kept; true if one was made.
+  static bool Prepare(const Sprite& s, float width);
+  /// Pictures kept per sprite; the one handed out least lately goes first.
+  static constexpr size_t kRastersPerSprite = 8;
+  /// Sprites that keep pictures, at most: past it, the ones drawn least lately lose theirs
+  /// once they have not been drawn for kIdleFrames (half a minute), so what earlier stages
+  /// showed (enemies' looks, screens not opened again) does not pile up.
+  static constexpr size_t kMostSprites = 160;
+  static constexpr int64_t kIdleFrames = 1800;
+  /// A picture of a size a sprite has not been shown at for this long (two minutes) goes,
+  /// unless it is the one it was shown with last.
+  static constexpr int64_t kStalePictureFrames = 4 * kIdleFrames;
+  /// Pixels of pictures for rested widths rasterised per frame at most; past it a sprite is
+  /// drawn from the nearest picture in hand until a later frame (the first one always goes).
   static constexpr int kExactPixelsPerFrame = 160 * 1000;
-  /// Whether RasterExact left a picture for a later frame in this one.
+  /// Whether a rested width was left for a later frame in this one.
   static bool overBudget();
+  /// Drops the pictures of sprites not drawn lately (see kMostSprites); the render system
+  /// calls it every frame.
+  static void EndFrame();
+  /// Pictures made for widths a sprite was shown at (the others are size steps, bitmaps
+  /// and built-ins: textureCount).
   static size_t exactTextureCount();
+  /// Sprites holding any picture.
+  static size_t spritesWithPictures();
+  /// Drops every sprite's pictures (made again when next drawn).
+  static void DropPictures();
   /// Forgets every sprite and texture (tests).
   static void Clear();
   static size_t textureCount();
@@ -37,6 +62,10 @@ class SpriteCache {
   static size_t rasterisations();
   /// Changes whenever textures are dropped, so holders of texture pointers know to ask again.
   static uint64_t generation();
+
+ private:
+  static const Texture* MakeRaster(const Sprite& s, int width, int height, bool exact);
+  static bool DropOldest(const Sprite& s, int64_t frame);
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/render/SpriteRenderer.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteCache.hpp"
 
 namespace engine {
 
@@ -39,22 +41,51 @@ bool SpriteRenderer::Prepare(const RenderView& view, Vector2 p[4], const Texture
 }
 
 void SpriteRenderer::Draw(const RenderView& view) {
-  Vector2 p[4];
-  const Texture* tex = nullptr;
-  Rect uv;
-  if (Prepare(view, p, tex, uv)) Painter::DrawQuad(tex, uv, p, color);
+  Prepared& k = prepared_;
+  // Nothing runs between a pass's footprints and its draws but drawing, so the corners and
+  // picture worked out for the footprint still hold, unless the cache dropped pictures.
+  bool fresh = view.pass != 0 && k.pass == view.pass && k.generation == SpriteCache::generation() &&
+               k.centre == view.centre && k.ppu == view.ppu;
+  if (!fresh) {
+    k.pass = 0;
+    k.shows = Prepare(view, k.corners, k.texture, k.uv);
+  }
+  if (k.shows) Painter::DrawQuad(k.texture, k.uv, k.corners, color);
 }
 
 bool SpriteRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
-  Vector2 p[4];
-  const Texture* tex = nullptr;
-  Rect uv;
-  if (!Prepare(view, p, tex, uv)) {
+  Prepared& k = prepared_;
+  k.shows = Prepare(view, k.corners, k.texture, k.uv);
+  k.pass = view.pass;
+  k.generation = SpriteCache::generation();
+  k.centre = view.centre;
+  k.ppu = view.ppu;
+  if (!k.shows) {
     out.bounds = {};
     return true;
   }
-  Painter::QuadFootprint(tex, uv, p, color, out);
+  Painter::QuadFootprint(k.texture, k.uv, k.corners, color, out);
   return true;
+}
+
+int SpriteRenderer::PreparePictures(const GameObject& root) {
+  Camera* cam = Camera::main();
+  if (!cam) return 0;
+  RenderView view;
+  view.camera = cam;
+  view.screen = Camera::screenSize();
+  Vector3 c = cam->transform()->position();
+  view.centre = {c.x, c.y};
+  view.ppu = cam->PixelsPerUnit(view.screen);
+  int made = 0;
+  for (const SpriteRenderer* sr : root.GetComponentsInChildren<SpriteRenderer>(true)) {
+    if (!sr->sprite) continue;
+    Vector2 w[4];
+    sr->WorldCorners(w);
+    float pw = (view.ToScreen(w[1]) - view.ToScreen(w[0])).magnitude();
+    if (pw >= 0.25f && SpriteCache::Prepare(*sr->sprite, pw)) ++made;
+  }
+  return made;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class GameObject;
 class Sprite;
 class Texture;
 
@@ -25,9 +26,26 @@ class SpriteRenderer final : public Renderer {
   void Draw(const RenderView& view) override;
   bool Footprint(const RenderView& view, DrawFootprint& out) override;
 
+  /// Makes now the pictures the sprite renderers under `root` (shown or hidden) need to be
+  /// drawn through the main camera as they stand, so switching them on later rasterises
+  /// nothing: for figures built ahead of their round. Returns how many were made.
+  static int PreparePictures(const GameObject& root);
+
  private:
   // Screen corners, texture and part of it for this view; false when nothing shows.
   bool Prepare(const RenderView& view, Vector2 p[4], const Texture*& tex, Rect& uv) const;
+  // What the footprint of a render pass worked out, for that pass's draw.
+  struct Prepared {
+    uint64_t pass = 0;
+    uint64_t generation = 0;
+    Vector2 centre;
+    float ppu = 0;
+    bool shows = false;
+    Vector2 corners[4];
+    const Texture* texture = nullptr;
+    Rect uv;
+  };
+  Prepared prepared_;
 };
 
 }  // namespace engine

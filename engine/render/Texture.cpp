@@ -260,6 +260,8 @@ const Texture* Texture::Tinted(uint32_t rgba) const {
   auto it =
       std::find_if(tints_.begin(), tints_.end(), [&](const Tint& t) { return t.rgba == rgba; });
   if (it == tints_.end()) {
+    // Room for all of them at once: a fade asks for a new tint every frame.
+    if (tints_.capacity() < kMaxTints) tints_.reserve(kMaxTints);
     if (tints_.size() >= kMaxTints)
       tints_.erase(std::min_element(tints_.begin(), tints_.end(),
                                     [](const Tint& a, const Tint& b) { return a.last < b.last; }));

@@ -300,6 +300,78 @@ bool Read(const JsonValue& j, T& out, ReadLog* log) {
   }
 }
 
+// The same text, written straight from the fields into a string (no value tree), so a
+// save reusing its buffer allocates nothing once the buffer is big enough.
+void AppendInteger(std::string& out, int64_t v);
+/// Non-finite numbers as null, like DumpJson.
+void AppendDouble(std::string& out, double v);
+void AppendFloat(std::string& out, float v);
+/// Quoted and escaped; bad UTF-8 becomes U+FFFD, like DumpJson.
+void AppendString(std::string& out, std::string_view s);
+
+template <class T>
+void Append(std::string& out, const T& v);
+
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : out_(out) {}
+  template <class T>
+  void operator()(std::string_view name, const T& field) {
+    if constexpr (!Skipped<T>()) {
+      if (!first_) out_ += ',';
+      first_ = false;
+      AppendString(out_, name);
+      out_ += ':';
+      Append(out_, field);
+    }
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+template <class T>
+void Append(std::string& out, const T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out += v ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    AppendInteger(out, static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(v)));
+  } else if constexpr (std::is_integral_v<T>) {
+    static_assert(std::is_signed_v<T> || sizeof(T) < 8, "64-bit unsigned fields are not stored");
+    AppendInteger(out, static_cast<int64_t>(v));
+  } else if constexpr (std::is_same_v<T, float>) {
+    AppendFloat(out, v);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    AppendDouble(out, static_cast<double>(v));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    AppendString(out, v);
+  } else if constexpr (std::is_same_v<T, Vector2>) {
+    out += "{\"x\":";
+    AppendFloat(out, v.x);
+    out += ",\"y\":";
+    AppendFloat(out, v.y);
+    out += '}';
+  } else if constexpr (IsVector<T>::value) {
+    out += '[';
+    bool first = true;
+    for (const auto& e : v) {
+      if (!first) out += ',';
+      first = false;
+      Append(out, static_cast<const typename T::value_type&>(e));
+    }
+    out += ']';
+  } else if constexpr (Record<T>) {
+    out += '{';
+    TextWriter w(out);
+    // Fields() takes the record by reference for reading too; the writer only looks.
+    const_cast<T&>(v).Fields(w);
+    out += '}';
+  } else {
+    static_assert(kUnsupported<T>, "this field type cannot be stored as JSON");
+  }
+}
+
 }  // namespace json_detail
 
 /// The record as a JSON value (an object for a record).
@@ -308,10 +380,20 @@ JsonValue ToJsonValue(const T& record) {
   return json_detail::Write(record);
 }
 
-/// The record's compact JSON text, members in declaration order.
+/// The record's compact JSON text, members in declaration order: the bytes DumpJson
+/// gives for ToJsonValue(record).
 template <class T>
 std::string ToJson(const T& record) {
-  return DumpJson(json_detail::Write(record));
+  std::string out;
+  json_detail::Append(out, record);
+  return out;
+}
+
+/// ToJson into `out`, replacing what it held; its capacity is kept for the next call.
+template <class T>
+void ToJson(const T& record, std::string& out) {
+  out.clear();
+  json_detail::Append(out, record);
 }
 
 /// Takes the members of the JSON object `text` into `record`; fields the text lacks, and

@@ -30,13 +30,19 @@ struct Store {
   sqlite3_stmt* has = nullptr;
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
   bool memory = false;
   fs::path file;
   fs::path recovered;
 };
 
-// One change waiting for the next commit.
+// One change waiting for the next commit. Once committed, an entry stays (not waiting) so
+// the next change of the same key reuses it and its text's room: a frame that saves the
+// same records again allocates nothing.
 struct Pending {
+  bool waiting = true;
   bool erase = false;
   ValueType type = kText;
   std::string text;
@@ -50,6 +56,9 @@ bool g_warnedUnopened = false;
 bool g_deferred = false;
 bool g_pendingDeleteAll = false;  // applied before the waiting changes
 std::map<std::string, Pending, std::less<>> g_pending;
+bool g_anyWaiting = false;
+// Past this many kept entries, the ones not waiting are dropped at a commit.
+constexpr size_t kKeptEntries = 64;
 int64_t g_transactions = 0;
 int g_nextHookId = 1;
 std::vector<std::pair<int, std::function<void()>>> g_hooks;
@@ -91,7 +100,8 @@ std::string Why(sqlite3* db, int rc) {
 }
 
 void Finalize(Store& s) {
-  for (sqlite3_stmt** st : {&s.get, &s.set, &s.has, &s.del, &s.delAll}) {
+  for (sqlite3_stmt** st :
+       {&s.get, &s.set, &s.has, &s.del, &s.delAll, &s.begin, &s.commit, &s.rollback}) {
     sqlite3_finalize(*st);
     *st = nullptr;
   }
@@ -119,6 +129,9 @@ OpenResult Prepare(sqlite3* db, Store& s, std::string* why) {
       {&s.has, "SELECT 1 FROM prefs WHERE key = ?1"},
       {&s.del, "DELETE FROM prefs WHERE key = ?1"},
       {&s.delAll, "DELETE FROM prefs"},
+      {&s.begin, "BEGIN IMMEDIATE"},
+      {&s.commit, "COMMIT"},
+      {&s.rollback, "ROLLBACK"},
   };
   for (auto& st : statements) {
     rc = sqlite3_prepare_v3(db, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.out, nullptr);
@@ -356,13 +369,28 @@ bool Write(std::string_view key, ValueType type, auto bindValue) {
   return true;
 }
 
-// Keeps a change for the next commit; the caller holds the lock.
-void Defer(std::string_view key, Pending p) {
+// The entry that keeps the next change of `key` for the commit; the caller holds the lock
+// and fills it in.
+Pending& Defer(std::string_view key) {
   auto it = g_pending.find(key);
-  if (it == g_pending.end())
-    g_pending.emplace(std::string(key), std::move(p));
-  else
-    it->second = std::move(p);
+  if (it == g_pending.end()) it = g_pending.emplace(std::string(key), Pending{}).first;
+  g_anyWaiting = true;
+  Pending& p = it->second;
+  p.waiting = true;
+  p.erase = false;
+  return p;
+}
+
+// The change of `key` waiting for the commit, or null; the caller holds the lock.
+const Pending* Waiting(std::string_view key) {
+  auto it = g_pending.find(key);
+  return it != g_pending.end() && it->second.waiting ? &it->second : nullptr;
+}
+
+void ForgetPending() {
+  g_pending.clear();
+  g_anyWaiting = false;
+  g_pendingDeleteAll = false;
 }
 
 bool StepPending(const std::string& key, const Pending& p) {
@@ -386,10 +414,11 @@ bool StepPending(const std::string& key, const Pending& p) {
   return true;
 }
 
-bool Exec(const char* sql) {
-  int rc = sqlite3_exec(g.db, sql, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    Debug::LogError(std::string("PlayerPrefs: ") + sql + " failed: " + Why(g.db, rc));
+bool Exec(sqlite3_stmt* st) {
+  StatementUse use{st};
+  int rc = sqlite3_step(st);
+  if (rc != SQLITE_DONE) {
+    Debug::LogError(std::string("PlayerPrefs: ") + sqlite3_sql(st) + " failed: " + Why(g.db, rc));
     return false;
   }
   return true;
@@ -397,9 +426,9 @@ bool Exec(const char* sql) {
 
 // Writes every waiting change in one transaction; the caller holds the lock.
 bool CommitPending() {
-  if (g_pending.empty() && !g_pendingDeleteAll) return true;
+  if (!g_anyWaiting && !g_pendingDeleteAll) return true;
   if (!Ensure()) return false;
-  if (!Exec("BEGIN IMMEDIATE")) return false;
+  if (!Exec(g.begin)) return false;
   bool ok = true;
   if (g_pendingDeleteAll) {
     StatementUse use{g.delAll};
@@ -407,14 +436,19 @@ bool CommitPending() {
     if (!ok) Debug::LogError("PlayerPrefs: cannot delete all keys: " + Why(g.db, SQLITE_ERROR));
   }
   for (auto it = g_pending.begin(); ok && it != g_pending.end(); ++it)
-    ok = StepPending(it->first, it->second);
-  if (ok) ok = Exec("COMMIT");
+    if (it->second.waiting) ok = StepPending(it->first, it->second);
+  if (ok) ok = Exec(g.commit);
   if (!ok) {
     // Kept waiting: the next commit tries again, and reads still see the changes.
-    if (!sqlite3_get_autocommit(g.db)) sqlite3_exec(g.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(g.db)) {
+      StatementUse use{g.rollback};
+      sqlite3_step(g.rollback);
+    }
     return false;
   }
-  g_pending.clear();
+  for (auto& [key, p] : g_pending) p.waiting = false;
+  if (g_pending.size() > kKeptEntries) g_pending.clear();
+  g_anyWaiting = false;
   g_pendingDeleteAll = false;
   ++g_transactions;
   return true;
@@ -423,7 +457,9 @@ bool CommitPending() {
 // Runs the hooks without the lock: they write through the public calls.
 void RunHooks() {
   if (g_inHooks) return;
-  std::vector<std::function<void()>> hooks;
+  // Copied so a hook may add or remove hooks; the list keeps its room between frames.
+  static std::vector<std::function<void()>> hooks;
+  hooks.clear();
   {
     std::lock_guard lock(g_mutex);
     for (auto& [id, h] : g_hooks) hooks.push_back(h);
@@ -438,9 +474,9 @@ void RunHooks() {
 bool Read(std::string_view key, ValueType type, auto read, auto readPending) {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return false;
-  if (auto it = g_pending.find(key); it != g_pending.end()) {
-    if (it->second.erase || it->second.type != type) return false;
-    readPending(it->second);
+  if (const Pending* p = Waiting(key)) {
+    if (p->erase || p->type != type) return false;
+    readPending(*p);
     return true;
   }
   if (g_pendingDeleteAll) return false;
@@ -475,8 +511,7 @@ bool PlayerPrefs::Open(const fs::path& dir) {
   RunHooks();
   std::lock_guard lock(g_mutex);
   CommitPending();
-  g_pending.clear();
-  g_pendingDeleteAll = false;
+  ForgetPending();
   CloseStore(g);
   g.recovered.clear();
   if (dir.empty()) {
@@ -529,8 +564,7 @@ void PlayerPrefs::OpenInMemory() {
   RunHooks();
   std::lock_guard lock(g_mutex);
   CommitPending();
-  g_pending.clear();
-  g_pendingDeleteAll = false;
+  ForgetPending();
   CloseStore(g);
   g.recovered.clear();
   OpenMemory(g);
@@ -541,8 +575,7 @@ void PlayerPrefs::Close() {
   std::lock_guard lock(g_mutex);
   // Nothing that waits is lost by closing; what the store refuses goes with it.
   CommitPending();
-  g_pending.clear();
-  g_pendingDeleteAll = false;
+  ForgetPending();
   CloseStore(g);
 }
 
@@ -610,8 +643,7 @@ PlayerPrefs::Kind PlayerPrefs::KindOf(std::string_view key) {
         return Kind::None;
     }
   };
-  if (auto it = g_pending.find(key); it != g_pending.end())
-    return it->second.erase ? Kind::None : kind(it->second.type);
+  if (const Pending* p = Waiting(key)) return p->erase ? Kind::None : kind(p->type);
   if (g_pendingDeleteAll) return Kind::None;
   StatementUse use{g.get};
   BindText(g.get, 1, key);
@@ -622,8 +654,8 @@ PlayerPrefs::Kind PlayerPrefs::KindOf(std::string_view key) {
 std::optional<std::string> PlayerPrefs::GetAsText(std::string_view key) {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return std::nullopt;
-  if (auto it = g_pending.find(key); it != g_pending.end()) {
-    const Pending& p = it->second;
+  if (const Pending* waiting = Waiting(key)) {
+    const Pending& p = *waiting;
     if (p.erase) return std::nullopt;
     if (p.type == kText) return p.text;
     if (p.type == kInt) return std::to_string(p.integer);
@@ -642,7 +674,9 @@ bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   {
     std::lock_guard lock(g_mutex);
     if (g_deferred) {
-      Defer(key, Pending{.type = kText, .text = std::string(value)});
+      Pending& p = Defer(key);
+      p.type = kText;
+      p.text.assign(value);
       return true;
     }
   }
@@ -653,7 +687,9 @@ bool PlayerPrefs::SetInt(std::string_view key, int value) {
   {
     std::lock_guard lock(g_mutex);
     if (g_deferred) {
-      Defer(key, Pending{.type = kInt, .integer = value});
+      Pending& p = Defer(key);
+      p.type = kInt;
+      p.integer = value;
       return true;
     }
   }
@@ -664,7 +700,9 @@ bool PlayerPrefs::SetFloat(std::string_view key, float value) {
   {
     std::lock_guard lock(g_mutex);
     if (g_deferred) {
-      Defer(key, Pending{.type = kFloat, .real = value});
+      Pending& p = Defer(key);
+      p.type = kFloat;
+      p.real = value;
       return true;
     }
   }
@@ -675,7 +713,7 @@ bool PlayerPrefs::SetFloat(std::string_view key, float value) {
 bool PlayerPrefs::HasKey(std::string_view key) {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return false;
-  if (auto it = g_pending.find(key); it != g_pending.end()) return !it->second.erase;
+  if (const Pending* p = Waiting(key)) return !p->erase;
   if (g_pendingDeleteAll) return false;
   StatementUse use{g.has};
   BindText(g.has, 1, key);
@@ -686,7 +724,7 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return false;
   if (g_deferred) {
-    Defer(key, Pending{.erase = true});
+    Defer(key).erase = true;
     return true;
   }
   bool ok = RunKeyStatement(g.del, key, "delete");
@@ -698,7 +736,7 @@ bool PlayerPrefs::DeleteAll() {
   std::lock_guard lock(g_mutex);
   if (!Ensure()) return false;
   if (g_deferred) {
-    g_pending.clear();
+    ForgetPending();
     g_pendingDeleteAll = true;
     return true;
   }

@@ -27,12 +27,12 @@ void Canvas::OnDisable() {
   std::erase(all(), this);
 }
 
-std::vector<Canvas*> Canvas::Sorted() {
-  std::vector<Canvas*> out = all();
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  return out;
+void Canvas::Sorted(std::vector<Canvas*>& out) {
+  out = all();
+  // A handful of canvases: an insertion sort keeps ties in order and needs no buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::SetSafeArea(Rect r) {
@@ -102,9 +102,9 @@ void Canvas::DrawNode(GameObject* go, float alpha) {
   bool clip = false;
   for (auto& c : go->components()) {
     Component* comp = c.get();
-    if (auto* g = dynamic_cast<Graphic*>(comp)) {
+    if (auto* g = ComponentAs<Graphic>(comp)) {
       if (g->isActiveAndEnabled()) g->DrawGraphic(alpha);
-    } else if (auto* sv = dynamic_cast<ScrollView*>(comp)) {
+    } else if (auto* sv = ComponentAs<ScrollView>(comp)) {
       if (sv->isActiveAndEnabled() && sv->clipContent) {
         if (auto* rt = go->GetComponent<RectTransform>()) {
           Painter::PushClip(rt->screenRect());
@@ -134,7 +134,7 @@ GameObject* Canvas::RaycastNode(GameObject* go, Vector2 screen) {
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (GameObject* hit = RaycastNode((*it)->gameObject(), screen)) return hit;
   for (auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()))
+    if (auto* g = ComponentAs<Graphic>(c.get()))
       if (g->raycastTarget && g->isActiveAndEnabled() && g->HitTest(screen)) return go;
   return nullptr;
 }

@@ -42,7 +42,9 @@ class Canvas final : public Component {
   GameObject* Raycast(Vector2 screen);
 
   /// Enabled canvases in drawing order.
-  static std::vector<Canvas*> Sorted();
+  /// The enabled canvases by sorting order (ties in enabling order), into `out`, whose room
+  /// is reused from call to call.
+  static void Sorted(std::vector<Canvas*>& out);
   void OnEnable() override;
   void OnDisable() override;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Font.hpp"
@@ -41,11 +42,15 @@ const RichText::Layout& Label::layout() {
   Color base = color * tint;
   base.a = 1;  // alpha is applied when drawing, so fades do not lay out again
   // Laid out again only when something that changes the result changed.
-  if (text != laidText_ || px != laidPx_ || std::fabs(wrapPx - laidWrap_) > 0.5f ||
-      bold != laidBold_ || lineSpacing != laidSpacing_ || align != laidAlign_ ||
-      !(base == laidColor_)) {
+  const bool same = text == laidText_ && px == laidPx_ && bold == laidBold_ &&
+                    lineSpacing == laidSpacing_ && align == laidAlign_ && base == laidColor_;
+  if (same && std::fabs(wrapPx - laidWrap_) > 0.5f && Rewrap(wrapPx, px)) {
+    // A box that scales (a panel popping in) changes only where the lines sit.
+  } else if (!same || std::fabs(wrapPx - laidWrap_) > 0.5f) {
     std::vector<RichRun> runs;
     BuildRuns(runs);
+    laidBreaks_ = static_cast<int>(std::count_if(
+        runs.begin(), runs.end(), [](const RichRun& r) { return r.kind == RichRun::Kind::Break; }));
     RichText::Style st;
     st.size = px;
     st.unitScale = k;
@@ -64,6 +69,25 @@ const RichText::Layout& Label::layout() {
     laidColor_ = base;
   }
   return layout_;
+}
+
+bool Label::Rewrap(float wrapPx, float px) {
+  // Only a layout no line of which the box broke, in a box still wider than its widest
+  // line by more than a space, keeps its lines: then the pieces just move with the box.
+  if (laidWrap_ <= 0 || wrapPx <= 0 || layout_.lines > laidBreaks_ + 1) return false;
+  float left = 0, right = 0;
+  for (size_t i = 0; i < layout_.pieces.size(); ++i) {
+    const RichText::Piece& p = layout_.pieces[i];
+    left = i ? std::min(left, p.position.x) : p.position.x;
+    right = i ? std::max(right, p.position.x + p.size.x) : p.position.x + p.size.x;
+  }
+  if (wrapPx < right - left + px) return false;
+  const float shift =
+      (wrapPx - laidWrap_) * 0.5f * static_cast<float>(std::clamp(laidAlign_, 0, 2));
+  for (RichText::Piece& p : layout_.pieces) p.position.x += shift;
+  layout_.size.x = wrapPx;
+  laidWrap_ = wrapPx;
+  return true;
 }
 
 Vector2 Label::preferredSize() {

@@ -50,7 +50,11 @@ class Label : public Graphic {
   virtual const std::vector<std::shared_ptr<Sprite>>& iconList() const;
 
  private:
+  /// Fits the layout to a new box width without laying it out again, when its lines
+  /// stay as they are; false when it must be laid out.
+  bool Rewrap(float wrapPx, float px);
   RichText::Layout layout_;
+  int laidBreaks_ = 0;  // explicit line breaks of the laid text
   std::string laidText_;
   float laidPx_ = -1, laidWrap_ = -1, laidSpacing_ = -1;
   bool laidBold_ = false;

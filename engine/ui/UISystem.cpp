@@ -15,11 +15,13 @@ UISystem::~UISystem() {
 }
 
 void UISystem::DrawOverlay() {
-  for (Canvas* c : Canvas::Sorted()) c->Draw();
+  Canvas::Sorted(drawOrder_);
+  for (Canvas* c : drawOrder_) c->Draw();
 }
 
 GameObject* UISystem::Raycast(Vector2 screen) {
-  auto canvases = Canvas::Sorted();
+  Canvas::Sorted(rayOrder_);
+  const std::vector<Canvas*>& canvases = rayOrder_;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (GameObject* hit = (*it)->Raycast(screen)) return hit;
   return nullptr;

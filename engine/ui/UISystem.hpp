@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Application.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/input/PointerRouter.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace engine {
+
+class Canvas;
 
 /// Draws the canvases over the world (as an overlay of the render system) and answers
 /// the pointer router's hit tests, topmost canvas first.
@@ -20,6 +24,9 @@ class UISystem final : public Subsystem, public Overlay, public Raycaster {
 
  private:
   RenderSystem& render_;
+  // Kept between frames so drawing and hit tests allocate nothing.
+  std::vector<Canvas*> drawOrder_;
+  std::vector<Canvas*> rayOrder_;
 };
 
 }  // namespace engine

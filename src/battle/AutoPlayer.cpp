@@ -1,6 +1,7 @@
 #include "battle/AutoPlayer.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "battle/Arrow.hpp"
 #include "battle/BattleContext.hpp"
@@ -23,6 +24,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/SegmentProbe.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -35,15 +37,15 @@
 
 using engine::Vector2;
 
-namespace {
-
-Vector2 PullFor(const Hero& hero, float angleDeg, float force) {
+Vector2 AutoPlayer::PullFor(const Hero& hero, float angleDeg, float force) {
   float r = angleDeg * engine::Mathf::Deg2Rad;
   float len = force / 2;
   // The pull points away from the shot: down and back from the facing side.
   return hero.FacesRight() ? Vector2{-std::sin(r) * len, std::cos(r) * len}
                            : Vector2{std::sin(r) * len, std::cos(r) * len};
 }
+
+namespace {
 
 Vector2 ToScreen(Vector2 world) {
   engine::Camera* cam = engine::Camera::main();
@@ -57,7 +59,9 @@ Vector2 ToWorld(Vector2 screen) {
 
 // The middle of one of the enemy's zones.
 Vector2 AimPoint(const Enemy& enemy, BodyParts aimAt) {
-  for (BoxTrigger* zone : enemy.gameObject()->GetComponentsInChildren<BoxTrigger>())
+  static std::vector<BoxTrigger*> zones;  // kept: looking allocates nothing once warm
+  enemy.gameObject()->GetComponentsInChildren(zones);
+  for (BoxTrigger* zone : zones)
     if (zone->bodyParts == aimAt) {
       if (auto* box = zone->GetComponent<engine::BoxCollider2D>())
         return zone->transform()->TransformPoint(box->offset());
@@ -100,66 +104,135 @@ float Gauss(float sigma) {
 
 }  // namespace
 
+namespace {
+
+// How an arrow flies once loosed, stepped as the physics world steps it.
+struct Flight {
+  float dt = 0;
+  Vector2 g;
+  float damping = 1;
+  float kick = 0;  // launch speed per unit of pull along the arrow, over its mass
+
+  static bool For(const Arrow& a, Flight& f) {
+    if (!a.rigid) return false;
+    f.dt = engine::Time::fixedDeltaTime;
+    float m = std::max(a.rigid->mass(), 1e-4f);
+    f.kick = BattleTuning::ARROW_FORCE * f.dt / m;
+    f.g = engine::Physics2D::gravity * a.rigid->gravityScale();
+    f.damping = 1.f / (1.f + f.dt * a.rigid->drag());
+    return true;
+  }
+
+  // The closest the tip passes to `target`, from `tip` at velocity `v`. A flight through an
+  // obstacle (which catches or deflects arrows) counts as a miss by a wide margin, so the
+  // bot looks for a lob over it or a line under it.
+  template <class Blocked>
+  float Miss(Vector2 tip, Vector2 v, Vector2 target, Blocked&& blocked) const {
+    Vector2 p = tip;
+    float best = 1e9f;
+    for (int i = 0; i < 400; ++i) {
+      v = (v + g * dt) * damping;
+      Vector2 next = p + v * dt;
+      if (best > 0.05f && blocked(p, next)) return best + 100;
+      p = next;
+      best = std::min(best, Vector2::Distance(p, target));
+      if (p.y < target.y - 3 || std::fabs(p.x) > 7) break;
+    }
+    return best;
+  }
+};
+
+const uint32_t kObstacleMask = 1u << BattleLayers::Obstacle;
+
+bool ObstacleRound() {
+  return GameManager::instance && GameManager::instance->obstaclesBase;
+}
+
+// Where the first string arrow leaves from at one bow angle. The pull only slides the arrow
+// straight back along the string, so its tip moves on a line as the pull grows and its
+// direction stays: two poses give every pull at that angle.
+struct Launch {
+  static constexpr float kLo = 0.4f, kHi = 2.1f;
+  Vector2 tipLo, tipHi, dir;
+
+  static bool At(Hero& hero, float angle, Launch& out) {
+    Arrow* a = hero.arrows.empty() ? nullptr : hero.arrows[0].get();
+    if (!a) return false;
+    auto read = [a](Vector2& tip, Vector2& dir) {
+      Vector2 pos = a->transform()->position();
+      tip = a->arrowHead ? Vector2(a->arrowHead->transform()->position()) : pos;
+      dir = tip - pos;
+    };
+    Vector2 dirHi;
+    hero.archeryUp(kLo, angle);
+    read(out.tipLo, out.dir);
+    hero.archeryUp(kHi, angle);
+    read(out.tipHi, dirHi);
+    return true;
+  }
+  // The tip and launch velocity at a pull of `force` (clamped as the bow clamps it).
+  void Pose(const Flight& f, float force, Vector2& tip, Vector2& v) const {
+    force = engine::Mathf::Clamp(force, 0.35f, 2.1f);
+    tip = tipLo + (tipHi - tipLo) * ((force - kLo) / (kHi - kLo));
+    v = dir * (f.kick * force);
+  }
+};
+
+}  // namespace
+
 float AutoPlayer::SimulateMiss(Hero& hero, Vector2 target) {
   Arrow* a = hero.arrows.empty() ? nullptr : hero.arrows[0].get();
-  if (!a || !a->rigid) return 1e9f;
+  Flight f;
+  if (!a || !Flight::For(*a, f)) return 1e9f;
   Vector2 pos = a->transform()->position();
   Vector2 tip = a->arrowHead ? Vector2(a->arrowHead->transform()->position()) : pos;
-  float dt = engine::Time::fixedDeltaTime;
-  float m = std::max(a->rigid->mass(), 1e-4f);
-  Vector2 v = (tip - pos) * (BattleTuning::ARROW_FORCE * hero.force * dt / m);
-  Vector2 g = engine::Physics2D::gravity * a->rigid->gravityScale();
-  float damping = 1.f / (1.f + dt * a->rigid->drag());
-  // An obstacle in the round catches or deflects arrows: a flight through it counts as a
-  // miss by a wide margin, so the bot looks for a lob over it or a line under it.
-  bool obstacle = GameManager::instance && GameManager::instance->obstaclesBase;
-  const uint32_t obstacleMask = 1u << BattleLayers::Obstacle;
+  bool obstacle = ObstacleRound();
   // Measure from the arrow's tip, which is what enters a zone.
-  Vector2 p = tip;
-  float best = 1e9f;
-  for (int i = 0; i < 400; ++i) {
-    v = (v + g * dt) * damping;
-    Vector2 next = p + v * dt;
-    if (obstacle && best > 0.05f) {
-      Vector2 step = next - p;
-      float len = step.magnitude();
-      if (len > 1e-6f && engine::Physics2D::Raycast(p, step / len, len, obstacleMask).collider)
-        return best + 100;
-    }
-    p = next;
-    best = std::min(best, Vector2::Distance(p, target));
-    if (p.y < target.y - 3 || std::fabs(p.x) > 7) break;
-  }
-  return best;
+  return f.Miss(tip, (tip - pos) * (f.kick * hero.force), target, [obstacle](Vector2 p, Vector2 q) {
+    Vector2 step = q - p;
+    float len = step.magnitude();
+    return obstacle && len > 1e-6f &&
+           engine::Physics2D::Raycast(p, step / len, len, kObstacleMask).collider != nullptr;
+  });
 }
 
 AutoPlayer::Aim AutoPlayer::Solve(Hero& hero, Vector2 target) {
   Aim best;
+  Arrow* arrow = hero.arrows.empty() ? nullptr : hero.arrows[0].get();
+  Flight f;
+  if (!arrow || !Flight::For(*arrow, f)) return best;
+  // The obstacle stands still while the bot thinks: gathered once, each trial step is a
+  // look at its few shapes instead of a query of the whole world. Kept for its capacity.
+  static engine::SegmentProbe probe;
+  probe.Gather(ObstacleRound() ? kObstacleMask : 0);
+  auto blocked = [](Vector2 p, Vector2 q) { return probe.Hits(p, q); };
+  auto row = [&](float angle, float from, float to, float by, float lowest) {
+    Launch l;
+    if (!Launch::At(hero, angle, l)) return;
+    for (float force = from; force <= to + 1e-4f; force += by) {
+      float fc = engine::Mathf::Clamp(force, lowest, 2.1f);
+      Vector2 tip, v;
+      l.Pose(f, fc, tip, v);
+      float miss = f.Miss(tip, v, target, blocked);
+      if (miss < best.miss) best = {angle, fc, miss};
+    }
+  };
   // Coarse grid, then a finer look around the best cell.
-  for (float angle = 40; angle <= 145; angle += 3) {
-    for (float force = 0.4f; force <= 2.1f + 1e-4f; force += 0.1f) {
-      hero.archeryUp(force, angle);
-      float miss = SimulateMiss(hero, target);
-      if (miss < best.miss) best = {angle, force, miss};
-    }
-  }
+  for (float angle = 40; angle <= 145; angle += 3) row(angle, 0.4f, 2.1f, 0.1f, 0.4f);
   Aim coarse = best;
-  for (float angle = coarse.angle - 3; angle <= coarse.angle + 3; angle += 0.5f) {
-    for (float force = coarse.force - 0.1f; force <= coarse.force + 0.1f + 1e-4f; force += 0.02f) {
-      float f = engine::Mathf::Clamp(force, 0.36f, 2.1f);
-      float a = engine::Mathf::Clamp(angle, 40, 145);
-      hero.archeryUp(f, a);
-      float miss = SimulateMiss(hero, target);
-      if (miss < best.miss) best = {a, f, miss};
-    }
-  }
+  for (float angle = coarse.angle - 3; angle <= coarse.angle + 3; angle += 0.5f)
+    row(engine::Mathf::Clamp(angle, 40, 145), coarse.force - 0.1f, coarse.force + 0.1f, 0.02f,
+        0.36f);
   hero.archeryUp(best.force, best.angle);
   return best;
 }
 
 bool AutoPlayer::ObstacleSwinging(const GameManager& gm) {
   if (!gm.obstaclesBase || !gm.obstaclesBase->gameObject()->activeInHierarchy()) return false;
-  for (auto* body : gm.obstaclesBase->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>())
+  // Asked every frame the bot stands ready: the list is kept, so this allocates nothing.
+  static std::vector<engine::Rigidbody2D*> bodies;
+  gm.obstaclesBase->gameObject()->GetComponentsInChildren(bodies);
+  for (auto* body : bodies)
     if (body->bodyType() == engine::RigidbodyType2D::Dynamic &&
         std::fabs(body->angularVelocity()) > kSwingDegPerSecond)
       return true;

@@ -34,6 +34,8 @@ class AutoPlayer : public engine::Component {
   /// Simulated flight of the hero's first string arrow at the current pose: the closest it
   /// passes to `target`.
   static float SimulateMiss(Hero& hero, engine::Vector2 target);
+  /// The drag, in world units from the press, that draws the bow at this angle and strength.
+  static engine::Vector2 PullFor(const Hero& hero, float angleDeg, float force);
 
   /// Whether the round's board or rope still swings faster than kSwingDegPerSecond.
   static bool ObstacleSwinging(const GameManager& gm);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "battle/BattleContext.hpp"
 #include "battle/Enemy.hpp"
@@ -108,21 +109,24 @@ void EleAvatarHPBar::SetHpValue(float currentHp, float fillAmountValue) {
 
 void EleAvatarHPBar::ApplyFill() {
   // The trail shows only while it lags behind the fill; under it, it would draw for nothing.
-  if (sliderTrail) {
-    bool lagging = trail_ > shown_ + 1e-3f;
-    if (sliderTrail->gameObject()->activeSelf() != lagging)
-      sliderTrail->gameObject()->SetActive(lagging);
-  }
-  for (auto [img, f] : {std::pair{sliderHP.get(), shown_}, std::pair{sliderTrail.get(), trail_}}) {
+  bool lagging = trail_ > shown_ + 1e-3f;
+  for (auto [img, f, wanted] :
+       {std::tuple{sliderHP.get(), shown_, true}, std::tuple{sliderTrail.get(), trail_, lagging}}) {
     if (!img) continue;
-    img->fillAmount = f;
-    if (fillWidth <= 0) continue;
-    auto* rt = img->rectTransform();
-    float w = fillWidth * f;
-    if (rt->sizeDelta.x == w) continue;  // unchanged: touch nothing, so nothing redraws
-    rt->sizeDelta.x = w;
-    if (img->gameObject()->activeSelf() != (w >= 1)) img->gameObject()->SetActive(w >= 1);
-    img->cornerRadius = std::min(rt->sizeDelta.y * 0.5f, w * 0.5f);
+    // With a known full width the fill is a whole bar of that share of it: one copy of a
+    // picture instead of a cut polygon each frame.
+    img->fillAmount = fillWidth > 0 ? 1.f : f;
+    bool on = wanted;
+    if (fillWidth > 0) {
+      auto* rt = img->rectTransform();
+      float w = fillWidth * f;
+      if (rt->sizeDelta.x != w) {  // unchanged: touch nothing, so nothing redraws
+        rt->sizeDelta.x = w;
+        img->cornerRadius = std::min(rt->sizeDelta.y * 0.5f, w * 0.5f);
+      }
+      on = on && w >= 1;
+    }
+    if (img->gameObject()->activeSelf() != on) img->gameObject()->SetActive(on);
   }
 }
 

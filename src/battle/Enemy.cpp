@@ -4,6 +4,7 @@
 
 #include "battle/Arrow.hpp"
 #include "battle/BattleContext.hpp"
+#include "battle/EnemyFigurePool.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ObjBase.hpp"
@@ -288,7 +289,15 @@ void Enemy::DisableEnemy() {
   DestroyCoolDownEle();
   // The hero's arrows stuck in the body go back to the pool rather than with the body.
   pool->ReclaimStuckArrows(transform());
-  engine::Destroy(gameObject());
+  EnemyFigurePool::Instance()->Give(gameObject());  // hidden for a later round of its kind
+}
+
+void Enemy::OnSpawn() {
+  // A figure from the pool starts its round as a fresh one would.
+  for (AngleMove& m : angleMoves_) m.active = false;
+  attackRoutine_ = countdown_ = 0;
+  isArcheryUp = false;
+  Person::OnSpawn();
 }
 
 void Majinbuu::idle() {
@@ -308,6 +317,7 @@ void Frieza1::idle() {
 
 void Taopaipai::OnSpawn() {
   shieldUsed_ = false;
+  hideShield_ = 0;
   Enemy::OnSpawn();
   if (protect) protect->SetActive(false);
 }

@@ -28,6 +28,7 @@ class Enemy : public Person {
   engine::GameObject* protect = nullptr;  // shield of the shield-raising kinds
 
   virtual const std::vector<DataLevelEnemyElement>& dataLevel() const;
+  void OnSpawn() override;
   void hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
   void ExecuteAttack() override;
   void idle() override;

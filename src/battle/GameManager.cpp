@@ -5,6 +5,7 @@
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/Enemy.hpp"
+#include "battle/EnemyFigurePool.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/ObstaclesBase.hpp"
@@ -58,6 +59,10 @@ void GameManager::Awake() {
   is_gameStart = false;
 }
 
+void GameManager::Start() {
+  PrepareStageFigures();
+}
+
 void GameManager::OnEnable() {
   RegisterListener(this, EventID::HeroDie, [this](engine::Component*, const std::any&) { ProcessGameLose(); });
   RegisterListener(this, EventID::OutOfArrowNumber, [this](engine::Component*, const std::any&) {
@@ -103,6 +108,7 @@ void GameManager::SpawnAllPlatforms() {
   ObjectPooling* pool = ObjectPooling::Instance();
   for (Platform* p : listPlatform) pool->Despawn(p->gameObject());
   listPlatform.clear();
+  if (platformsAhead > 0) pool->Reserve(platformPrefab, platformsAhead);
   if (!colorStarts.empty())
     colorStart = colorStarts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(colorStarts.size())))];
   Platform* bottom = SpawnPlatform();
@@ -199,6 +205,7 @@ void GameManager::ResetPosHero() {
 }
 
 void GameManager::wellcomeGame(std::function<void()> CallBack, bool /*isFromMainMenu*/) {
+  PrepareStageFigures();
   CreateHero();
   Hero* hero = currentHero.get();
   if (!hero) return;
@@ -221,8 +228,10 @@ void GameManager::wellcomeGame(std::function<void()> CallBack, bool /*isFromMain
 void GameManager::onStartGame() {
   is_gameStart = true;
   buyArrowLimitValue = 0;
+  secondChances = 0;
   const BattleContext& ctx = BattleContext::Get();
   floorLevelData = ctx.currentStage ? ctx.currentStage() : nullptr;
+  EnemyFigurePool::Instance()->PrepareStage(floorLevelData);  // kept if it is the one planned
   currentRound = -1;
   nextRound();
 }
@@ -249,22 +258,13 @@ void GameManager::nextRound() {
   }
   const DataEnemySpawn_Ele* entry = floorLevelData->GetDataEnemyRound(currentRound);
   const BattleContext& ctx = BattleContext::Get();
-  const DataObject* kind = nullptr;
-  if (entry && ctx.tables)
-    for (const DataObject& o : ctx.tables->campaign.enemyCollection.enemyPrefabList)
-      if (o.enemyID == entry->idE) {
-        kind = &o;
-        break;
-      }
-  const engine::Template* tmpl = kind ? engine::Resources::Load(kind->enemyTemplate) : nullptr;
-  if (!entry || !tmpl) {
-    gameWin();
-    return;
-  }
-  engine::GameObject* go = engine::Instantiate(tmpl, Vector3{0, 0, 0}, 0);
+  const DataObject* kind = entry ? EnemyFigurePool::KindOf(entry->idE) : nullptr;
+  EnemyFigurePool* figures = EnemyFigurePool::Instance();
+  // Made ahead while the hero walked in or climbed: switching it on is all a round start does.
+  engine::GameObject* go = kind ? figures->Take(kind->enemyTemplate) : nullptr;
   Enemy* enemy = go ? go->GetComponent<Enemy>() : nullptr;
   if (!enemy) {
-    if (go) engine::Destroy(go);
+    if (go) figures->Give(go);
     gameWin();
     return;
   }
@@ -328,6 +328,11 @@ std::string GameManager::StageLabel() const {
   return "Level_" + std::to_string(ctx.mapId * 10 + ctx.stageId);
 }
 
+void GameManager::PrepareStageFigures() {
+  const BattleContext& ctx = BattleContext::Get();
+  EnemyFigurePool::Instance()->PrepareStage(ctx.currentStage ? ctx.currentStage() : nullptr);
+}
+
 // ---- Win and lose ----
 
 void GameManager::gameWin() {
@@ -335,6 +340,7 @@ void GameManager::gameWin() {
   is_gameStart = false;
   const BattleContext& ctx = BattleContext::Get();
   if (ctx.onStageWon) ctx.onStageWon();
+  PrepareStageFigures();  // the next stage's, while the victory shows
   Analytics("Win_Game", "Next_Level", StageLabel());
   saveData();
   disableActiveDot();
@@ -423,6 +429,7 @@ void GameManager::onWatchVideoFail() {
 void GameManager::ProcessContinueFromLoseGame() {
   Hero* hero = currentHero.get();
   if (!hero) return;
+  ++secondChances;
   hero->isRespawn = true;
   hero->OnSpawn();
   hero->playAnim("startGame");
@@ -454,6 +461,7 @@ void GameManager::ProcessOutOfArrowNumber() {
 void GameManager::AddArrowsToContinueGame(int arrowNumber) {
   Hero* hero = currentHero.get();
   if (!hero) return;
+  ++secondChances;
   hero->UpdateArrowNumber(arrowNumber);
   ProcessContinue();
   hero->onShowEffContinue(nullptr);

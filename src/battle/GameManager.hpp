@@ -44,6 +44,9 @@ class GameManager : public E_Component {
   std::string effectCongra = "Effects/Congratulation";
   engine::Transform* platformSpawn = nullptr;
   std::string platformPrefab = "Battle/Platform";
+  /// Platforms the pool holds ready from the first stage on: enough for the longest stage
+  /// of the campaign, so the chain never builds one mid-battle (0: as needed).
+  size_t platformsAhead = 0;
   std::vector<engine::Color> colorStarts;
   std::vector<engine::Color> enemyHPColorList;
   ObstaclesBase* shaw = nullptr;  // the three obstacles, kept in the scene
@@ -61,6 +64,8 @@ class GameManager : public E_Component {
   const MapLevel* floorLevelData = nullptr;
   ObstaclesBase* obstaclesBase = nullptr;  // the obstacle of this round
   int buyArrowLimitValue = 0;
+  /// Revivals and bought arrows in this stage (the result screen's stars ask).
+  int secondChances = 0;
   int indexads = 0;
   engine::Vector2 pointStart{};
 
@@ -75,6 +80,8 @@ class GameManager : public E_Component {
   engine::Color EnemyBarColor(bool special) const;
 
   void Awake() override;
+  /// The coming stage's enemy figures are made while the menu shows.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -129,6 +136,8 @@ class GameManager : public E_Component {
   Platform* SpawnPlatform();
   void resetListPlatform();
   void RemoveEnemy();
+  /// Has the enemy figures of the stage about to be fought made in the frames before it.
+  void PrepareStageFigures();
   void ResetCamera();
   void SwitchOffObstacle();
   std::string StageLabel() const;

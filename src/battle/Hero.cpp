@@ -144,8 +144,8 @@ void Hero::moveNextPlatform() {
     engine::Tween::Move(transform(), {targetX, pos.y, pos.z}, t).SetLink(this);
     n = p->getNum();
   }
-  for (int i = 0; i < n - 1; ++i) delayAnim(t + 0.5f * static_cast<float>(i), "Jump2", 0);
-  if (n > 0) delayAnim(t + 0.5f * static_cast<float>(n - 1), "Jump3", 0.1f);
+  for (int i = 0; i < n - 1; ++i) delayAnim(t + 0.5f * static_cast<float>(i), false);
+  if (n > 0) delayAnim(t + 0.5f * static_cast<float>(n - 1), true);
   int climb = ++climbId_;
   delayFunction(t + 0.5f * static_cast<float>(n) + 0.2f, [this, climb] {
     if (climb == climbId_) moveDone();
@@ -156,9 +156,11 @@ void Hero::moveNextPlatform() {
   }
 }
 
-void Hero::delayAnim(float timeDelay, const std::string& nameAnim, float sub) {
-  delayFunction(timeDelay, [this, nameAnim, sub] {
-    playAnim(nameAnim);
+void Hero::delayAnim(float timeDelay, bool lastStep) {
+  // Small captures, kept inside the callbacks: a climb allocates nothing.
+  delayFunction(timeDelay, [this, lastStep] {
+    playAnim(lastStep ? "Jump3" : "Jump2");
+    float sub = lastStep ? 0.1f : 0.f;
     delayFunction(0.1f, [this, sub] {
       float dx = 0.5f + sub;
       Vector3 step = FacesRight() ? Vector3{dx, 0.4f, 0} : Vector3{-dx, 0.4f, 0};

@@ -53,7 +53,8 @@ class Hero : public Person {
   void StopShieldEffect();
   void onShowEffContinue(std::function<void()> CallBack);
   void ResetScale();
-  void delayAnim(float timeDelay, const std::string& nameAnim, float sub);
+  /// One hop up a step after `timeDelay`: "Jump2", or "Jump3" and a longer hop for the last.
+  void delayAnim(float timeDelay, bool lastStep);
 
  private:
   engine::RoutineId shieldRoutine_ = 0;

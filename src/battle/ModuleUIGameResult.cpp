@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "foundation/NumberLabel.hpp"
@@ -36,6 +37,10 @@ void ModuleUIGameResult::OnCustomShow(const PanelData& data) {
   gold_ = data.size() > 1 && data[1].type() == typeid(int)
               ? std::max(0, std::any_cast<int>(data[1]))
               : 0;
+  stageStars_ = data.size() > 2 && data[2].type() == typeid(StageStars)
+                    ? std::any_cast<StageStars>(data[2])
+                    : StageStars{};
+  stageStars_.stars = std::clamp(stageStars_.stars, 0, StageStars::kMaxStars);
   x4Paid_ = freePaid_ = videoAsked_ = false;
   shownFor_ = 0;
   if (videoX4Btn) videoX4Btn->interactable = true;
@@ -96,8 +101,23 @@ void ModuleUIGameResult::ProcessVictory() {
     // The count reaches the stage's gold halfway through its time.
     StartCoroutine(UtilityGame::IEChangeNumber(counter, 0, gold_, kCountSeconds * 2, 1, 0.35f));
   }
-  for (auto& s : stars)
-    if (s) s->transform()->SetLocalScale({0, 0, 1});
+  // Earned stars shine; the others stay as dim outlines of what a better run gets.
+  for (size_t i = 0; i < stars.size(); ++i) {
+    engine::GameObject* s = stars[i].get();
+    if (!s) continue;
+    s->transform()->SetLocalScale({0, 0, 1});
+    if (auto* img = s->GetComponent<engine::Image>())
+      img->color = static_cast<int>(i) < stageStars_.stars
+                       ? engine::Color::white()
+                       : engine::Color(0.25f, 0.27f, 0.34f, 0.35f);
+  }
+  if (starNote) starNote->text = StarNoteText(stageStars_);
+}
+
+std::string ModuleUIGameResult::StarNoteText(const StageStars& s) {
+  if (s.secondChance) return Localize::GetLocalizedStringOrKey("stars_second_chance");
+  return UtilityGame::Format(Localize::GetLocalizedStringOrKey("stars_health_left"),
+                             {std::to_string(s.healthPercent)});
 }
 
 void ModuleUIGameResult::Update() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/BattlePopupPanel.hpp"
+#include "battle/StageStars.hpp"
 #include "engine/core/Routine.hpp"
 
 namespace engine {
@@ -15,7 +16,7 @@ class RichLabel;
 
 /// Closes every battle: victory or defeat, the stage's gold, more gold for videos, and the
 /// way on: next stage, replay, home or upgrade. Show data: [0] bool victory, [1] int the
-/// stage's gold reward G.
+/// stage's gold reward G, [2] (victory) the StageStars the stage earned.
 class ModuleUIGameResult : public BattlePopupPanel {
  public:
   engine::Ref<engine::GameObject> defeatObj;
@@ -37,12 +38,18 @@ class ModuleUIGameResult : public BattlePopupPanel {
   engine::Ref<engine::Button> freeCoinBtn;
   /// The stars of a victory, popping in one after another.
   std::vector<engine::Ref<engine::GameObject>> stars;
+  /// Why the stars are what they are: the health left, or the second chance.
+  engine::Ref<engine::Label> starNote;
   bool isSeeFreeCoinVideo = false;
 
   static constexpr float kCountSeconds = 1.2f;
 
   bool victory() const { return victory_; }
   int stageGold() const { return gold_; }
+  /// Stars the shown victory earned (0 on a defeat).
+  int starsEarned() const { return victory_ ? stageStars_.stars : 0; }
+  /// The text under the stars for a result.
+  static std::string StarNoteText(const StageStars& s);
   /// Gold of the two video offers for a stage gold of G.
   static int GoldX4(int G) { return 4 * G; }
   static int GetCurrentGoldWhenSeeVideo(int G) { return 2 * G + 20; }
@@ -76,6 +83,7 @@ class ModuleUIGameResult : public BattlePopupPanel {
   void Unsubscribe();
   bool victory_ = false;
   int gold_ = 0;
+  StageStars stageStars_;
   bool x4Paid_ = false, freePaid_ = false;
   bool videoAsked_ = false;
   int listener_ = 0;

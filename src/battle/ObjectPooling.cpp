@@ -35,6 +35,61 @@ void ObjectPooling::Awake() {
   timed_.reserve(kReserve);
 }
 
+void ObjectPooling::Start() {
+  Prewarm();
+}
+
+void ObjectPooling::Prewarm() {
+  while (arrow_idle.size() + arrow_play.size() < kArrowsAhead) {
+    GameObject* go = Make(arrowTemplate);
+    Arrow* arrow = go ? go->GetComponent<Arrow>() : nullptr;
+    if (!arrow) break;
+    arrow->inPlay = false;
+    go->SetActive(false);
+    arrow_idle.emplace_back(arrow);
+  }
+  while (listEffnum.size() < kNumbersAhead) {
+    GameObject* go = Make(effNumPrefabs);
+    NumberSpr* num = go ? go->GetComponent<NumberSpr>() : nullptr;
+    if (!num) break;
+    addEffNum(num);
+  }
+  while (listEffHealth.size() < kSparksAhead) {
+    GameObject* go = Make(effHealth);
+    if (!go) break;
+    addEffHealt(go);
+  }
+  while (listCoin.size() < kCoinsAhead) {
+    GameObject* go = Make(coinPrefabs);
+    Coin* coin = go ? go->GetComponent<Coin>() : nullptr;
+    if (!coin) break;
+    go->SetActive(false);
+    listCoin.emplace_back(coin);
+  }
+  while (listEffHeadshot.size() < kHeadshotsAhead) {
+    GameObject* go = Make(effHeadshotPrefabs);
+    if (!go) break;
+    go->SetActive(false);
+    listEffHeadshot.emplace_back(go);
+  }
+  if (SmartPool* smart = SmartPool::Instance())
+    if (const engine::Template* heal = engine::Resources::Load(effHealing))
+      smart->Preload(heal, kHealsAhead);
+}
+
+void ObjectPooling::Reserve(const std::string& path, size_t count) {
+  size_t& made = made_[path];
+  while (made < count) {
+    GameObject* go = Make(path);
+    if (!go) return;
+    ++made;
+    origin_[go] = path;
+    go->transform()->SetParent(nullptr, true);
+    go->SetActive(false);
+    idle_[path].emplace_back(go);
+  }
+}
+
 void ObjectPooling::OnDestroy() {
   if (ins == this) ins = nullptr;
 }
@@ -183,6 +238,7 @@ GameObject* ObjectPooling::Spawn(const std::string& path, engine::Transform* par
     go = Make(path);
     if (!go) return nullptr;
     origin_[go] = path;
+    ++made_[path];
   }
   if (parent) go->transform()->SetParent(parent, false);
   go->SetActive(true);

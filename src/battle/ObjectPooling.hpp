@@ -49,6 +49,7 @@ class ObjectPooling : public SingletonMono<ObjectPooling> {
       countdownStarted;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -80,6 +81,18 @@ class ObjectPooling : public SingletonMono<ObjectPooling> {
   /// Sends every arrow stuck in `holder` or below it back to the idle arrows.
   void ReclaimStuckArrows(engine::Transform* holder);
   size_t idleCount(const std::string& path) const;
+  /// Makes idle copies of the template at `path` until the pool has made `count` of them,
+  /// so a long stage takes its objects from the pool instead of building them mid-round.
+  void Reserve(const std::string& path, size_t count);
+  /// Fills the arrow and effect pools to what the busiest rounds use at once (the most
+  /// seen over long runs), before the first battle: they never grow during play.
+  void Prewarm();
+  static constexpr size_t kArrowsAhead = 12;
+  static constexpr size_t kNumbersAhead = 6;
+  static constexpr size_t kSparksAhead = 3;
+  static constexpr size_t kHeadshotsAhead = 3;
+  static constexpr size_t kCoinsAhead = 16;  // two showers of 8 in the air at once
+  static constexpr int kHealsAhead = 2;
   /// How many objects the pools have made so far.
   size_t createdCount() const { return created_; }
 
@@ -95,6 +108,7 @@ class ObjectPooling : public SingletonMono<ObjectPooling> {
 
   std::unordered_map<std::string, std::vector<engine::Ref<engine::GameObject>>> idle_;
   std::unordered_map<const engine::GameObject*, std::string> origin_;
+  std::unordered_map<std::string, size_t> made_;  // by template path, through Spawn
   std::vector<TimedReturn> timed_;
   size_t created_ = 0;
 };

@@ -93,6 +93,9 @@ void Person::OnSpawn() {
     if (h) h->set_enabled(false);
   if (pointArchery) pointArchery->SetActive(true);
   if (pointHandLeft) pointHandLeft->SetActive(true);
+  // A burning hit that ended the last life left its flames on: the routine that puts them out
+  // went with the fall.
+  if (fireEffectBody) fireEffectBody->SetActive(false);
   if (arrowParrent) {
     if (auto* rb = arrowParrent->GetComponent<engine::Rigidbody2D>())
       rb->set_bodyType(RigidbodyType2D::Static);

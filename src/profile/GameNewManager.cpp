@@ -1,6 +1,7 @@
 #include "profile/GameNewManager.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -124,7 +125,8 @@ void GameNewManager::LoadPlayerCreated() {
   dataPlayerCreated =
       std::make_unique<DataCreatePlayer>(ProfileStore::LoadDataCreatePlayer(&profileReport));
   if (accountReport.corrupt || accountReport.fieldsReset) NoteCorrupt(accountReport.backupKey);
-  if (accountReport.fieldsReset && accountRepair) accountRepair(*dataAccount, accountReport.resetFields);
+  if (accountReport.fieldsReset && accountRepair)
+    accountRepair(*dataAccount, accountReport.resetFields);
   if (profileReport.corrupt || profileReport.fieldsReset) NoteCorrupt(profileReport.backupKey);
   const ProfileLimits limits = ProfileLimits::Current();
   limits.Clamp(*dataPlayerCreated, StagesOfMap);
@@ -475,8 +477,11 @@ void GameNewManager::SetNewMission(int missionValue) {
     p.currentMap = std::min(p.currentMap + 1, lastMap);
     if (maps) maps->data.processingMapId = p.currentMap;
   }
-  engine::Debug::Log("Map: " + std::to_string(p.currentMap) +
-                     ", stage: " + std::to_string(p.currentMission));
+  if (engine::Debug::minLevel <= engine::LogLevel::Info) {
+    char line[48];
+    std::snprintf(line, sizeof line, "Map: %d, stage: %d", p.currentMap, p.currentMission);
+    engine::Debug::Log(line);
+  }
   if (maps) {
     maps->data.SetProgress(&p.listDataMap);
     maps->data.processingStageId = p.currentMission;
@@ -553,7 +558,7 @@ void GameNewManager::SaveDataPlayer() {
   if (!ResourcesUtil::IsNull())
     if (ResourcesUtil* store = ResourcesUtil::Instance()) store->SaveToPlayerData();
   const int index = GetHeroIndex(heroId1());
-  changedSlots_[index] = dataPlayerCreated->GetSlot(index)->dataPlayer;
+  MarkSlotChanged(index, dataPlayerCreated->GetSlot(index)->dataPlayer);
   if (!PlayerPrefs::deferred()) WriteChangedRecords();
 }
 
@@ -565,8 +570,17 @@ void GameNewManager::SaveDataPlayer(int heroId) {
   if (!dataPlayerCreated) return;
   DataCreatePlayerInfo* slot = dataPlayerCreated->FindSlotByHeroId(heroId);
   if (!slot || !slot->dataPlayer) return;
-  changedSlots_[slot->indexCreate] = slot->dataPlayer;
+  MarkSlotChanged(slot->indexCreate, slot->dataPlayer);
   if (!PlayerPrefs::deferred()) WriteChangedRecords();
+}
+
+void GameNewManager::MarkSlotChanged(int index, std::shared_ptr<DataPlayer> record) {
+  auto it = std::lower_bound(changedSlots_.begin(), changedSlots_.end(), index,
+                             [](const auto& entry, int i) { return entry.first < i; });
+  if (it != changedSlots_.end() && it->first == index)
+    it->second = std::move(record);
+  else
+    changedSlots_.emplace(it, index, std::move(record));
 }
 
 void GameNewManager::WriteChangedRecords() {

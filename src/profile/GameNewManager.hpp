@@ -175,7 +175,10 @@ class GameNewManager : public SingletonMonoDontDestroy<GameNewManager> {
   int commitHook_ = 0;
   bool profileChanged_ = false;
   bool accountChanged_ = false;
-  std::map<int, std::shared_ptr<DataPlayer>> changedSlots_;  // by stored slot number
+  // By stored slot number, ascending; a list that keeps its room, so marking a hero changed
+  // every frame allocates nothing.
+  std::vector<std::pair<int, std::shared_ptr<DataPlayer>>> changedSlots_;
+  void MarkSlotChanged(int index, std::shared_ptr<DataPlayer> record);
   bool corruptDataFound_ = false;
   bool corruptNoticeGiven_ = false;
   std::vector<std::string> notices_;

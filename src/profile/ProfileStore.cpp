@@ -12,17 +12,35 @@ namespace {
 using engine::PlayerPrefs;
 
 // Keys whose unreadable text could not be set aside: writing them would lose it.
-std::set<std::string>& Refused() {
-  static std::set<std::string> keys;
+std::set<std::string, std::less<>>& Refused() {
+  static std::set<std::string, std::less<>> keys;
   return keys;
 }
 
-bool Write(const std::string& key, std::string_view text) {
+bool Write(std::string_view key, std::string_view text) {
   if (Refused().count(key)) {
-    engine::Debug::LogError("not saving " + key + ": its earlier text could not be kept aside");
+    engine::Debug::LogError("not saving " + std::string(key) +
+                            ": its earlier text could not be kept aside");
     return false;
   }
   return PlayerPrefs::SetString(key, text);
+}
+
+// A record's text, written into a buffer every save reuses: saving the same records frame
+// after frame allocates nothing once the buffer has grown to their size.
+template <class T>
+bool WriteRecord(std::string_view key, const T& record) {
+  thread_local std::string text;
+  engine::ToJson(record, text);
+  return Write(key, text);
+}
+
+// "dataPlayerObscured" + slot, in a reused buffer.
+std::string_view SlotKeyView(int slotId) {
+  thread_local std::string key;
+  key.assign(ProfileStore::kSlotKeyPrefix);
+  engine::json_detail::AppendInteger(key, slotId);
+  return key;
 }
 
 // Copies a text under a free backup key before anything may overwrite it; the key
@@ -106,23 +124,23 @@ bool Load(const std::string& key, T& record, ProfileStore::LoadReport* report) {
 }  // namespace
 
 bool ProfileStore::SaveUserData(const DataCreatePlayer& data) {
-  return Write(kDataCreatePlayerKey, engine::ToJson(data));
+  return WriteRecord(kDataCreatePlayerKey, data);
 }
 
 bool ProfileStore::SaveDataAccount(const DataAccount& data) {
-  return Write(kDataAccountKey, engine::ToJson(data));
+  return WriteRecord(kDataAccountKey, data);
 }
 
 bool ProfileStore::SaveSlotData(int slotId, std::string_view value) {
-  return Write(SlotKey(slotId), value);
+  return Write(SlotKeyView(slotId), value);
 }
 
 bool ProfileStore::SaveSlotData(std::string_view key, std::string_view value) {
-  return Write(std::string(key), value);
+  return Write(key, value);
 }
 
 bool ProfileStore::SaveSlotData(int slotId, const DataPlayer& data) {
-  return Write(SlotKey(slotId), engine::ToJson(data));
+  return WriteRecord(SlotKeyView(slotId), data);
 }
 
 DataCreatePlayer ProfileStore::LoadDataCreatePlayer(LoadReport* report) {

@@ -1,6 +1,7 @@
 #include "rewards/GameCounter.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -42,8 +43,12 @@ void GameCounter::CountEnemyDie(int enemyId) {
   if (enemyId < 0 || (profile && profile->isTryingHero)) return;
   const bool boss = IsBoss(enemyId);
   const int score = boss ? kBossKillScore : kKillScore;
-  engine::Debug::Log("Killed " + std::string(boss ? "boss " : "enemy ") + std::to_string(enemyId) +
-                     " score " + std::to_string(score));
+  if (engine::Debug::minLevel <= engine::LogLevel::Info) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Killed %s %d score %d", boss ? "boss" : "enemy", enemyId,
+                  score);
+    engine::Debug::Log(line);
+  }
   if (boss)
     AddKilledBoss(enemyId, 1, score);
   else

@@ -10,6 +10,13 @@
 #include "ui/PanelTween.hpp"
 #include "ui/UIText.hpp"
 
+namespace {
+
+// A background load's progress once every step has run (it waits there to be let in).
+constexpr float kBuilt = 0.9f - 1e-4f;
+
+}  // namespace
+
 void ControlUILoading::Awake() {
   // A loading screen never sits paused.
   engine::Time::timeScale = 1;
@@ -78,13 +85,18 @@ engine::Routine ControlUILoading::LoadingPlay(bool /*isOn*/, std::string nameSce
   if (!fadeInOutObjArray.empty() && fadeInOutObjArray.front())
     fade = fadeInOutObjArray.front()->Duration();
   co_await engine::WaitForSecondsRealtime{fade};
+  // The next scene is built a step a frame while this screen shows, and takes over once it
+  // has faded out.
+  std::shared_ptr<engine::AsyncOperation> op;
+  if (!nameScene.empty()) op = engine::SceneManager::LoadSceneAsync(nameScene);
+  if (op) op->allowSceneActivation = false;
   for (int i = 0; i < restFrames + 5; ++i) co_await engine::NextFrame{};
+  while (op && op->progress < kBuilt) co_await engine::NextFrame{};
   for (auto& f : fadeInOutObjArray)
     if (f) f->PlayBackwards();
   co_await engine::WaitForSecondsRealtime{fade};
   StopIcon();
-  if (nameScene.empty()) co_return;
-  std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(nameScene);
   if (!op) co_return;
+  op->allowSceneActivation = true;
   while (!op->isDone) co_await engine::NextFrame{};
 }

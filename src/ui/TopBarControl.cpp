@@ -62,6 +62,12 @@ void TopBarControl::Roll(engine::Ref<engine::Label> label, int64_t& shown, int64
   if (id) StopCoroutine(id);
   id = 0;
   if (target == shown) return;
+  // Hidden (the counters are off in a battle): nobody sees a count, so there is nothing
+  // to animate; the amount is simply up to date when the bar shows again.
+  if (!label || !label->gameObject()->activeInHierarchy()) {
+    SetShown(label.get(), shown, target);
+    return;
+  }
   NumberLabel txt;
   int64_t* shownPtr = &shown;
   engine::Ref<TopBarControl> self(this);
@@ -87,8 +93,11 @@ void TopBarControl::Roll(engine::Ref<engine::Label> label, int64_t& shown, int64
 
 void TopBarControl::SetBattleLayout(bool inBattle) {
   if (counters) counters->SetActive(!inBattle);
-  if (settingButton)
+  if (settingButton) {
+    engine::Vector2 anchor = inBattle ? battleSettingAnchor : menuSettingAnchor;
+    settingButton->anchorMin = settingButton->anchorMax = settingButton->pivot = anchor;
     settingButton->anchoredPosition = inBattle ? battleSettingPlace : menuSettingPlace;
+  }
 }
 
 void TopBarControl::OnClickSetting() {

@@ -30,6 +30,10 @@ class TopBarControl : public engine::Component {
   engine::Ref<engine::RectTransform> settingButton;
   engine::Vector2 menuSettingPlace{};
   engine::Vector2 battleSettingPlace{};
+  /// Where in the bar each place is measured from (the button's pivot too): in a battle the
+  /// button keeps to the left edge, under the hero's health bar, at any window width.
+  engine::Vector2 menuSettingAnchor{1, 0.5f};
+  engine::Vector2 battleSettingAnchor{1, 0.5f};
 
   /// The battle's layout (the settings button alone, out of the HUD's way) or the menu's.
   void SetBattleLayout(bool inBattle);

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "BattleTemplates.hpp"
+#include "GameSceneTest.hpp"
 #include "BattleTemplatesFx.hpp"
 #include "EnemyLooks.hpp"
 #include "GamePlayScene.hpp"
 #include "battle/Arrow.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/Enemy.hpp"
+#include "battle/EnemyFigurePool.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ObjectPooling.hpp"
@@ -20,11 +23,15 @@
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MediaTestFixture.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "gamedata/EnemyCollection.hpp"
@@ -36,35 +43,10 @@ using namespace engine;
 
 namespace {
 
-class EnemyCatalogue : public testing_media::MediaTest {
+class EnemyCatalogue : public GameSceneTest {
  protected:
   int width() const override { return 270; }
   int height() const override { return 480; }
-  void SetUp() override {
-    MediaTest::SetUp();
-    Tween::KillAll();
-    Physics2D::ResetSettings();
-    BattleLayers::Configure();
-    Random::Seed(5);
-    app->AddSubsystem(&physics);
-    app->AddSubsystem(&tweens);
-    ASSERT_TRUE(GameDataLoader::LoadAll(GameDataLoader::FindDataRoot(), tables).ok());
-    app::RegisterBattleTemplates();
-    app::RegisterEnemyTemplates(tables.campaign.enemyCollection);
-    app::RegisterGamePlayScene();
-    BattleContext& ctx = BattleContext::Get();
-    ctx = BattleContext{};
-    ctx.tables = &tables;
-    ctx.currentStage = [this] { return &stage; };
-    SceneryHooks::Install();
-  }
-  void TearDown() override {
-    SceneryHooks::Uninstall();
-    BattleContext::Get() = BattleContext{};
-    Tween::KillAll();
-    MediaTest::TearDown();
-    Physics2D::ResetSettings();
-  }
   // A one-round stage against that enemy, fought until it stands ready with its bow.
   Enemy* Fight(int enemyId) {
     stage = MapLevel{};
@@ -96,11 +78,6 @@ class EnemyCatalogue : public testing_media::MediaTest {
     }
     return out;
   }
-
-  engine::PhysicsSystem physics;
-  engine::TweenSystem tweens;
-  GameTables tables;
-  MapLevel stage;
 };
 
 bool IsClass(Enemy* e, const std::string& cls) {
@@ -180,6 +157,102 @@ TEST_F(EnemyCatalogue, BossesGetTheirOwnHealthBarColour) {
   EXPECT_TRUE(same(gm->EnemyBarColor(false), colours[0]));
   EXPECT_TRUE(same(gm->EnemyBarColor(true), colours[1]));
   EXPECT_FALSE(same(colours[0], colours[1]));
+}
+
+// Every picture a catalogue figure draws is in the list the battle reads ahead of building
+// it, so building one in a round reads no file.
+TEST_F(EnemyCatalogue, EveryPictureOfAFigureIsReadAheadOfIt) {
+  ASSERT_TRUE(EnemyFigurePool::picturesOf);
+  for (const DataObject& row : tables.campaign.enemyCollection.enemyPrefabList) {
+    SCOPED_TRACE("enemy " + std::to_string(row.enemyID));
+    std::vector<std::string> listed = EnemyFigurePool::picturesOf(row.enemyTemplate);
+    std::set<std::string> ahead(listed.begin(), listed.end());
+    GameObject* figure = Instantiate(Resources::Load(row.enemyTemplate));
+    ASSERT_NE(figure, nullptr);
+    std::set<std::string> drawn;
+    for (auto* sr : figure->GetComponentsInChildren<SpriteRenderer>(true))
+      if (sr->sprite) drawn.insert(sr->sprite->path());
+    for (auto* ps : figure->GetComponentsInChildren<ParticleSystem>(true))
+      if (ps->sprite) drawn.insert(ps->sprite->path());
+    for (const std::string& path : drawn) EXPECT_TRUE(ahead.count(path)) << path;
+    EXPECT_GE(drawn.size(), 9u);
+    Destroy(figure);
+  }
+}
+
+// A figure that fell as a ragdoll and waited in the pool starts its next round posed and set
+// up as it did the first time: every part where it was, bodies still and joints off.
+TEST_F(EnemyCatalogue, AFigureBackFromItsFallStartsItsRoundAsItsFirstTime) {
+  struct Part {
+    std::string name;
+    Vector3 position;
+    float rotation;
+    bool active;
+  };
+  auto pose = [](Enemy* e) {
+    std::vector<Part> parts;
+    std::function<void(Transform*)> walk = [&](Transform* t) {
+      for (Transform* c : t->children()) {
+        parts.push_back({c->gameObject()->name(), c->localPosition(), c->localRotation(),
+                         c->gameObject()->activeSelf()});
+        walk(c);
+      }
+    };
+    walk(e->transform());
+    for (auto* rb : e->gameObject()->GetComponentsInChildren<Rigidbody2D>(true))
+      EXPECT_NE(rb->bodyType(), RigidbodyType2D::Dynamic) << rb->gameObject()->name();
+    for (auto* h : e->hinges) EXPECT_FALSE(h->enabled());
+    EXPECT_FALSE(e->is_die);
+    EXPECT_FLOAT_EQ(e->currentHP, static_cast<float>(e->maxHP));
+    return parts;
+  };
+  // The shield kind: its shield goes up in the first round and must be down again.
+  stage = MapLevel{};
+  for (int i = 0; i < 3; ++i) {
+    DataEnemySpawn_Ele e;
+    e.idE = 12;
+    DataSpawnEnemy round;
+    round.spawnPointid = i + 1;
+    round.dataSpawnPoint.push_back(DataTurnEnemy{{e}});
+    stage.listDataSpawnEnemyRound.push_back(round);
+  }
+  ASSERT_TRUE(SceneManager::LoadScene("GamePlay"));
+  Frame();
+  auto standing = [&](int round) -> Enemy* {
+    for (int i = 0; i < 60 * 12; ++i) {
+      GameManager* gm = GameManager::instance;
+      Enemy* en = gm ? gm->currentEnemy.get() : nullptr;
+      if (GameManager::is_gameStart && gm->currentRound == round && en && en->tempCoolDown)
+        return en;
+      Frame();
+    }
+    return nullptr;
+  };
+  Enemy* first = standing(0);
+  ASSERT_NE(first, nullptr);
+  std::vector<Part> before = pose(first);
+  do first->hit(5, BodyParts::Foot, nullptr);
+  while (first->currentHP >= 150 && !first->is_die);
+  ASSERT_TRUE(first->protect->activeSelf());
+  first->hit(100000, BodyParts::Head, nullptr);  // falls as a ragdoll
+  Enemy* second = standing(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  Frame(60 * 5);  // the first body goes
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  second->hit(100000, BodyParts::Body, nullptr);
+  Enemy* third = standing(2);
+  ASSERT_EQ(third, first) << "the hidden figure comes back";
+  std::vector<Part> after = pose(third);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(before[i].name);
+    EXPECT_EQ(after[i].name, before[i].name);
+    EXPECT_NEAR(after[i].position.x, before[i].position.x, 1e-3);
+    EXPECT_NEAR(after[i].position.y, before[i].position.y, 1e-3);
+    EXPECT_NEAR(after[i].rotation, before[i].rotation, 1e-2);
+    EXPECT_EQ(after[i].active, before[i].active);
+  }
 }
 
 TEST(EnemyCatalogueCheck, NamesTheEntryWithAMissingLookOrUnknownClass) {

@@ -168,9 +168,11 @@ TEST_F(BattleFlowTest, KillingTheLastEnemyWinsHalfASecondLaterWhileTheBodyStays)
   EXPECT_FALSE(GameManager::is_gameStart);  // won
   Run(2.5f);
   EXPECT_EQ(results, (std::vector<std::string>{"victory"}));
-  EXPECT_TRUE(body);  // the body lies there for 4 s
+  ASSERT_TRUE(body);  // the body lies there for 4 s
+  EXPECT_TRUE(body->gameObject()->activeInHierarchy());
   Run(1.5f);
-  EXPECT_FALSE(body);
+  // Then it goes, hidden in the figure pool for a later round of its kind.
+  EXPECT_FALSE(body && body->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "foundation/UtilityGame.hpp"
@@ -87,6 +89,11 @@ TEST_F(BattleHudTest, HealthBelowZeroShowsZeroAndTheFillEasesDown) {
   EXPECT_GT(bar->shownFill(), 0.5f);  // the number drops at once, the fill follows
   Run(EleAvatarHPBar::kEaseSeconds * 2);
   EXPECT_NEAR(bar->shownFill(), 0.5f, 0.01f);
+  // Settled: the fill is half the bar wide and the trail, caught up, is gone.
+  Run(1);
+  EXPECT_NEAR(bar->sliderHP->rectTransform()->sizeDelta.x, bar->fillWidth * 0.5f, 1);
+  EXPECT_GT(bar->fillWidth, 0);
+  EXPECT_FALSE(bar->sliderTrail->gameObject()->activeSelf());
 
   e->currentHP = -30;
   e->UpdateHP();

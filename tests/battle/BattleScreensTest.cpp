@@ -8,8 +8,10 @@
 #include "battle/ModuleUIBuyArrowPopup.hpp"
 #include "battle/ModuleUIContinue.hpp"
 #include "battle/ModuleUIGameResult.hpp"
+#include "battle/StageStars.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
@@ -251,6 +253,75 @@ TEST_F(BattleScreensTest, NextActsOnceAndStartsTheNextStage) {
   EXPECT_EQ(CountEvents("Game_Result", "Next_Level"), 1);
   EXPECT_EQ(CountEvents("Game_Result", "Replay"), 0);
   EXPECT_EQ(PanelUGUIControl::Current()->currentWindow, MainMenuPanelType::None);
+}
+
+TEST(StageStars, HealthLeftAndSecondChancesGiveTheStars) {
+  struct Case {
+    float hp;
+    int max, secondChances;
+    int stars, percent;
+  } cases[] = {
+      {100, 100, 0, 3, 100}, {50, 100, 0, 3, 50},  {49.9f, 100, 0, 2, 49}, {1, 100, 0, 2, 1},
+      {150, 100, 0, 3, 100}, {-5, 100, 0, 2, 0},   {100, 100, 1, 1, 100},  {10, 100, 2, 1, 10},
+      {0, 0, 0, 2, 0},       {333, 666, 0, 3, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hp) + "/" + std::to_string(c.max) + " chances " +
+                 std::to_string(c.secondChances));
+    StageStars s = StageStars::For(c.hp, c.max, c.secondChances);
+    EXPECT_EQ(s.stars, c.stars);
+    EXPECT_EQ(s.healthPercent, c.percent);
+    EXPECT_EQ(s.secondChance, c.secondChances > 0);
+  }
+}
+
+// A won stage's result shows the stars its end earned, the others dim, and says why.
+TEST_F(BattleScreensTest, VictoryStarsFollowTheHealthLeftAndSecondChances) {
+  struct Case {
+    float health;
+    int secondChances;
+    int stars;
+    std::string note;
+  } cases[] = {
+      {1.f, 0, 3,
+       UtilityGame::Format(Localize::GetLocalizedStringOrKey("stars_health_left"), {100})},
+      {0.3f, 0, 2,
+       UtilityGame::Format(Localize::GetLocalizedStringOrKey("stars_health_left"), {30})},
+      {1.f, 1, 1, Localize::GetLocalizedStringOrKey("stars_second_chance")},
+  };
+  GameManager* gm = StartBattle({0, 0});
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(WaitForRound());
+  Hero* hero = gm->currentHero.get();
+  ASSERT_NE(hero, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    hero->currentHP = hero->maxHP * c.health;
+    gm->secondChances = c.secondChances;
+    BattleScreens::openResult(true);  // as the won stage opens it
+    Wait(1.5f);
+    ModuleUIGameResult* r = Result();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->starsEarned(), c.stars);
+    EXPECT_EQ(r->starNote->text, c.note);
+    ASSERT_EQ(r->stars.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      auto* img = r->stars[static_cast<size_t>(i)]->GetComponent<engine::Image>();
+      EXPECT_EQ(img->color == engine::Color::white(), i < c.stars) << "star " << i;
+      EXPECT_GT(r->stars[static_cast<size_t>(i)]->transform()->localScale().x, 0.9f)
+          << "popped in";
+    }
+  }
+  // A revival and bought arrows are counted; the next stage starts without them.
+  gm->secondChances = 0;
+  gm->AddArrowsToContinueGame(5);
+  EXPECT_EQ(gm->secondChances, 1);
+  gm->onStartGame();
+  EXPECT_EQ(gm->secondChances, 0);
+  // A defeat earns none.
+  ModuleUIGameResult* r = OpenResult(false, 10);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->starsEarned(), 0);
 }
 
 TEST_F(BattleScreensTest, HomeSendsTheStageAndGoesBack) {

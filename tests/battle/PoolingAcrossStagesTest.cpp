@@ -1,5 +1,7 @@
 // Leaving and replaying battles over and over must leave the pools and the scene as they
 // were: arrows stuck in a character or an obstacle go back to the pool with it.
+#include <algorithm>
+
 #include "BattleFixture.hpp"
 #include "battle/Arrow.hpp"
 #include "battle/AutoPlayer.hpp"
@@ -106,6 +108,36 @@ TEST_F(PoolingAcrossStagesTest, LosingReplayingAndWinningLeavesObjectsAndArrowsA
   EXPECT_EQ(arrows[1], arrows[0]);
   EXPECT_EQ(objects[1], objects[0]);
   EXPECT_EQ(inPlay[1], inPlay[0]);
+}
+
+// The pools are filled before the first battle: a whole stage, won by the bot, takes every
+// arrow and platform from them and builds none mid-round.
+TEST_F(PoolingAcrossStagesTest, AStageTakesItsArrowsAndPlatformsFromWhatWasMadeAhead) {
+  GameManager* gm = StartBattle({0, 0, 0});
+  AddTouchArea(gm);
+  gm->platformsAhead = 16;
+  gm->ProcessReplayGame();  // the chain is laid again, with the platforms made ahead
+  ObjectPooling* pool = ObjectPooling::Instance();
+  auto platforms = [&] { return pool->idleCount(gm->platformPrefab) + gm->listPlatform.size(); };
+  GameObject* bot = GameObject::Create("Bot");
+  bot->AddComponent<AutoPlayer>();
+  ASSERT_TRUE(WaitForRound());
+  EXPECT_EQ(Arrows(), ObjectPooling::kArrowsAhead);
+  EXPECT_EQ(platforms(), 16u);
+  Unbeatable();
+  const size_t first = gm->listPlatform.size();
+  size_t most = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        EXPECT_EQ(Arrows(), ObjectPooling::kArrowsAhead);
+        EXPECT_EQ(platforms(), 16u);
+        most = std::max(most, gm->listPlatform.size());
+        return !results.empty();
+      },
+      180));
+  EXPECT_EQ(results.back(), "victory");
+  EXPECT_GT(most, first) << "the chain grew as the hero climbed";
+  Destroy(bot);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "BattleSetup.hpp"
 #include "BattleTemplates.hpp"
 #include "BattleTemplatesFx.hpp"
+#include "app/GameSceneTest.hpp"
 #include "GamePlayScene.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleContext.hpp"
@@ -34,40 +35,22 @@ using namespace engine;
 
 namespace {
 
-class SceneryScreenshot : public testing_media::MediaTest {
+class SceneryScreenshot : public GameSceneTest {
  protected:
   int width() const override { return 360; }
   int height() const override { return 640; }
   void SetUp() override {
-    MediaTest::SetUp();
-    Tween::KillAll();
-    Physics2D::ResetSettings();
-    BattleLayers::Configure();
+    GameSceneTest::SetUp();
     Random::Seed(3);
-    app->AddSubsystem(&physics);
-    app->AddSubsystem(&tweens);
-    ASSERT_TRUE(GameDataLoader::LoadAll(GameDataLoader::FindDataRoot(), tables).ok());
-    app::RegisterBattleTemplates();
-    app::RegisterEnemyTemplates(tables.campaign.enemyCollection);
-    app::RegisterGamePlayScene();
-    BattleContext& ctx = BattleContext::Get();
-    ctx = BattleContext{};
-    ctx.tables = &tables;
-    ctx.currentStage = [this] { return &stage; };
-    ctx.addGold = [this](int g) { gold += g; };
-    SceneryHooks::Install();
+    BattleContext::Get().addGold = [this](int g) { gold += g; };
     ObjectPooling::countdownStarted = [](GameObject* cd, float s,
                                          const std::function<void()>& done) {
       if (auto* c = cd->GetComponent<app::CountDown>()) c->Run(s, done);
     };
   }
   void TearDown() override {
-    SceneryHooks::Uninstall();
     ObjectPooling::countdownStarted = nullptr;
-    BattleContext::Get() = BattleContext{};
-    Tween::KillAll();
-    MediaTest::TearDown();
-    Physics2D::ResetSettings();
+    GameSceneTest::TearDown();
   }
   void Round(ObstacleType obstacle) {
     DataEnemySpawn_Ele e;
@@ -95,10 +78,6 @@ class SceneryScreenshot : public testing_media::MediaTest {
     return GameManager::is_gameStart && h && h->canAttack && h->is_idle && gm->currentEnemy;
   }
 
-  engine::PhysicsSystem physics;
-  engine::TweenSystem tweens;
-  GameTables tables;
-  MapLevel stage;
   int gold = 0;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SceneryFixture.hpp"
 #include "battle/Arrow.hpp"
 #include "battle/AutoPlayer.hpp"
@@ -323,7 +325,10 @@ TEST_F(SceneryFixture, HugeHitKeepsItsDamageWhileTheNumberSays999) {
   EXPECT_LT(red.g, 0.3f);
   Run(1.6f);
   EXPECT_FALSE(shown->gameObject()->activeSelf()) << "back in the store after 1.5 s";
-  EXPECT_EQ(ObjectPooling::Instance()->getEffNum(), shown);
+  const auto& stored = ObjectPooling::Instance()->listEffnum;
+  EXPECT_NE(std::find_if(stored.begin(), stored.end(),
+                         [shown](const auto& r) { return r.get() == shown; }),
+            stored.end());
 }
 
 TEST(BonusItemDraw, ThresholdsOfShowingAndBobbing) {

@@ -236,6 +236,35 @@ TEST_F(ProfileRecords, EveryRootRecordRoundTripsThroughTheStoreUnchanged) {
   EXPECT_EQ(p.FindSlotByHeroId(2), &p.listPlayerCreated[1]);
 }
 
+// A save writes the text straight from the fields; it must be the text the value tree gave
+// (earlier saves compare and load byte for byte), and read back to the same record.
+TEST_F(ProfileRecords, SavedTextsAreTheBytesOfTheValueTreeAndReadBackIdentically) {
+  const auto check = [](const auto& record, const char* key) {
+    using Record = std::decay_t<decltype(record)>;
+    const std::string tree = engine::DumpJson(engine::ToJsonValue(record));
+    EXPECT_EQ(engine::ToJson(record), tree) << key;
+    Record back;
+    ASSERT_TRUE(engine::FromJson(tree, back)) << key;
+    EXPECT_EQ(engine::ToJson(back), tree) << key;
+  };
+  check(DataCreatePlayer{}, "new profile");
+  check(FilledProfile(), "profile");
+  check(DataAccount{}, "new account");
+  check(FilledAccount(), "account");
+  check(DataPlayer{}, "new hero");
+  check(FilledHero(), "hero");
+
+  // Through the store, the saved texts are those same bytes.
+  ASSERT_TRUE(ProfileStore::SaveUserData(FilledProfile()));
+  ASSERT_TRUE(ProfileStore::SaveDataAccount(FilledAccount()));
+  ASSERT_TRUE(ProfileStore::SaveSlotData(3, FilledHero()));
+  EXPECT_EQ(Text(ProfileStore::kDataCreatePlayerKey),
+            engine::DumpJson(engine::ToJsonValue(FilledProfile())));
+  EXPECT_EQ(Text(ProfileStore::kDataAccountKey),
+            engine::DumpJson(engine::ToJsonValue(FilledAccount())));
+  EXPECT_EQ(Text(ProfileStore::SlotKey(3)), engine::DumpJson(engine::ToJsonValue(FilledHero())));
+}
+
 TEST_F(ProfileRecords, AnOlderTextLoadsWithDefaultsAndDropsUnknownMembers) {
   // As an earlier version wrote it: no difficulty list yet, and a member since removed.
   engine::JsonValue old = engine::ToJsonValue(FilledProfile());

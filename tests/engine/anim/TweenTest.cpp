@@ -276,6 +276,45 @@ TEST_F(TweenTest, ColourValueTweenAndRelativeMove) {
   EXPECT_NEAR(go->transform()->position().x, 2, 1e-5);
 }
 
+// Finished tweens are reused for new ones: a new tween keeps nothing of an old one (ease,
+// loops, delay, callbacks, link), and one whose handle is still held is never reused.
+TEST_F(TweenTest, ANewTweenKeepsNothingOfAFinishedOne) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  int oldDone = 0;
+  Tween::Move(a->transform(), {4, 0, 0}, 0.2f)
+      .SetEase(Ease::OutBack)
+      .SetLoops(2, LoopType::Yoyo)
+      .SetDelay(0.1f)
+      .SetRelative()
+      .OnComplete([&] { ++oldDone; });
+  Tween held = Tween::Rotate(a->transform(), 90, 0.1f);
+  Run(0.6f);
+  ASSERT_EQ(oldDone, 1);
+  ASSERT_TRUE(held.IsComplete());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    b->transform()->SetPosition({0, 0, 0});
+    int done = 0;
+    Tween t = Tween::Move(b->transform(), {2, 0, 0}, 0.2f).OnComplete([&] { ++done; });
+    Run(0.1f);  // halfway, default ease
+    EXPECT_NEAR(b->transform()->position().x, 2 * Easing::Evaluate(Ease::OutQuad, 0.5f), 1e-4);
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(b->transform()->position().x, 2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(oldDone, 1);
+    EXPECT_NEAR(a->transform()->position().x, 0, 1e-4);  // the old one ended where it began
+  }
+  EXPECT_TRUE(held.IsComplete());
+  EXPECT_FLOAT_EQ(held.Duration(), 0.1f);
+  EXPECT_FLOAT_EQ(a->transform()->rotation(), 90);
+  Destroy(b);
+  Run(0.01f);
+  Tween::Move(a->transform(), {1, 1, 0}, 0.1f);  // on a live object, not the destroyed one
+  Run(0.2f);
+  EXPECT_FLOAT_EQ(a->transform()->position().y, 1);
+}
+
 TEST_F(TweenTest, CallbackMayStartAndKillTweens) {
   float v = 0;
   Tween second;

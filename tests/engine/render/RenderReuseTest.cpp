@@ -229,25 +229,109 @@ TEST_F(RenderReuseTest, SteadyTintLooksLikeTintingWhileCopyingAndFadesMakeNoTwin
 
 TEST_F(RenderReuseTest, SpriteGetsAnExactTextureOnlyOnceItRests) {
   SpriteRenderer* sr = Picture("coin.svg", {0, 0});  // 80 px at scale 1
-  // Growing smoothly: only size steps are rasterised, never every frame's size.
+  Frame();
+  EXPECT_EQ(SpriteCache::exactTextureCount(), 1u);  // made at the size it first shows at
+  // Growing smoothly: a few size steps are rasterised, never every frame's size.
   for (int i = 0; i < 40; ++i) {
     float s = 1.f + 0.02f * static_cast<float>(i);
     sr->transform()->SetLocalScale({s, s, 1});
     Frame();
   }
-  EXPECT_LT(SpriteCache::rasterisations(), 12u);
-  EXPECT_EQ(SpriteCache::exactTextureCount(), 0u);
+  EXPECT_LE(SpriteCache::rasterisations(), 4u);
+  EXPECT_EQ(SpriteCache::exactTextureCount(), 1u);
   Frame(Sprite::kSettleFrames + 1);
   Rect uv;
   float w = 80 * 1.78f;
   EXPECT_EQ(sr->sprite->TextureFor(w, w, uv)->width(), 142);
-  EXPECT_EQ(SpriteCache::exactTextureCount(), 1u);
-  // Resting at many sizes keeps only the latest few.
-  for (float s : {1.13f, 1.37f, 1.61f, 1.87f}) {  // none of them a size step
+  EXPECT_EQ(SpriteCache::exactTextureCount(), 2u);
+  // Resting at many sizes keeps only the latest few pictures.
+  for (float s : {1.13f, 1.37f, 1.61f, 1.87f, 2.3f, 2.9f, 3.4f}) {  // none of them a size step
     sr->transform()->SetLocalScale({s, s, 1});
     Frame(Sprite::kSettleFrames + 1);
   }
-  EXPECT_EQ(SpriteCache::exactTextureCount(), SpriteCache::kExactPerSprite);
+  EXPECT_EQ(sr->sprite->pictureCount(), SpriteCache::kRastersPerSprite);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+TEST_F(RenderReuseTest, PicturesServeNearbyWidthsAndTheLeastLatelyDrawnGoPastTheLimit) {
+  SpriteRenderer* coin = Picture("coin.svg", {-1, 0});  // 80 px at scale 1
+  SpriteRenderer* star = Picture("star.svg", {1, 0});
+  Frame(Sprite::kSettleFrames + 2);
+  size_t made = SpriteCache::rasterisations();
+  EXPECT_EQ(made, 2u);
+  // Resting a pixel off, or shrinking within reach, makes no new picture.
+  struct Step {
+    float scale;
+    bool newPicture;
+  } steps[] = {{81 / 80.f, false}, {79 / 80.f, false}, {0.7f, false}, {0.6f, true}, {0.6f, false}};
+  for (const Step& st : steps) {
+    coin->transform()->SetLocalScale({st.scale, st.scale, 1});
+    Frame(st.scale == 0.6f ? Sprite::kSettleFrames + 2 : 3);
+    EXPECT_EQ(SpriteCache::rasterisations(), made + (st.newPicture ? 1 : 0)) << st.scale;
+    made = SpriteCache::rasterisations();
+  }
+  EXPECT_EQ(DifferenceFromReference(), 0);
+  // Out of sight for long, the coin keeps its pictures while few sprites hold any: a screen
+  // shown again after a stage finds its art ready.
+  coin->set_enabled(false);
+  const int idle = static_cast<int>(SpriteCache::kIdleFrames) + 61;
+  Frame(idle);
+  EXPECT_EQ(coin->sprite->pictureCount(), 2u);
+  // Many more sprites shown once: past the limit the ones drawn least lately go, the coin
+  // first; the star, drawn all along, keeps its own.
+  std::vector<SpriteRenderer*> others;
+  for (size_t i = 0; i < SpriteCache::kMostSprites + 44; ++i) {
+    std::string path = (dir / ("dot" + std::to_string(i) + ".svg")).string();
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                           "<rect width=\"8\" height=\"8\" fill=\"#20c020\"/></svg>";
+    others.push_back(Picture(path, {0, -2}));
+  }
+  Frame();
+  for (SpriteRenderer* r : others) r->set_enabled(false);
+  Frame(idle);
+  EXPECT_EQ(SpriteCache::spritesWithPictures(), SpriteCache::kMostSprites);
+  EXPECT_EQ(coin->sprite->pictureCount(), 0u);
+  EXPECT_EQ(star->sprite->pictureCount(), 1u);
+  coin->set_enabled(true);
+  Frame();
+  EXPECT_EQ(coin->sprite->pictureCount(), 1u);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+TEST_F(RenderReuseTest, APictureOfASizeNoLongerShownGoesAfterAWhile) {
+  SpriteRenderer* star = Picture("star.svg", {0, 0});
+  Frame(Sprite::kSettleFrames + 2);
+  star->transform()->SetLocalScale({1.2f, 1.2f, 1});  // in reach, then rested at
+  Frame(Sprite::kSettleFrames + 2);
+  star->transform()->SetLocalScale({1, 1, 1});
+  Frame(3);
+  EXPECT_EQ(star->sprite->pictureCount(), 2u);
+  Frame(static_cast<int>(SpriteCache::kStalePictureFrames) + 61);
+  EXPECT_EQ(star->sprite->pictureCount(), 1u);  // the size it is shown at stays
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+TEST_F(RenderReuseTest, PicturesPreparedAheadLetAHiddenFigureShowWithoutRasterising) {
+  SpriteRenderer* shown = Picture("coin.svg", {-1, 2});  // drawn all along at 80 px
+  Frame(Sprite::kSettleFrames + 2);
+  GameObject* figure = GameObject::Create("figure");
+  figure->SetActive(false);
+  figure->transform()->SetLocalScale({1.5f, 1.5f, 1});
+  for (const char* file : {"coin.svg", "star.svg"}) {
+    SpriteRenderer* part = Picture(file, {0, 0});
+    part->transform()->SetParent(figure->transform(), false);
+  }
+  size_t made = SpriteCache::rasterisations();
+  EXPECT_EQ(SpriteRenderer::PreparePictures(*figure), 2);
+  EXPECT_EQ(SpriteRenderer::PreparePictures(*figure), 0);  // already there
+  EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
+  // The coin in sight keeps drawing from its own picture.
+  Frame();
+  Rect uv;
+  EXPECT_EQ(shown->sprite->TextureFor(80, 80, uv)->width(), 80);
+  figure->SetActive(true);
+  Frame(Sprite::kSettleFrames + 2);
+  EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
   EXPECT_EQ(DifferenceFromReference(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,61 @@ TEST_F(RenderTest, WorldRenderersSortByLayerThenOrderThenCreation) {
   std::vector<std::string> names;
   for (Renderer* r : order) names.push_back(r->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"back", "order1", "late", "early", "front"}));
+}
+
+TEST_F(RenderTest, DrawingOrderKeptBetweenFramesFollowsEveryChangeLikeAFullSort) {
+  std::vector<ShapeRenderer*> r;
+  const char* layers[] = {"Default", "Front", "Background"};
+  for (int i = 0; i < 12; ++i)
+    r.push_back(Box("box", {0, 0}, Color::white(), layers[i % 3], (i * 7) % 5));
+  Frame();
+  auto expectFullSort = [&](const char* after) {
+    SCOPED_TRACE(after);
+    std::vector<Renderer*> sorted;
+    Renderer::SortedForDrawing(sorted);
+    EXPECT_EQ(render->drawOrder(), sorted);
+  };
+  expectFullSort("the first frame");
+  ShapeRenderer* added = nullptr;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"an order raised", [&] { r[3]->sortingOrder = 9; }},
+      {"an order lowered below all", [&] { r[7]->sortingOrder = -3; }},
+      {"an order set to a tie", [&] { r[1]->sortingOrder = r[4]->sortingOrder; }},
+      {"a layer changed", [&] { r[5]->SetSortingLayerName("Front"); }},
+      {"a layer and order changed",
+       [&] {
+         r[0]->SetSortingLayerName("Background");
+         r[0]->sortingOrder = 100;
+       }},
+      {"a renderer disabled", [&] { r[2]->set_enabled(false); }},
+      {"it enabled again", [&] { r[2]->set_enabled(true); }},
+      {"its object switched off", [&] { r[6]->gameObject()->SetActive(false); }},
+      {"and on", [&] { r[6]->gameObject()->SetActive(true); }},
+      {"a renderer added",
+       [&] {
+         added = Box("new", {0, 0}, Color::white(), "Default", 0);
+       }},
+      {"a renderer destroyed", [&] { DestroyImmediate(r[8]->gameObject()); }},
+      {"the new one moved and an old one disabled in the same frame",
+       [&] {
+         added->sortingOrder = -1;
+         r[9]->set_enabled(false);
+       }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    Frame();
+    expectFullSort(c.what);
+  }
+  // Frames where nothing changes do not sort.
+  uint64_t sorts = render->sorts();
+  Frame(5);
+  EXPECT_EQ(render->sorts(), sorts);
+  expectFullSort("still frames");
 }
 
 TEST_F(RenderTest, LaterInSortOrderIsPaintedOnTopAndDisabledOnesAreNot) {
@@ -150,17 +206,20 @@ TEST_F(RenderTest, SvgIsRasterisedOncePerSizeStep) {
   Frame(3);
   size_t after = SpriteCache::rasterisations();
   EXPECT_EQ(after, 1u);
-  sr->transform()->SetLocalScale({0.95f, 0.95f, 1});  // 76 px: same 80 px step
+  sr->transform()->SetLocalScale({0.95f, 0.95f, 1});  // 76 px: the 80 px picture serves
   Frame();
   EXPECT_EQ(SpriteCache::rasterisations(), after);
   sr->transform()->SetLocalScale({3, 3, 1});
   Frame(2);
   EXPECT_EQ(SpriteCache::rasterisations(), after + 1);
-  // Steps: never smaller than asked, at most an eighth bigger.
-  for (float w : {10.f, 17.f, 80.f, 81.f, 300.f, 1000.f}) {
+  // Steps: never smaller than asked, less than twice as big, and each one reaches the next
+  // (a picture serves from half to 1.25 times its width), so any width has one in reach.
+  for (float w : {10.f, 17.f, 80.f, 81.f, 300.f, 1000.f, 4000.f}) {
     int r = Sprite::RasterWidth(w);
     EXPECT_GE(r, w);
-    EXPECT_LE(r, std::max(16.f, w * 1.125f + 1));
+    EXPECT_LT(r, std::max(16.f, w * 2));
+    auto next = static_cast<float>(Sprite::RasterWidth(static_cast<float>(r) + 1));
+    EXPECT_LE(next / Sprite::kKeepBigger, static_cast<float>(r) / Sprite::kKeepSmaller);
   }
 }
 

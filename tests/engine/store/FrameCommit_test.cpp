@@ -136,4 +136,43 @@ TEST_F(FrameCommitTest, KindsAndRawTextOfStoredValues) {
   EXPECT_FALSE(PlayerPrefs::GetAsText("none"));
 }
 
+// A committed change is kept for reuse, not as a value: reads, writes that do not wait and
+// deletes made after it must all see the store, never the old frame's text.
+TEST_F(FrameCommitTest, AKeyCommittedEarlierReadsWhatTheStoreHoldsNow) {
+  PlayerPrefs::SetDeferred(true);
+  PlayerPrefs::SetString("record", "frame 1");
+  PlayerPrefs::SetInt("count", 1);
+  ASSERT_TRUE(PlayerPrefs::Commit());
+  PlayerPrefs::SetDeferred(false);
+  PlayerPrefs::SetString("record", "at once");
+  PlayerPrefs::DeleteKey("count");
+  EXPECT_EQ(PlayerPrefs::GetString("record"), "at once");
+  EXPECT_FALSE(PlayerPrefs::HasKey("count"));
+  EXPECT_EQ(PlayerPrefs::KindOf("count"), PlayerPrefs::Kind::None);
+  EXPECT_EQ(PlayerPrefs::GetInt("count", -1), -1);
+
+  PlayerPrefs::SetDeferred(true);
+  const int64_t before = PlayerPrefs::transactions();
+  ASSERT_TRUE(PlayerPrefs::Commit());
+  EXPECT_EQ(PlayerPrefs::transactions(), before) << "nothing waits, nothing is written again";
+  EXPECT_EQ(OnDisk(tmp.path(), "record"), "at once");
+  // The kept entry takes the next change, of any kind, and a longer or shorter text.
+  PlayerPrefs::SetInt("record", 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("record"), 7);
+  EXPECT_EQ(PlayerPrefs::GetString("record", "not text"), "not text");
+  ASSERT_TRUE(PlayerPrefs::Commit());
+  EXPECT_EQ(OnDisk(tmp.path(), "record"), "7");
+  for (const char* text : {"a much longer text than any before it", "", "x"}) {
+    PlayerPrefs::SetString("record", text);
+    ASSERT_TRUE(PlayerPrefs::Commit());
+    EXPECT_EQ(OnDisk(tmp.path(), "record"), text);
+  }
+  // Many keys in one frame: past what is kept, every change is still written.
+  for (int i = 0; i < 200; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+  ASSERT_TRUE(PlayerPrefs::Commit());
+  for (int i = 0; i < 200; i += 37)
+    EXPECT_EQ(OnDisk(tmp.path(), "k" + std::to_string(i)), std::to_string(i));
+  EXPECT_EQ(PlayerPrefs::GetInt("k199"), 199);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace {
@@ -335,6 +336,79 @@ TEST(Json, ParsedObjectsKeepTextOrder) {
   EXPECT_EQ(*r.value.Find("a"), JsonValue(3));
   EXPECT_EQ(engine::DumpJson(r.value.members()[2].second), R"({"z":{},"y":[]})");
   EXPECT_EQ(engine::DumpJson(r.value.members()[1].second), R"([true,null,"s",2.5])");
+}
+
+// The text a save writes straight from the fields must be the bytes the value tree gave:
+// stored profiles are compared and reread as text.
+struct Mixed {
+  std::string text;
+  double real = 0;
+  float single = 0;
+  int64_t big = 0;
+  int16_t small = 0;
+  uint32_t unsignedCount = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("text", text);
+    v("real", real);
+    v("single", single);
+    v("big", big);
+    v("small", small);
+    v("unsignedCount", unsignedCount);
+  }
+};
+
+std::string TreeText(const auto& record) {
+  return engine::DumpJson(engine::ToJsonValue(record));
+}
+
+TEST(Json, TheDirectWriterGivesTheBytesOfTheValueTree) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const Mixed cases[] = {
+      {},
+      {"plain", 0.25, 0.1f, INT64_MIN, INT16_MIN, UINT32_MAX},
+      {std::string("\0\x01\x1f\x7f \b\t\n\f\r\"\\/", 13), -0.0, -0.f, INT64_MAX, 7, 0},
+      {"\xC3\xBC \xE2\x82\xAC \xF0\x9F\x8E\xAF \xED\x9F\xBF \xF4\x8F\xBF\xBF", 1e300, 3e38f},
+      // Bad UTF-8 of every kind: a lone continuation, an overlong form, a surrogate, a byte
+      // that never starts a character, past U+10FFFF, cut short mid-text and at the end.
+      {"a\x80z", 5e-324, 1e-45f},
+      {"\xC0\x80|\xE0\x80\x80|\xED\xA0\x80|\xF5|\xF4\x90\x80\x80", 1e16, 16777216.f},
+      {"\xE2\x82x\xE2\x82", 123456789012345678.0, 1e-7f},
+      {"\xF0\x9F\x8E", 0.0001, -12.75f},
+      {"ok", 0.00001, 1e21f},
+      {"nan", std::nan(""), 1.f / 3},
+      {"inf", inf, -std::numeric_limits<float>::infinity()},
+      {"-inf", -inf, std::numeric_limits<float>::denorm_min()},
+  };
+  for (const Mixed& m : cases) EXPECT_EQ(ToJson(m), TreeText(m)) << TreeText(m);
+  EXPECT_EQ(ToJson(Filled()), TreeText(Filled()));
+  EXPECT_EQ(ToJson(Profile{}), TreeText(Profile{}));
+
+  // Random texts biased to the bytes that matter, and random numbers of every size.
+  std::mt19937 rng(7);
+  const unsigned char bytes[] = {'a',  '"',  '\\', 0x01, 0x1f, 0x7f, 0x80, 0xbf, 0xc2, 0xc0,
+                                 0xdf, 0xe0, 0xed, 0xef, 0xf0, 0xf4, 0xf5, 0xff, 0x9f, 0xa0};
+  for (int i = 0; i < 20000; ++i) {
+    Mixed m;
+    const size_t len = rng() % 9;
+    for (size_t k = 0; k < len; ++k) m.text += static_cast<char>(bytes[rng() % sizeof bytes]);
+    m.real = std::bit_cast<double>((static_cast<uint64_t>(rng()) << 32) | rng());
+    m.single = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+    m.big = static_cast<int64_t>((static_cast<uint64_t>(rng()) << 32) | rng());
+    ASSERT_EQ(ToJson(m), TreeText(m));
+  }
+}
+
+TEST(Json, WritingIntoAKeptBufferReplacesItsTextAndKeepsItsRoom) {
+  std::string buffer = "left over from before";
+  ToJson(Filled(), buffer);
+  EXPECT_EQ(buffer, kFilledText);
+  const size_t room = buffer.capacity();
+  const char* data = buffer.data();
+  ToJson(Profile{}, buffer);
+  EXPECT_EQ(buffer, ToJson(Profile{}));
+  EXPECT_EQ(buffer.capacity(), room);
+  EXPECT_EQ(buffer.data(), data);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
@@ -312,6 +313,51 @@ TEST_F(TallCanvasTest, TallPhoneKeepsTheWidthAndSafeAreaInsetsTopLevelPanels) {
   EXPECT_NEAR(r.height, 2100, 0.01);
   rt->fitSafeArea = false;
   EXPECT_NEAR(rt->screenRect().height, 2280, 0.01);
+}
+
+// A label whose box changes width (a panel scaling in) keeps its lines when they still fit
+// and moves them instead of laying the text out again: the result must be what a fresh
+// layout at the new width gives, for every alignment, and a box too narrow breaks lines.
+TEST_F(WidgetTest, ALabelInABoxThatChangesWidthLaysOutAsAFreshOneWould) {
+  struct Case {
+    const char* text;
+    Label::Align align;
+  };
+  const Case cases[] = {
+      {"Stage reward", Label::Align::MiddleCenter},
+      {"Stage reward", Label::Align::UpperLeft},
+      {"Two\nlines here", Label::Align::LowerRight},
+      {"A longer text that the narrow box has to break", Label::Align::MiddleCenter},
+  };
+  const float widths[] = {700, 640, 380, 120, 900};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Label* moving = UIFactory::CreateLabel(canvas->transform(), c.text, 40, {0.5f, 0.5f}, {0, 0},
+                                           {widths[0], 200});
+    moving->alignment = c.align;
+    moving->layout();
+    for (float w : widths) {
+      SCOPED_TRACE(w);
+      moving->rectTransform()->sizeDelta = {w, 200};
+      Label* fresh =
+          UIFactory::CreateLabel(canvas->transform(), c.text, 40, {0.5f, 0.5f}, {0, 0}, {w, 200});
+      fresh->alignment = c.align;
+      const RichText::Layout& a = moving->layout();
+      const RichText::Layout& b = fresh->layout();
+      EXPECT_EQ(a.lines, b.lines);
+      EXPECT_NEAR(a.size.x, b.size.x, 0.01f);
+      EXPECT_NEAR(a.size.y, b.size.y, 0.01f);
+      ASSERT_EQ(a.pieces.size(), b.pieces.size());
+      for (size_t i = 0; i < a.pieces.size(); ++i) {
+        EXPECT_EQ(a.pieces[i].text, b.pieces[i].text);
+        EXPECT_NEAR(a.pieces[i].position.x, b.pieces[i].position.x, 0.01f);
+        EXPECT_NEAR(a.pieces[i].position.y, b.pieces[i].position.y, 0.01f);
+      }
+      EXPECT_NEAR(moving->preferredSize().x, fresh->preferredSize().x, 0.01f);
+      Destroy(fresh->gameObject());
+    }
+    Destroy(moving->gameObject());
+  }
 }
 
 }  // namespace
