@@ -26,13 +26,13 @@ damage; a headshot twice that.
   where its stages bring more rounds or bosses at once.
 * Map 8 (index 7): against the thrifty player there (hero level about 63-74, the fifth bow at
   level 22-25) enemies need 5 to 7 body hits, hit for 13-20% of the hero's health, aim more
-  than half of the time and shoot every 2-3 s; bosses add 1.8x health and 1.3x damage.
+  than half of the time and shoot every 2-3 s; bosses add 1.7x health and 1.3x damage.
 * Bosses close stages 5 and 10 of every map (and stage 8 from map 3, stage 3 from map 6) with
   the map's boss factors, which rise map by map. Three-arrow bosses hit softer per arrow.
   Stages have three to five rounds (the hero's health lasts a whole stage); the last stage
   of maps 6-8 has six. Obstacles start on map 1 stage 3
   (wood and rope only on map 1; the saw that deflects arrows from map 2) and grow more
-  common map by map, three rounds of a stage at most.
+  common map by map, three rounds of a stage at most (two on a boss stage).
 """
 
 import argparse
@@ -81,8 +81,8 @@ SPECIALS = [12, 8, 10, 9, 11]  # bosses, in the order maps bring them in
 MAP_REGULARS = [[0, 1, 2], [0, 1, 2, 3], [1, 2, 3, 4], [2, 3, 4, 5], [3, 4, 5, 6],
                 [4, 5, 6, 7, 12], [5, 6, 7, 10, 8], [6, 7, 9, 10, 11]]
 
-# Rounds with an obstacle in one stage: a stage blocked in every round asked twice the
-# attempts of its neighbours.
+# Rounds with an obstacle in one stage (one fewer on a boss stage): a stage blocked in every
+# round asked twice the attempts of its neighbours.
 MAX_OBSTACLES = 3
 
 DIFFICULTY_GOLD = [1.0, 1.6, 2.4]  # Normal, Hard, Nightmare
@@ -128,7 +128,7 @@ EARLY_MAPS = 4
 # where a map brings more at once (map 2 its first boss at full factors, map 6 a fifth round
 # on its first stages and a third boss while a career saves for its next bow), harder where
 # the next bow makes a map easy.
-MAP_PRESSURE = [1.0, 0.95, 1.06, 1.08, 1.14, 1.02, 1.14, 1.06]
+MAP_PRESSURE = [1.0, 0.95, 1.06, 1.08, 1.22, 0.98, 1.14, 1.1]
 
 # Enemies follow the thrifty player a few stages late: a career that buys its next bow a
 # stage or two after the model does must not meet the enemies set for that bow.
@@ -261,7 +261,7 @@ def waves():
                 used.append(enemy)
                 # Drawn every round, so the rounds' enemies do not depend on the cap.
                 kind = obstacle(m, s, rng)
-                if kind and blocked >= MAX_OBSTACLES:
+                if kind and blocked >= (MAX_OBSTACLES - 1 if boss else MAX_OBSTACLES):
                     kind = 0
                 blocked += kind != 0
                 lines.append(",".join([str(r + 1), "1", str(enemy), "true" if boss and last
@@ -335,9 +335,9 @@ def all_files():
 
     boss_rows = []
     for m in range(MAPS):
-        accuracy, cap = 0.4 + 0.035 * m, 0.48 + 0.03 * m
+        accuracy, cap = 0.4 + 0.03 * m, 0.48 + 0.025 * m
         # Gentle enough that a map's last boss is a test, not a wall (see docs/balance.md).
-        boss_rows.append([fmt(1.35 + 0.06 * m), fmt(1.1 + 0.025 * m),
+        boss_rows.append([fmt(1.35 + 0.05 * m), fmt(1.1 + 0.025 * m),
                           f"{fmt(accuracy)}~{fmt(cap)}", str(m)])
     files["maps/boss_properties.csv"] = csv_text(
         ["increaseHP", "increaseDamage", "increaseAccuracyRate", "mapId"], boss_rows)
