@@ -22,10 +22,10 @@ damage; a headshot twice that.
   so a new player wins without upgrades.
 * Each later level asks for a bit more of the player it meets: 0.34 more body hits, one more
   percent of the hero's health per hit and +0.04 accuracy per map over the first four maps,
-  about half of that per map after, and shorter waits; MAP_PRESSURE trims a map's health
-  where its stages bring more rounds or bosses at once.
+  a little less per map after, and shorter waits; MAP_PRESSURE sets a map's health and damage
+  against the curve, softer where its stages bring more at once.
 * Map 8 (index 7): against the thrifty player there (hero level about 63-74, the fifth bow at
-  level 22-25) enemies need 5 to 7 body hits, hit for 13-20% of the hero's health, aim more
+  level 22-25) enemies need 6 to 7 body hits, hit for 14-21% of the hero's health, aim more
   than half of the time and shoot every 2-3 s; bosses add 1.7x health and 1.3x damage.
 * Bosses close stages 5 and 10 of every map (and stage 8 from map 3, stage 3 from map 6) with
   the map's boss factors, which rise map by map. Three-arrow bosses hit softer per arrow.
