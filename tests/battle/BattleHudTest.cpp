@@ -23,8 +23,11 @@
 #include "foundation/UtilityGame.hpp"
 #include "gamedata/GameTables.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "profile/TypeResources.hpp"
 #include "services/Analytics.hpp"
 #include "services/Localize.hpp"
+#include "ui/ModuleUINotification.hpp"
+#include "ui/PopupManager.hpp"
 
 namespace {
 
@@ -186,6 +189,47 @@ TEST_F(BattleHudTest, TooLittleToBuyTellsWhatIsMissingAndTakesNothing) {
   EXPECT_EQ(Notice(), UtilityGame::Format(L("warning_not_enough_resource"), {symbol}));
   EXPECT_EQ(CountEvents("Booster_Item", "Not_Enough_To_Buy"), 1);
   EXPECT_EQ(CountEvents("Booster_Item", "Click_Shield"), 1);
+}
+
+// Each booster, bought with one coin or gem too few: the notice names what is missing and
+// nothing is taken or used (healing costs gold, the others gems in the shipped tables).
+TEST_F(BattleHudTest, EveryBoosterBoughtWithOneTooFewTakesNothing) {
+  struct Case {
+    BoosterItem kind;
+    void (MainGameControl::*press)();
+    int owned;
+  } cases[] = {
+      {BoosterItem::Fire_Arrow_Booster, &MainGameControl::OnClickIncreasePower, kFire},
+      {BoosterItem::Shield_Booster, &MainGameControl::OnClickShield, kShield},
+      {BoosterItem::Healing_Booster, &MainGameControl::OnClickHealing, kHealing},
+      {BoosterItem::Three_Arrow_Booster, &MainGameControl::OnClickThreeArrow, kThree},
+  };
+  StartRound();
+  bool sawGold = false;
+  for (const Case& c : cases) {
+    const BoosterPriceData* price = Tables().GetBoosterPriceData(c.kind);
+    ASSERT_NE(price, nullptr);
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    sawGold = sawGold || price->itemPrice.id == kGold;
+    int id = price->itemPrice.id, have = static_cast<int>(Owned(id));
+    store->SubResource(TypeResources::Resources, id, have, false);
+    Give(id, price->itemPrice.value - 1);
+    Hero* h = hero();
+    h->currentHP = h->maxHP * 0.5f;  // healing may be used
+    h->UpdateHP();
+    (hud->*c.press)();
+    EXPECT_EQ(Owned(id), price->itemPrice.value - 1);
+    EXPECT_EQ(Owned(c.owned), 0);
+    EXPECT_FALSE(hud->isUsingSpecialArrow);
+    EXPECT_FALSE(h->isUseShield);
+    EXPECT_FLOAT_EQ(h->currentHP, h->maxHP * 0.5f);
+    std::string symbol = L(price->itemPrice.id == kGold ? "gold_symbol" : "gem_symbol");
+    EXPECT_EQ(Notice(), UtilityGame::Format(L("warning_not_enough_resource"), {symbol}));
+    PopupManager::Instance()->moduleUINoti->ClickBtnNo();
+    Wait(0.5f);
+  }
+  EXPECT_TRUE(sawGold) << "one booster is bought with gold";
+  EXPECT_EQ(CountEvents("Booster_Item", "Not_Enough_To_Buy"), 4);
 }
 
 TEST_F(BattleHudTest, BoostersDoNothingOutsideARunningRound) {
