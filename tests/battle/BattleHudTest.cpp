@@ -8,6 +8,7 @@
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/HudFillImage.hpp"
 #include "battle/HudNumber.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/MainGameControl.hpp"
@@ -92,10 +93,11 @@ TEST_F(BattleHudTest, HealthBelowZeroShowsZeroAndTheFillEasesDown) {
   EXPECT_GT(bar->shownFill(), 0.5f);  // the number drops at once, the fill follows
   Run(EleAvatarHPBar::kEaseSeconds * 2);
   EXPECT_NEAR(bar->shownFill(), 0.5f, 0.01f);
-  // Settled: the fill is half the bar wide and the trail, caught up, is gone.
+  // Settled: half the fill draws and the trail, caught up, is gone.
   Run(1);
-  EXPECT_NEAR(bar->sliderHP->rectTransform()->sizeDelta.x, bar->fillWidth * 0.5f, 1);
-  EXPECT_GT(bar->fillWidth, 0);
+  auto* fill = dynamic_cast<HudFillImage*>(bar->sliderHP.get());
+  ASSERT_NE(fill, nullptr);
+  EXPECT_NEAR(fill->shown, 0.5f, 0.01f);
   EXPECT_FALSE(bar->sliderTrail->gameObject()->activeSelf());
 
   e->currentHP = -30;
