@@ -361,6 +361,7 @@ void BM_StageAllocations(benchmark::State& state) {
     outcomes.push_back(victory);
     if (report) report(victory);
   };
+  long battleOthers = 0, screenOthers = 0;  // of the others: fighting, or menus and results
   auto run = [&](int untilResults, bool count, long* starts, long* others, long* frames) {
     int lastRound = GameManager::instance ? GameManager::instance->currentRound : -1;
     bool wasFighting = GameManager::is_gameStart;
@@ -373,9 +374,9 @@ void BM_StageAllocations(benchmark::State& state) {
         gm->currentHero->currentHP = 1;
         lost = true;
       }
+      const bool inBattle = GameManager::is_gameStart;
       if (count && g_onCount)
-        std::fprintf(stderr, "---- frame %d %s\n", i,
-                     GameManager::is_gameStart ? "battle" : "screens");
+        std::fprintf(stderr, "---- frame %d %s\n", i, inBattle ? "battle" : "screens");
       long before = g_allocs.load();
       g_counting = count;
       scene.app.Frame(1.0 / 60);
@@ -384,8 +385,8 @@ void BM_StageAllocations(benchmark::State& state) {
       gm = GameManager::instance;
       int round = gm ? gm->currentRound : -1;
       // (A replay lost in its first round starts that round again: the round stays the same.)
-      bool start = (round != lastRound || (!wasFighting && GameManager::is_gameStart)) &&
-                   RoundBegan(gm);
+      bool start =
+          (round != lastRound || (!wasFighting && GameManager::is_gameStart)) && RoundBegan(gm);
       lastRound = round;
       wasFighting = GameManager::is_gameStart;
       if (!count) continue;
@@ -399,6 +400,7 @@ void BM_StageAllocations(benchmark::State& state) {
           (void)!write(2, kOther, sizeof kOther - 1);
       }
       (start ? *starts : *others) += made;
+      if (!start) (inBattle ? battleOthers : screenOthers) += made;
       ++*frames;
     }
   };
@@ -413,6 +415,8 @@ void BM_StageAllocations(benchmark::State& state) {
   state.counters["won_replay"] = outcomes.size() >= 3 && outcomes[2] ? 1 : 0;
   state.counters["allocs_round_start_frames"] = static_cast<double>(starts);
   state.counters["allocs_other_frames"] = static_cast<double>(others);
+  state.counters["allocs_other_battle_frames"] = static_cast<double>(battleOthers);
+  state.counters["allocs_other_screen_frames"] = static_cast<double>(screenOthers);
 }
 BENCHMARK(BM_StageAllocations)->Iterations(1)->Unit(benchmark::kSecond);
 
