@@ -13,6 +13,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/RichText.hpp"
+#include "engine/render/SoftBlit.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -283,6 +284,7 @@ bool HudLayerCache::Capture(Rect me) {
     }
     picture_ = engine::Texture::FromSurface(s);
     ok = picture_ != nullptr;
+    if (ok) FindRuns();
   }
   if (s) SDL_FreeSurface(s);
   if (!ok) return false;
@@ -294,9 +296,107 @@ bool HudLayerCache::Capture(Rect me) {
   return true;
 }
 
+void HudLayerCache::FindRuns() {
+  runs_.clear();
+  rows_.clear();
+  const uint32_t* px = picture_->pixels();
+  if (!px) return;
+  int w = picture_->width(), h = picture_->height(), pitch = picture_->pitchPixels();
+  // Each few rows are cut into runs by the least and most cover of each column: solid where
+  // every row is solid, clear where none has ink. Short solid runs and short gaps are
+  // blended along with what surrounds them: a copy call costs more than a few pixels.
+  constexpr int kRows = 4, kMinSolid = 24, kMinGap = 48;
+  static std::vector<uint8_t> lo, hi;
+  lo.assign(static_cast<size_t>(w), 255);
+  hi.assign(static_cast<size_t>(w), 0);
+  for (int y0 = 0; y0 < h; y0 += kRows) {
+    int y1 = std::min(h, y0 + kRows);
+    std::fill(lo.begin(), lo.end(), 255);
+    std::fill(hi.begin(), hi.end(), 0);
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* p = px + static_cast<ptrdiff_t>(y) * pitch;
+      for (int x = 0; x < w; ++x) {
+        auto a = static_cast<uint8_t>(p[x] >> 24);
+        lo[static_cast<size_t>(x)] = std::min(lo[static_cast<size_t>(x)], a);
+        hi[static_cast<size_t>(x)] = std::max(hi[static_cast<size_t>(x)], a);
+      }
+    }
+    auto kind = [&](int x) {  // 0 clear, 1 see-through, 2 solid
+      return hi[static_cast<size_t>(x)] == 0 ? 0 : lo[static_cast<size_t>(x)] == 255 ? 2 : 1;
+    };
+    uint32_t first = static_cast<uint32_t>(runs_.size());
+    for (int x = 0; x < w;) {
+      int k = kind(x), end = x + 1;
+      while (end < w && kind(end) == k) ++end;
+      bool keep = k == 2 ? end - x >= kMinSolid : k == 0 ? end - x >= kMinGap : true;
+      // Margins are skipped whatever their width.
+      if (k == 0 && (x == 0 || end == w)) keep = true;
+      if (k == 0 && keep) {
+        x = end;
+        continue;
+      }
+      bool solid = k == 2 && keep;
+      if (!solid && runs_.size() > first && !runs_.back().solid && runs_.back().x1 == x)
+        runs_.back().x1 = static_cast<int16_t>(end);
+      else
+        runs_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(end), solid});
+      x = end;
+    }
+    // A gap too short to skip that ends a row's ink is dropped: nothing to blend there.
+    while (runs_.size() > first && !runs_.back().solid) {
+      Run& r = runs_.back();
+      int x1 = r.x1;
+      while (x1 > r.x0 && hi[static_cast<size_t>(x1 - 1)] == 0) --x1;
+      if (x1 > r.x0) {
+        r.x1 = static_cast<int16_t>(x1);
+        break;
+      }
+      runs_.pop_back();
+    }
+    rows_.push_back({y0, y1, first, static_cast<uint32_t>(runs_.size()) - first});
+  }
+}
+
+// Straight into the screen's pixels when the display draws on the CPU into a plain surface:
+// solid runs are copied, see-through ones blended, clear ones skipped.
+bool HudLayerCache::CopyRuns(float x, float y) {
+  engine::Display* d = engine::Display::current();
+  if (!d || !d->software() || rows_.empty() || !picture_->pixels()) return false;
+  SDL_Surface* s = d->cpuSurface();
+  SDL_Renderer* r = d->renderer();
+  if (!s || !r || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_Rect vp;
+  SDL_RenderGetViewport(r, &vp);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r, &sx, &sy);
+  if (SDL_GetRenderTarget(r) || vp.x != 0 || vp.y != 0 || vp.w != s->w || vp.h != s->h || sx != 1 ||
+      sy != 1)
+    return false;
+  SDL_RenderFlush(r);  // what the renderer holds back goes first
+  engine::soft::Pixels screen{static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+  engine::soft::ConstPixels pic{picture_->pixels(), picture_->pitchPixels(), picture_->width(),
+                                picture_->height()};
+  Rect c = engine::Painter::currentClip();
+  engine::soft::Box clip{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                         static_cast<int>(std::ceil(c.x + c.width)),
+                         static_cast<int>(std::ceil(c.y + c.height))};
+  int ox = static_cast<int>(std::round(x)), oy = static_cast<int>(std::round(y));
+  for (const RowSpan& rs : rows_)
+    for (uint32_t i = rs.first; i < rs.first + rs.count; ++i) {
+      const Run& run = runs_[i];
+      engine::soft::Placement p{run.x0,          rs.y0,         run.x1 - run.x0,
+                                rs.y1 - rs.y0,   ox + run.x0,   oy + rs.y0,
+                                run.x1 - run.x0, rs.y1 - rs.y0, false};
+      engine::soft::Copy(screen, clip, pic, p, {}, !run.solid);
+    }
+  return true;
+}
+
 void HudLayerCache::DrawPicture(Rect me, float alpha) {
   if (empty_ || !picture_) return;
   float x = me.x + dx_, y = me.y + dy_;
+  engine::Color tinted = color * tint;
+  if (alpha >= 1 && tinted == engine::Color::white() && CopyRuns(x, y)) return;
   float w = static_cast<float>(picture_->width()), h = static_cast<float>(picture_->height());
   engine::Vector2 q[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
   engine::Color c = color * tint;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -52,7 +53,22 @@ class HudLayerCache final : public engine::Graphic {
   void DrawPicture(engine::Rect me, float alpha);
   static void ReleaseAll();
 
+  // Runs of one kind (clear, solid, see-through) along the picture's rows; rows alike are
+  // kept once, so a copy skips what is clear and copies what is solid without blending.
+  struct Run {
+    int16_t x0, x1;
+    bool solid;
+  };
+  struct RowSpan {
+    int y0, y1;
+    uint32_t first, count;  // into runs_
+  };
+  void FindRuns();
+  bool CopyRuns(float x, float y);
+
   std::unique_ptr<engine::Texture> picture_;
+  std::vector<Run> runs_;
+  std::vector<RowSpan> rows_;
   uint64_t key_ = 0;     // what the picture shows
   uint64_t seen_ = 0;    // what the layer showed last frame
   int steady_ = 0;       // frames `seen_` has held

@@ -456,6 +456,14 @@ TEST_F(PhysicsTest, HingeBetweenTwoBodiesComesBackWhenReenabled) {
   hinge->set_enabled(true);
   Step();
   EXPECT_TRUE(hinge->IsConnected());
+  // Its own body switched off, then on: the hinge waits without a joint, and joins again.
+  auto* rb = b->GetComponent<Rigidbody2D>();
+  rb->set_enabled(false);
+  Step(3);
+  EXPECT_FALSE(hinge->IsConnected());
+  rb->set_enabled(true);
+  Step();
+  EXPECT_TRUE(hinge->IsConnected());
   DestroyImmediate(a);
   Step(5);
   EXPECT_FALSE(hinge->IsConnected());
