@@ -8,6 +8,7 @@
 #include "UITemplates.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/EleAvatarHPBar.hpp"
+#include "battle/HudFillImage.hpp"
 #include "battle/HudNumber.hpp"
 #include "battle/MainGameControl.hpp"
 #include "battle/SetSpriteHero.hpp"
@@ -59,6 +60,20 @@ Image* Box(engine::Transform* parent, const char* name, Color c, Vector2 anchor,
                      : radius >= shortSide * 0.5f - 1 ? "ui/hud_pill.svg"
                                                       : "ui/hud_board.svg";
   img->sprite = engine::Sprite::Load(file);
+  return img;
+}
+
+// A health fill: a full-size pill of which only the health's share draws.
+HudFillImage* FillBar(engine::Transform* parent, const char* name, Color c, Vector2 anchor,
+                      Vector2 pos, Vector2 size, bool fromRight) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetParent(parent, false);
+  go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
+  auto* img = go->AddComponent<HudFillImage>();
+  img->color = c;
+  img->raycastTarget = false;
+  img->sprite = engine::Sprite::Load("ui/hud_pill.svg");
+  img->fromRight = fromRight;
   return img;
 }
 
@@ -156,18 +171,12 @@ EleAvatarHPBar* BuildHpBar(engine::Transform* parent, bool hero) {
   engine::RectTransform* back =
       Rect(root->transform(), "HPLive", barAnchor, {side * 186, 16}, {290, 46});
   Vector2 fillAnchor = hero ? Vector2{0, 0.5f} : Vector2{1, 0.5f};
-  Image* trail = Box(back->transform(), "Trail", Color(1, 0.93f, 0.75f, 0.9f), fillAnchor,
-                     {side * 4, 0}, {282, 38}, 19);
-  Image* fill = Box(back->transform(), "Fill", hero ? kHeroFill : Color::FromBytes(232, 67, 79),
-                    fillAnchor, {side * 4, 0}, {282, 38}, 19);
-  for (Image* f : {trail, fill}) {
-    f->type = Image::Type::Filled;
-    f->fillMethod = Image::FillMethod::Horizontal;
-    f->fillFromEnd = !hero;  // the enemy's bar empties towards its avatar
-  }
-  bar->sliderTrail = trail;
-  bar->sliderHP = fill;
-  bar->fillWidth = 282;
+  // The enemy's bar empties towards its avatar.
+  bar->sliderTrail = FillBar(back->transform(), "Trail", Color(1, 0.93f, 0.75f, 0.9f), fillAnchor,
+                             {side * 4, 0}, {282, 38}, !hero);
+  bar->sliderHP =
+      FillBar(back->transform(), "Fill", hero ? kHeroFill : Color::FromBytes(232, 67, 79),
+              fillAnchor, {side * 4, 0}, {282, 38}, !hero);
   GameObject* numGo = Rect(back->transform(), "HP", {0.5f, 0.5f}, {}, {290, 46})->gameObject();
   auto* num = numGo->AddComponent<HudNumber>();
   num->fontSize = 32;

@@ -120,11 +120,11 @@ void BuildBuyArrow(GameObject& root, ModuleUIBuyArrowPopup& b) {
   b.boardAnim = d.board;
   b.showAnim = nullptr;
   BuildCardTitle(d.card, Localize::GetLocalizedStringOrKey("out_of_arrows"), kOrange);
-  Picture(d.card->transform(), "ui/icon_arrow.svg", {0.5f, 1}, {-90, -230}, 200);
+  Picture(d.card->transform(), "ui/icon_arrow.svg", {0.5f, 1}, {-90, -185}, 200);
   b.arrowAdditiveValue =
-      Text(d.card->transform(), "+5", 110, {0.5f, 1}, {110, -230}, {260, 200}, kGreen);
+      Text(d.card->transform(), "+5", 110, {0.5f, 1}, {110, -185}, {260, 200}, kGreen);
   Text(d.card->transform(), Localize::GetLocalizedStringOrKey("buy_arrows"), 44, {0.5f, 1},
-       {0, -400}, {760, 70});
+       {0, -405}, {760, 70});
   engine::Button* buy =
       BuildPressButton(d.card->transform(), "", {0.5f, 0}, {0, 250}, {560, 140}, kOrange);
   b.buyBtnLabel = RichButtonText(buy, 56);
@@ -151,7 +151,11 @@ void BuildResult(GameObject& root, ModuleUIGameResult& r) {
   engine::Label* lose = BuildCardTitle(d.card, Localize::GetLocalizedStringOrKey("defeat"),
                                        Color::FromBytes(110, 116, 134));
   lose->transform()->parent()->SetParent(defeat->transform(), false);
-  Picture(defeat->transform(), "ui/icon_skull.svg", {0.5f, 1}, {0, -330}, 220);
+  Picture(defeat->transform(), "ui/icon_skull.svg", {0.5f, 1}, {0, -290}, 220);
+  // What to do about it: the upgrade button sits right under this.
+  engine::Label* hint = Text(defeat->transform(), Localize::GetLocalizedStringOrKey("defeat_hint"),
+                             42, {0.5f, 1}, {0, -550}, {760, 130}, Color::FromBytes(110, 116, 134));
+  hint->wrap = true;
   r.defeatObj = defeat->gameObject();
 
   // Victory: the stars and the stage's gold.

@@ -16,6 +16,7 @@
 
 #include "CountingNew.hpp"
 #include "app/BattleSession.hpp"
+#include "app/HudLayerCache.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/Enemy.hpp"
@@ -190,6 +191,7 @@ void BM_BattleRenderFrame(benchmark::State& state) {
   double kept = 0, hudTotal = 0;
   long allocs = 0, hudAllocs = 0;
   uint64_t redraws = engine::RenderSystem::backdropRedraws();
+  uint64_t pictures = app::HudLayerCache::captures();
   for (auto _ : state) {
     state.PauseTiming();
     if (!frozen) battle.Frame();
@@ -211,6 +213,9 @@ void BM_BattleRenderFrame(benchmark::State& state) {
   state.counters["reused"] = kept / frames;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
   state.counters["hud_allocs_per_frame"] = static_cast<double>(hudAllocs) / frames;
+  // The HUD's cached pictures made anew (each costs a layer drawn into a picture).
+  state.counters["hud_pictures_per_frame"] =
+      static_cast<double>(app::HudLayerCache::captures() - pictures) / frames;
   state.counters["redraws"] =
       static_cast<double>(engine::RenderSystem::backdropRedraws() - redraws) / frames;
 }

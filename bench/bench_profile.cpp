@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingNew.hpp"
 #include "app/Managers.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/store/Json.hpp"
@@ -119,15 +120,22 @@ void BM_DurableSaveFrameOf8Coins(benchmark::State& state) {
   std::vector<double> us;
   us.reserve(1 << 16);
   const int64_t before = engine::PlayerPrefs::transactions();
+  long allocs = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const long made = g_allocs.load();
+    g_counting = us.size() >= 2;  // the first frames size the buffers
     for (int coin = 0; coin < 8; ++coin)
       store->AddResource(TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold), 1,
                          true);
     engine::PlayerPrefs::Commit();
+    g_counting = false;
+    allocs += g_allocs.load() - made;
     us.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocs) / static_cast<double>(std::max<size_t>(us.size() - 2, 1));
   state.counters["transactions_per_frame"] =
       static_cast<double>(engine::PlayerPrefs::transactions() - before) /
       static_cast<double>(std::max<size_t>(us.size(), 1));
@@ -136,23 +144,46 @@ void BM_DurableSaveFrameOf8Coins(benchmark::State& state) {
 }
 BENCHMARK(BM_DurableSaveFrameOf8Coins)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The same records turned into text only, without the store.
+// The same records turned into text only, without the store, into buffers kept as a save
+// keeps them.
 void BM_ProfileToJson(benchmark::State& state) {
   if (!Shared().ok) {
     state.SkipWithError("game tables did not load");
     return;
   }
   GameNewManager* gm = GameNewManager::Instance();
+  std::string a, b, c;
   for (auto _ : state) {
-    std::string a = engine::ToJson(*gm->dataPlayerCreated);
-    std::string b = engine::ToJson(*gm->dataAccount);
-    std::string c = engine::ToJson(*gm->currentDataPlayer());
+    engine::ToJson(*gm->dataPlayerCreated, a);
+    engine::ToJson(*gm->dataAccount, b);
+    engine::ToJson(*gm->currentDataPlayer(), c);
     benchmark::DoNotOptimize(a);
     benchmark::DoNotOptimize(b);
     benchmark::DoNotOptimize(c);
   }
 }
 BENCHMARK(BM_ProfileToJson)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The same through a value tree, as saves were written before.
+void BM_ProfileToJsonTree(benchmark::State& state) {
+  if (!Shared().ok) {
+    state.SkipWithError("game tables did not load");
+    return;
+  }
+  GameNewManager* gm = GameNewManager::Instance();
+  for (auto _ : state) {
+    std::string a = engine::DumpJson(engine::ToJsonValue(*gm->dataPlayerCreated));
+    std::string b = engine::DumpJson(engine::ToJsonValue(*gm->dataAccount));
+    std::string c = engine::DumpJson(engine::ToJsonValue(*gm->currentDataPlayer()));
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(BM_ProfileToJsonTree)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +47,7 @@
 #include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "foundation/EventDispatcher.hpp"
 #include "foundation/RandNumber.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
 #include "gamedata/MapLevel.hpp"
@@ -55,6 +58,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Counts {
   size_t objects = 0;
+  size_t components = 0;
+  size_t listeners = 0;  // event listeners registered
+  int tweens = 0;
   size_t arrows = 0;  // every arrow the pool holds, idle or in play
   size_t arrowsInPlay = 0;
   size_t platforms = 0;
@@ -62,6 +68,7 @@ struct Counts {
   size_t textures = 0;
   long peakKb = 0;
   size_t heapKb = 0;  // heap in use (textures of a software display included)
+  long long sqliteKb = 0;
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
@@ -83,6 +90,10 @@ Counts Read(bool names = false) {
     for (engine::GameObject* root : engine::Runtime::Get().RootObjects())
       CountNames(root, c.byName);
   c.objects = engine::Runtime::Get().objectCount();
+  c.components = engine::Runtime::Get().components().size();
+  c.tweens = engine::Tween::ActiveCount();
+  if (EventDispatcher* events = EventDispatcher::IsNull() ? nullptr : EventDispatcher::Instance())
+    for (int id = 0; id < 128; ++id) c.listeners += events->ListenerCount(static_cast<EventID>(id));
   if (ObjectPooling* p = ObjectPooling::Instance()) {
     c.arrows = p->arrow_idle.size() + p->arrow_play.size();
     c.arrowsInPlay = p->arrow_play.size();
@@ -95,6 +106,7 @@ Counts Read(bool names = false) {
   getrusage(RUSAGE_SELF, &u);
   c.peakKb = u.ru_maxrss;
   c.heapKb = mallinfo2().uordblks / 1024;
+  c.sqliteKb = sqlite3_memory_used() / 1024;
   return c;
 }
 
@@ -225,8 +237,13 @@ void BM_AutoplayStages(benchmark::State& state) {
     if (report) report(victory);
   };
 
+  // Room for every frame from the start, so the bench's own list does not count as growth.
   std::vector<double> frames;
+  frames.reserve(static_cast<size_t>(wanted) * 60 * 120);
+  std::fill_n(std::back_inserter(frames), frames.capacity(), 0.0);
+  frames.clear();
   std::vector<double> firsts;
+  firsts.reserve(static_cast<size_t>(wanted) + 1);
   std::vector<double> roundStarts;  // the other rounds' first frames
   std::vector<double> heroIns;      // frames a hero came out in with none out before (start)
   bool wasFighting = false;
@@ -287,6 +304,8 @@ void BM_AutoplayStages(benchmark::State& state) {
     auto grew = [](size_t x, size_t y) { return static_cast<double>(y) - static_cast<double>(x); };
     state.counters["objects"] = static_cast<double>(b.objects);
     state.counters["objects_grew"] = grew(a.objects, b.objects);
+    state.counters["components_grew"] = grew(a.components, b.components);
+    state.counters["listeners_grew"] = grew(a.listeners, b.listeners);
     state.counters["arrows_grew"] = grew(a.arrows, b.arrows);
     state.counters["arrows_in_play_end"] = static_cast<double>(b.arrowsInPlay);
     state.counters["platforms_grew"] = grew(a.platforms, b.platforms);
@@ -308,12 +327,13 @@ void BM_AutoplayStages(benchmark::State& state) {
   }
   if (verbose)
     for (size_t i = 0; i < atEnd.size(); ++i)
-      std::fprintf(stderr,
-                   "stage %zu: objects %zu arrows %zu (in play %zu) platforms %zu smart %zu "
-                   "textures %zu peak %ld kB heap %zu kB\n",
-                   i + 1, atEnd[i].objects, atEnd[i].arrows, atEnd[i].arrowsInPlay,
-                   atEnd[i].platforms, atEnd[i].smartPooled, atEnd[i].textures, atEnd[i].peakKb,
-                   atEnd[i].heapKb);
+      std::fprintf(
+          stderr,
+          "stage %zu: objects %zu components %zu listeners %zu tweens %d arrows %zu (in play %zu) "
+          "platforms %zu smart %zu textures %zu peak %ld kB heap %zu kB (sqlite %lld kB)\n",
+          i + 1, atEnd[i].objects, atEnd[i].components, atEnd[i].listeners, atEnd[i].tweens,
+          atEnd[i].arrows, atEnd[i].arrowsInPlay, atEnd[i].platforms, atEnd[i].smartPooled,
+          atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb, atEnd[i].sqliteKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -346,6 +366,7 @@ void BM_StageAllocations(benchmark::State& state) {
     outcomes.push_back(victory);
     if (report) report(victory);
   };
+  long battleOthers = 0, screenOthers = 0;  // of the others: fighting, or menus and results
   auto run = [&](int untilResults, bool count, long* starts, long* others, long* frames) {
     int lastRound = GameManager::instance ? GameManager::instance->currentRound : -1;
     bool wasFighting = GameManager::is_gameStart;
@@ -358,9 +379,9 @@ void BM_StageAllocations(benchmark::State& state) {
         gm->currentHero->currentHP = 1;
         lost = true;
       }
+      const bool inBattle = GameManager::is_gameStart;
       if (count && g_onCount)
-        std::fprintf(stderr, "---- frame %d %s\n", i,
-                     GameManager::is_gameStart ? "battle" : "screens");
+        std::fprintf(stderr, "---- frame %d %s\n", i, inBattle ? "battle" : "screens");
       long before = g_allocs.load();
       g_counting = count;
       scene.app.Frame(1.0 / 60);
@@ -369,8 +390,8 @@ void BM_StageAllocations(benchmark::State& state) {
       gm = GameManager::instance;
       int round = gm ? gm->currentRound : -1;
       // (A replay lost in its first round starts that round again: the round stays the same.)
-      bool start = (round != lastRound || (!wasFighting && GameManager::is_gameStart)) &&
-                   RoundBegan(gm);
+      bool start =
+          (round != lastRound || (!wasFighting && GameManager::is_gameStart)) && RoundBegan(gm);
       lastRound = round;
       wasFighting = GameManager::is_gameStart;
       if (!count) continue;
@@ -384,6 +405,7 @@ void BM_StageAllocations(benchmark::State& state) {
           (void)!write(2, kOther, sizeof kOther - 1);
       }
       (start ? *starts : *others) += made;
+      if (!start) (inBattle ? battleOthers : screenOthers) += made;
       ++*frames;
     }
   };
@@ -398,6 +420,8 @@ void BM_StageAllocations(benchmark::State& state) {
   state.counters["won_replay"] = outcomes.size() >= 3 && outcomes[2] ? 1 : 0;
   state.counters["allocs_round_start_frames"] = static_cast<double>(starts);
   state.counters["allocs_other_frames"] = static_cast<double>(others);
+  state.counters["allocs_other_battle_frames"] = static_cast<double>(battleOthers);
+  state.counters["allocs_other_screen_frames"] = static_cast<double>(screenOthers);
 }
 BENCHMARK(BM_StageAllocations)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -3,11 +3,12 @@
 namespace engine {
 
 void CircleCollider2D::GetShapes(std::vector<Shape>& out) const {
-  Shape s;
+  out.resize(1);
+  Shape& s = out[0];
   s.circle = true;
   s.center = offset();
   s.radius = radius_;
-  out.push_back(std::move(s));
+  s.points.clear();
 }
 
 }  // namespace engine

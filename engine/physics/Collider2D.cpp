@@ -263,7 +263,6 @@ void Collider2D::Refresh(bool recheck) {
   static std::vector<Vector2> pts;
   pieces.clear();
   if (dirty_ || !shapesValid_) {
-    shapeCache_.clear();
     GetShapes(shapeCache_);
     shapesValid_ = true;
   }

@@ -48,6 +48,8 @@ class Collider2D : public Component {
     float radius = 0;
     std::vector<Vector2> points;  // polygon outline
   };
+  /// Writes the shapes over `out`, which holds the last answer: resize it and overwrite its
+  /// elements, so a collider whose geometry keeps changing reuses their buffers.
   virtual void GetShapes(std::vector<Shape>& out) const = 0;
   /// Call when the geometry changed so the fixtures are rebuilt before the next step.
   void MarkDirty() { dirty_ = true; }

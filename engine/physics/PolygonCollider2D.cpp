@@ -3,9 +3,13 @@
 namespace engine {
 
 void PolygonCollider2D::GetShapes(std::vector<Shape>& out) const {
-  Shape s;
+  out.resize(1);
+  Shape& s = out[0];
+  s.circle = false;
+  s.center = {};
+  s.radius = 0;
+  s.points.clear();
   for (Vector2 p : points_) s.points.push_back(p + offset());
-  out.push_back(std::move(s));
 }
 
 }  // namespace engine

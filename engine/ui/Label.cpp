@@ -47,19 +47,24 @@ const RichText::Layout& Label::layout() {
   if (same && std::fabs(wrapPx - laidWrap_) > 0.5f && Rewrap(wrapPx, px)) {
     // A box that scales (a panel popping in) changes only where the lines sit.
   } else if (!same || std::fabs(wrapPx - laidWrap_) > 0.5f) {
-    std::vector<RichRun> runs;
-    BuildRuns(runs);
-    laidBreaks_ = static_cast<int>(std::count_if(
-        runs.begin(), runs.end(), [](const RichRun& r) { return r.kind == RichRun::Kind::Break; }));
-    RichText::Style st;
-    st.size = px;
-    st.unitScale = k;
-    st.color = base;
-    st.bold = bold;
-    st.wrapWidth = wrapPx;
-    st.lineSpacing = lineSpacing;
-    st.align = align;
-    layout_ = RichText::Arrange(runs, st);
+    if (LayOneWord(px, wrapPx, align, base)) {
+      laidBreaks_ = 0;
+    } else {
+      std::vector<RichRun> runs;
+      BuildRuns(runs);
+      laidBreaks_ = static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const RichRun& r) {
+        return r.kind == RichRun::Kind::Break;
+      }));
+      RichText::Style st;
+      st.size = px;
+      st.unitScale = k;
+      st.color = base;
+      st.bold = bold;
+      st.wrapWidth = wrapPx;
+      st.lineSpacing = lineSpacing;
+      st.align = align;
+      layout_ = RichText::Arrange(runs, st);
+    }
     laidText_ = text;
     laidPx_ = px;
     laidWrap_ = wrapPx;
@@ -69,6 +74,34 @@ const RichText::Layout& Label::layout() {
     laidColor_ = base;
   }
   return layout_;
+}
+
+bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {
+  // Counters and prices change text every few frames; a full layout would build its
+  // token and line lists each time. One word never wraps and makes a single piece.
+  if (readsTags() || text.empty() || text.find_first_of(" \t\n") != std::string::npos) return false;
+  const int size = std::max(1, static_cast<int>(std::lround(px)));
+  const int style = bold ? Font::Bold : Font::Regular;
+  const float width = Font::Measure(text, size, style).x;
+  const float height = Font::LineHeight(size, style);
+  const float ascent = Font::Ascent(size, style);
+  const float box = wrapPx > 0 ? wrapPx : width;
+  // The same sums as the full layout's, so the result is the same to the last bit.
+  const float asc = std::max(0.f, ascent), desc = std::max(0.f, height - ascent);
+  layout_.pieces.resize(1);
+  RichText::Piece& p = layout_.pieces[0];
+  p.kind = RichRun::Kind::Text;
+  p.text.assign(text);
+  p.position = {(box - width) * 0.5f * static_cast<float>(std::clamp(align, 0, 2)),
+                0.f + asc - ascent};
+  p.size = {width, height};
+  p.color = base;
+  p.px = size;
+  p.style = style;
+  p.sprite = -1;
+  layout_.size = {box, 0.f + (asc + desc)};
+  layout_.lines = 1;
+  return true;
 }
 
 bool Label::Rewrap(float wrapPx, float px) {

@@ -48,11 +48,16 @@ class Label : public Graphic {
  protected:
   virtual void BuildRuns(std::vector<RichRun>& out) const;
   virtual const std::vector<std::shared_ptr<Sprite>>& iconList() const;
+  /// Whether the text's tags are read (a plain label shows them as written).
+  virtual bool readsTags() const { return false; }
 
  private:
   /// Fits the layout to a new box width without laying it out again, when its lines
   /// stay as they are; false when it must be laid out.
   bool Rewrap(float wrapPx, float px);
+  /// Lays out a plain one-word text (a counter, a price) in the kept layout, reusing its
+  /// buffers, exactly as a full layout would; false for any other text.
+  bool LayOneWord(float px, float wrapPx, int align, Color base);
   RichText::Layout layout_;
   int laidBreaks_ = 0;  // explicit line breaks of the laid text
   std::string laidText_;

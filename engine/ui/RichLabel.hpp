@@ -16,6 +16,7 @@ class RichLabel final : public Label {
  protected:
   void BuildRuns(std::vector<RichRun>& out) const override;
   const std::vector<std::shared_ptr<Sprite>>& iconList() const override { return icons; }
+  bool readsTags() const override { return true; }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "battle/BattleContext.hpp"
 #include "battle/Enemy.hpp"
+#include "battle/HudFillImage.hpp"
 #include "battle/HudNumber.hpp"
 #include "battle/SetSpriteHero.hpp"
 #include "engine/core/GameObject.hpp"
@@ -113,18 +114,14 @@ void EleAvatarHPBar::ApplyFill() {
   for (auto [img, f, wanted] :
        {std::tuple{sliderHP.get(), shown_, true}, std::tuple{sliderTrail.get(), trail_, lagging}}) {
     if (!img) continue;
-    // With a known full width the fill is a whole bar of that share of it: one copy of a
-    // picture instead of a cut polygon each frame.
-    img->fillAmount = fillWidth > 0 ? 1.f : f;
-    bool on = wanted;
-    if (fillWidth > 0) {
-      auto* rt = img->rectTransform();
-      float w = fillWidth * f;
-      if (rt->sizeDelta.x != w) {  // unchanged: touch nothing, so nothing redraws
-        rt->sizeDelta.x = w;
-        img->cornerRadius = std::min(rt->sizeDelta.y * 0.5f, w * 0.5f);
-      }
-      on = on && w >= 1;
+    bool on = wanted && f > 0;
+    // A fill that keeps its size and draws its share is one copy of a settled picture; a
+    // cut polygon (the plain image's fill) costs far more each frame.
+    if (auto* bar = dynamic_cast<HudFillImage*>(img)) {
+      bar->shown = f;
+      img->fillAmount = 1;
+    } else {
+      img->fillAmount = f;
     }
     if (img->gameObject()->activeSelf() != on) img->gameObject()->SetActive(on);
   }

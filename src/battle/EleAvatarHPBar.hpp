@@ -33,9 +33,6 @@ class EleAvatarHPBar : public engine::Component {
   bool isHero = false;
   engine::Ref<PanelTween> boardAnim;
   float maxHP = 1;
-  /// Width of a full fill (canvas units): the fills are drawn as rounded bars of
-  /// fillAmount × this width, anchored at their pivot side.
-  float fillWidth = 0;
 
   /// Seconds the fill takes to ease down to a hit.
   static constexpr float kEaseSeconds = 0.35f;

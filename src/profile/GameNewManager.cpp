@@ -1,6 +1,7 @@
 #include "profile/GameNewManager.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -476,8 +477,11 @@ void GameNewManager::SetNewMission(int missionValue) {
     p.currentMap = std::min(p.currentMap + 1, lastMap);
     if (maps) maps->data.processingMapId = p.currentMap;
   }
-  engine::Debug::Log("Map: " + std::to_string(p.currentMap) +
-                     ", stage: " + std::to_string(p.currentMission));
+  if (engine::Debug::minLevel <= engine::LogLevel::Info) {
+    char line[48];
+    std::snprintf(line, sizeof line, "Map: %d, stage: %d", p.currentMap, p.currentMission);
+    engine::Debug::Log(line);
+  }
   if (maps) {
     maps->data.SetProgress(&p.listDataMap);
     maps->data.processingStageId = p.currentMission;

@@ -8,6 +8,7 @@
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/HudFillImage.hpp"
 #include "battle/HudNumber.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/MainGameControl.hpp"
@@ -23,8 +24,11 @@
 #include "foundation/UtilityGame.hpp"
 #include "gamedata/GameTables.hpp"
 #include "profile/ResourcesUtil.hpp"
+#include "profile/TypeResources.hpp"
 #include "services/Analytics.hpp"
 #include "services/Localize.hpp"
+#include "ui/ModuleUINotification.hpp"
+#include "ui/PopupManager.hpp"
 
 namespace {
 
@@ -89,10 +93,11 @@ TEST_F(BattleHudTest, HealthBelowZeroShowsZeroAndTheFillEasesDown) {
   EXPECT_GT(bar->shownFill(), 0.5f);  // the number drops at once, the fill follows
   Run(EleAvatarHPBar::kEaseSeconds * 2);
   EXPECT_NEAR(bar->shownFill(), 0.5f, 0.01f);
-  // Settled: the fill is half the bar wide and the trail, caught up, is gone.
+  // Settled: half the fill draws and the trail, caught up, is gone.
   Run(1);
-  EXPECT_NEAR(bar->sliderHP->rectTransform()->sizeDelta.x, bar->fillWidth * 0.5f, 1);
-  EXPECT_GT(bar->fillWidth, 0);
+  auto* fill = dynamic_cast<HudFillImage*>(bar->sliderHP.get());
+  ASSERT_NE(fill, nullptr);
+  EXPECT_NEAR(fill->shown, 0.5f, 0.01f);
   EXPECT_FALSE(bar->sliderTrail->gameObject()->activeSelf());
 
   e->currentHP = -30;
@@ -186,6 +191,47 @@ TEST_F(BattleHudTest, TooLittleToBuyTellsWhatIsMissingAndTakesNothing) {
   EXPECT_EQ(Notice(), UtilityGame::Format(L("warning_not_enough_resource"), {symbol}));
   EXPECT_EQ(CountEvents("Booster_Item", "Not_Enough_To_Buy"), 1);
   EXPECT_EQ(CountEvents("Booster_Item", "Click_Shield"), 1);
+}
+
+// Each booster, bought with one coin or gem too few: the notice names what is missing and
+// nothing is taken or used (healing costs gold, the others gems in the shipped tables).
+TEST_F(BattleHudTest, EveryBoosterBoughtWithOneTooFewTakesNothing) {
+  struct Case {
+    BoosterItem kind;
+    void (MainGameControl::*press)();
+    int owned;
+  } cases[] = {
+      {BoosterItem::Fire_Arrow_Booster, &MainGameControl::OnClickIncreasePower, kFire},
+      {BoosterItem::Shield_Booster, &MainGameControl::OnClickShield, kShield},
+      {BoosterItem::Healing_Booster, &MainGameControl::OnClickHealing, kHealing},
+      {BoosterItem::Three_Arrow_Booster, &MainGameControl::OnClickThreeArrow, kThree},
+  };
+  StartRound();
+  bool sawGold = false;
+  for (const Case& c : cases) {
+    const BoosterPriceData* price = Tables().GetBoosterPriceData(c.kind);
+    ASSERT_NE(price, nullptr);
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    sawGold = sawGold || price->itemPrice.id == kGold;
+    int id = price->itemPrice.id, have = static_cast<int>(Owned(id));
+    store->SubResource(TypeResources::Resources, id, have, false);
+    Give(id, price->itemPrice.value - 1);
+    Hero* h = hero();
+    h->currentHP = h->maxHP * 0.5f;  // healing may be used
+    h->UpdateHP();
+    (hud->*c.press)();
+    EXPECT_EQ(Owned(id), price->itemPrice.value - 1);
+    EXPECT_EQ(Owned(c.owned), 0);
+    EXPECT_FALSE(hud->isUsingSpecialArrow);
+    EXPECT_FALSE(h->isUseShield);
+    EXPECT_FLOAT_EQ(h->currentHP, h->maxHP * 0.5f);
+    std::string symbol = L(price->itemPrice.id == kGold ? "gold_symbol" : "gem_symbol");
+    EXPECT_EQ(Notice(), UtilityGame::Format(L("warning_not_enough_resource"), {symbol}));
+    PopupManager::Instance()->moduleUINoti->ClickBtnNo();
+    Wait(0.5f);
+  }
+  EXPECT_TRUE(sawGold) << "one booster is bought with gold";
+  EXPECT_EQ(CountEvents("Booster_Item", "Not_Enough_To_Buy"), 4);
 }
 
 TEST_F(BattleHudTest, BoostersDoNothingOutsideARunningRound) {

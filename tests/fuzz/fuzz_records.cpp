@@ -1,5 +1,6 @@
 // The stored records read from any text: reading never crashes, and what was read writes
-// a text that reads back to the same record (so a save of a loaded profile loses nothing).
+// a text that reads back to the same record (so a save of a loaded profile loses nothing)
+// and is the same text the value tree gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,8 @@ void RoundTrip(std::string_view text) {
   engine::JsonReadIssues issues;
   if (!engine::FromJson(text, first, nullptr, &issues)) return;
   const std::string written = engine::ToJson(first);
+  // The text written straight from the fields is the value tree's, byte for byte.
+  if (written != engine::DumpJson(engine::ToJsonValue(first))) std::abort();
   T second;
   engine::JsonReadIssues again;
   if (!engine::FromJson(written, second, nullptr, &again) || !again.empty()) std::abort();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -357,6 +360,76 @@ TEST_F(WidgetTest, ALabelInABoxThatChangesWidthLaysOutAsAFreshOneWould) {
       Destroy(fresh->gameObject());
     }
     Destroy(moving->gameObject());
+  }
+}
+
+// Counters change a label's text every few frames and are laid out in the label's kept
+// layout: whatever the text was before (one word, several, several lines), the layout must
+// be bit for bit the one a full layout of the same text gives, in every box and alignment.
+TEST_F(WidgetTest, ALabelWhoseTextChangesLaysOutAsAFullLayoutWould) {
+  const char* texts[] = {
+      "567",          "+25",        "A longer text that the narrow box has to break",
+      "Achievements", "Two\nlines", "x2",
+      "1,250,000",    " padded ",   "9"};
+  struct Box {
+    float width;
+    bool wrap;
+    Label::Align align;
+    bool bold;
+  };
+  const Box boxes[] = {{700, true, Label::Align::MiddleCenter, false},
+                       {120, true, Label::Align::LowerRight, true},
+                       {300, false, Label::Align::UpperLeft, false}};
+  const float k = canvas->scaleFactor();
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.width);
+    Label* label = UIFactory::CreateLabel(canvas->transform(), texts[0], 40, {0.5f, 0.5f}, {0, 0},
+                                          {box.width, 200});
+    label->wrap = box.wrap;
+    label->alignment = box.align;
+    label->bold = box.bold;
+    label->color = Color(1, 0.8f, 0.2f);
+    for (const char* text : texts) {
+      SCOPED_TRACE(text);
+      label->text = text;
+      const RichText::Layout& a = label->layout();
+      std::vector<RichRun> runs;
+      for (const char* at = text; *at;) {
+        const char* nl = std::strchr(at, '\n');
+        RichRun run;
+        run.text.assign(at, nl ? static_cast<size_t>(nl - at) : std::strlen(at));
+        if (!run.text.empty()) runs.push_back(run);
+        if (!nl) break;
+        runs.push_back(RichRun{.kind = RichRun::Kind::Break});
+        at = nl + 1;
+      }
+      RichText::Style st;
+      st.size = std::max(1.f, std::round(40 * k));
+      st.unitScale = k;
+      st.color = Color(1, 0.8f, 0.2f);
+      st.bold = box.bold;
+      st.wrapWidth = box.wrap ? label->rectTransform()->screenRect().width : 0;
+      st.align = static_cast<int>(box.align) % 3;
+      const RichText::Layout b = RichText::Arrange(runs, st);
+      EXPECT_EQ(a.lines, b.lines);
+      EXPECT_EQ(a.size.x, b.size.x);
+      EXPECT_EQ(a.size.y, b.size.y);
+      ASSERT_EQ(a.pieces.size(), b.pieces.size());
+      for (size_t i = 0; i < a.pieces.size(); ++i) {
+        const RichText::Piece &p = a.pieces[i], &q = b.pieces[i];
+        EXPECT_EQ(p.kind, q.kind);
+        EXPECT_EQ(p.text, q.text);
+        EXPECT_EQ(p.position.x, q.position.x);
+        EXPECT_EQ(p.position.y, q.position.y);
+        EXPECT_EQ(p.size.x, q.size.x);
+        EXPECT_EQ(p.size.y, q.size.y);
+        EXPECT_TRUE(p.color == q.color);
+        EXPECT_EQ(p.px, q.px);
+        EXPECT_EQ(p.style, q.style);
+        EXPECT_EQ(p.sprite, q.sprite);
+      }
+    }
+    Destroy(label->gameObject());
   }
 }
 
