@@ -1,6 +1,7 @@
 #include "progression/CareerPlanner.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "gamedata/GameTables.hpp"
 #include "profile/DataCreatePlayer.hpp"
@@ -13,9 +14,29 @@ struct Loadout {
   int hero = 0, heroLevel = 0, bow = 0, bowLevel = 0;
 };
 
+// The figures of a loadout, remembered: the bot plans after every purchase and result, and
+// building a hero's stats for each loadout it weighs costs a few allocations each time.
+// Tables do not change once loaded (a new load is a new GameTables).
+Orvant::Stat::HeroStatFigures Figures(const GameTables& t, const Loadout& l) {
+  struct Entry {
+    const GameTables* tables = nullptr;
+    Loadout loadout;
+    Orvant::Stat::HeroStatFigures figures;
+  };
+  thread_local std::array<Entry, 64> memo;
+  thread_local size_t next = 0;
+  for (const Entry& e : memo)
+    if (e.tables == &t && e.loadout.hero == l.hero && e.loadout.heroLevel == l.heroLevel &&
+        e.loadout.bow == l.bow && e.loadout.bowLevel == l.bowLevel)
+      return e.figures;
+  Entry& e = memo[next++ % memo.size()];
+  e = {&t, l,
+       Orvant::Stat::StatPlayerController::GetFigures(t, l.hero, l.heroLevel, l.bow, l.bowLevel)};
+  return e.figures;
+}
+
 double Strength(const GameTables& t, const Loadout& l, const Orvant::Stat::HeroStatFigures& base) {
-  Orvant::Stat::HeroStatFigures f =
-      Orvant::Stat::StatPlayerController::GetFigures(t, l.hero, l.heroLevel, l.bow, l.bowLevel);
+  Orvant::Stat::HeroStatFigures f = Figures(t, l);
   double d = base.arrowDamage > 0 ? static_cast<double>(f.arrowDamage) / base.arrowDamage : 0;
   double h = base.maxHp > 0 ? static_cast<double>(f.maxHp) / base.maxHp : 0;
   return d + h - 2;
@@ -44,8 +65,7 @@ std::optional<CareerAction> CareerPlanner::Best(const GameTables& tables,
     if (s.idPlayer == heroInUse) now.heroLevel = s.LvPlayer();
   for (const BowHeroCreateInfo& b : profile.bowHeroCreateList)
     if (b.bowId == bowInUse) now.bowLevel = b.bowLevel;
-  const Orvant::Stat::HeroStatFigures base = Orvant::Stat::StatPlayerController::GetFigures(
-      tables, now.hero, now.heroLevel, now.bow, now.bowLevel);
+  const Orvant::Stat::HeroStatFigures base = Figures(tables, now);
 
   std::optional<CareerAction> best;
   auto consider = [&](CareerAction::Kind kind, int id, const Item& price, Loadout after) {
