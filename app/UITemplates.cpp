@@ -2,6 +2,7 @@
 
 #include "IssueReportRow.hpp"
 #include "MainMenuBuilder.hpp"
+#include "ScreensAhead.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -319,6 +320,7 @@ void BuildMenuLayer() {
   GameObject* go = canvas->gameObject();
   auto* control = go->AddComponent<PanelUGUIControl>();
   control->panelRoot = canvas->transform();
+  go->AddComponent<ScreensAhead>();
   BuildMainMenu(*canvas);  // the menu answers the back key
   auto* app = engine::Application::current();
   if (app && app->options().testMode) {

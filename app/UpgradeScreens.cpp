@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "ArcherFigure.hpp"
 #include "BattleArt.hpp"
@@ -11,6 +13,7 @@
 #include "GamePlayScene.hpp"
 #include "MainMenuBuilder.hpp"
 #include "PopupViews.hpp"
+#include "ScreensAhead.hpp"
 #include "UITemplates.hpp"
 #include "battle/AutoPlayer.hpp"
 #include "battle/BattleTypes.hpp"
@@ -225,6 +228,17 @@ void FrameHead(FigureView& view, const Figure& f) {
   view.clip = true;
 }
 
+// A hero slot's picture: the hero's own head, drawn like the battle draws it.
+void AddPortrait(EleCharSlot& slot, int heroId) {
+  Figure f = BuildFigure(heroId, 0, FigureView::NextFigurePlace());
+  f.rig.bowRenderer->gameObject()->SetActive(false);
+  AddHair(f, heroId, 0);
+  FigureView* portrait =
+      AddFigureView(slot.transform(), kCentre, {0, 4}, {kSlotSize - 12, kSlotSize - 12});
+  portrait->transform()->SetSiblingIndex(3);  // over the tile, under the lock band
+  FrameHead(*portrait, f);
+}
+
 // One slot: a rounded tile with its picture, a lock band, a coming-soon mark and a ring
 // that shows while it is chosen.
 EleCharSlot* BuildSlot(Transform* strip) {
@@ -361,8 +375,13 @@ void BuildHeroScreen(GameObject& root, ModuleUIUpgradeHero& s) {
   engine::Ref<FigureView> viewRef(view);
   engine::Ref<ModuleUIUpgradeHero> self(&s);
   const Vector3 place = FigureView::NextFigurePlace();
-  character->buildBody = [viewRef, self, place](EleCharacter& c, int heroId) {
-    Figure f = BuildFigure(heroId, InUseBowId(), place);
+  // The figure shown stays while its hero and bow do: opening the screen again builds nothing.
+  auto shown = std::make_shared<std::pair<int, int>>(-1, -1);
+  character->buildBody = [viewRef, self, place, shown](EleCharacter& c, int heroId) {
+    const std::pair<int, int> wanted{heroId, InUseBowId()};
+    if (viewRef && viewRef->figureRoot && c.charAnim && *shown == wanted) return;
+    *shown = wanted;
+    Figure f = BuildFigure(heroId, wanted.second, place);
     c.headPos = f.rig.headPosSpawn;
     c.charAnim = f.rig.bodyAnimator;
     c.upgradeGloryEff = f.rig.effLight;
@@ -376,17 +395,21 @@ void BuildHeroScreen(GameObject& root, ModuleUIUpgradeHero& s) {
       if (holder) PoseFigure(holder->rig);
     }
   };
-  // Each hero slot shows the hero's own head, drawn like the battle draws it.
-  s.decorateSlot = [](EleCharSlot& slot, int heroId) {
+  // Each hero slot shows the hero's own head, drawn like the battle draws it. The heads are
+  // built a frame each when the screen is made ahead, else all when it is switched on.
+  auto* later = root.AddComponent<StepsLater>();
+  engine::Ref<StepsLater> laterRef(later);
+  s.decorateSlot = [laterRef](EleCharSlot& slot, int heroId) {
     if (slot.characterAva && slot.characterAva->sprite) return;
     if (slot.characterAva) slot.characterAva->set_enabled(false);
-    Figure f = BuildFigure(heroId, 0, FigureView::NextFigurePlace());
-    f.rig.bowRenderer->gameObject()->SetActive(false);
-    AddHair(f, heroId, 0);
-    FigureView* portrait =
-        AddFigureView(slot.transform(), kCentre, {0, 4}, {kSlotSize - 12, kSlotSize - 12});
-    portrait->transform()->SetSiblingIndex(3);  // over the tile, under the lock band
-    FrameHead(*portrait, f);
+    engine::Ref<EleCharSlot> slotRef(&slot);
+    auto portrait = [slotRef, heroId] {
+      if (slotRef) AddPortrait(*slotRef, heroId);
+    };
+    if (laterRef)
+      laterRef->pending.push_back(std::move(portrait));
+    else
+      portrait();
   };
   s.upgradeBtn->onClick.AddListener([self] {
     if (self) self->OnClickUpgradeChar();
@@ -411,17 +434,31 @@ void BuildBowScreen(GameObject& root, ModuleUIUpgradeBow& s) {
   s.display = view->gameObject();
   auto* bowUI = root.AddComponent<EleBowUI>();
   s.bowUIControl = bowUI;
-  // The hero in use shows each bow at full draw, its arrow on the string.
-  Figure f = BuildFigure(InUseHeroId(), InUseBowId(), FigureView::NextFigurePlace());
-  GameNewManager* profile = GameNewManager::Instance();
-  AddHair(f, InUseHeroId(),
-          profile && profile->dataPlayerCreated ? profile->SelectedEvolutionLevel() : 0);
-  FrameWhole(*view, f);
-  bowUI->bowAvatar = f.rig.bowRenderer;
-  bowUI->arrowAvatar = f.arrow;
-  bowUI->upgradeGloryEff = f.rig.effLight;
-  s.auraEff = f.rig.effAura;
   engine::Ref<ModuleUIUpgradeBow> self(&s);
+  // The hero in use shows each bow at full draw, its arrow on the string; the figure is
+  // made again when the screen opens with another hero (or head) in use than it shows.
+  engine::Ref<FigureView> viewRef(view);
+  engine::Ref<EleBowUI> bowRef(bowUI);
+  const Vector3 place = FigureView::NextFigurePlace();
+  auto shown = std::make_shared<std::pair<int, int>>(-1, -1);
+  auto dress = [viewRef, bowRef, self, place, shown] {
+    if (!viewRef || !bowRef || !self) return;
+    GameNewManager* profile = GameNewManager::Instance();
+    const std::pair<int, int> wanted{
+        InUseHeroId(),
+        profile && profile->dataPlayerCreated ? profile->SelectedEvolutionLevel() : 0};
+    if (viewRef->figureRoot && *shown == wanted) return;
+    *shown = wanted;
+    Figure f = BuildFigure(wanted.first, InUseBowId(), place);
+    AddHair(f, wanted.first, wanted.second);
+    FrameWhole(*viewRef, f);
+    bowRef->bowAvatar = f.rig.bowRenderer;
+    bowRef->arrowAvatar = f.arrow;
+    bowRef->upgradeGloryEff = f.rig.effLight;
+    self->auraEff = f.rig.effAura;
+  };
+  dress();
+  s.beforeShow = dress;
   s.upgradeBtn->onClick.AddListener([self] {
     if (self) self->OnClickUpgradeBow();
   });

@@ -262,6 +262,7 @@ void BM_AutoplayStages(benchmark::State& state) {
   std::vector<double> firsts;
   firsts.reserve(static_cast<size_t>(wanted) + 1);
   std::vector<double> roundStarts;  // the other rounds' first frames
+  std::vector<double> heroIns;      // frames a hero came out in with none out before (start)
   bool wasFighting = false;
   MemoryPeaks peaks;
   auto report2 = BattleScreens::openResult;
@@ -278,6 +279,7 @@ void BM_AutoplayStages(benchmark::State& state) {
       size_t rasters = engine::SpriteCache::rasterisations();
       size_t objects = engine::Runtime::Get().objectCount();
       int round = GameManager::instance ? GameManager::instance->currentRound : -9;
+      bool heroOut = GameManager::instance && GameManager::instance->currentHero;
       auto t0 = Clock::now();
       app.Frame(1.0 / 60);
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -294,6 +296,7 @@ void BM_AutoplayStages(benchmark::State& state) {
       bool fighting = GameManager::is_gameStart;
       GameManager* gm = GameManager::instance;
       bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
+      if (!heroOut && gm && gm->currentHero) heroIns.push_back(ms);
       // The frame a stage's battle begins in may take longer (its first round is set up).
       if (stageStarting && fighting && !wasFighting) {
         firsts.push_back(ms);
@@ -318,6 +321,8 @@ void BM_AutoplayStages(benchmark::State& state) {
       firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end());
   state.counters["round_start_max_ms"] =
       roundStarts.empty() ? 0 : *std::max_element(roundStarts.begin(), roundStarts.end());
+  state.counters["hero_in_max_ms"] =
+      heroIns.empty() ? 0 : *std::max_element(heroIns.begin(), heroIns.end());
   state.counters["round_starts_over_16ms"] = static_cast<double>(
       std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
   if (atEnd.size() >= 6) {

@@ -19,22 +19,33 @@ void EleCharacter::UpdateHero(int heroId) {
 void EleCharacter::ReplaceHead(int heroId) {
   engine::Transform* at = headPos.get();
   if (!at) return;
-  if (!at->children().empty()) engine::Destroy(at->children().front()->gameObject());
   ObjectDataManager* data = ObjectDataManager::Instance();
   const HeroNew* hero = data ? data->GetHero(heroId) : nullptr;
-  if (!hero || hero->hairList.empty()) return;
-  int evolution = 0;
-  if (GameNewManager* profile = GameNewManager::Instance()) {
-    const DataCreatePlayerInfo* slot =
-        profile->dataPlayerCreated ? profile->dataPlayerCreated->FindSlotByHeroId(heroId) : nullptr;
-    if (slot) evolution = slot->EvolutionLevel();
+  const engine::Template* head = nullptr;
+  if (hero && !hero->hairList.empty()) {
+    int evolution = 0;
+    if (GameNewManager* profile = GameNewManager::Instance()) {
+      const DataCreatePlayerInfo* slot = profile->dataPlayerCreated
+                                             ? profile->dataPlayerCreated->FindSlotByHeroId(heroId)
+                                             : nullptr;
+      if (slot) evolution = slot->EvolutionLevel();
+    }
+    size_t level = std::min(static_cast<size_t>(std::max(0, evolution)), hero->hairList.size() - 1);
+    head = engine::Resources::Load(hero->hairList[level]);
   }
-  size_t level = std::min(static_cast<size_t>(std::max(0, evolution)), hero->hairList.size() - 1);
-  const engine::Template* head = engine::Resources::Load(hero->hairList[level]);
+  // The head it wears already stays (the screen opened again shows the same hero).
+  if (head && head == headTemplate_ && head_ && head_->transform()->parent() == at &&
+      !head_->IsDestroying())
+    return;
+  if (!at->children().empty()) engine::Destroy(at->children().front()->gameObject());
+  head_ = nullptr;
+  headTemplate_ = nullptr;
   if (!head) return;
   engine::GameObject* go = engine::Instantiate(head, at);
   go->transform()->SetLocalPosition({0, 0, 0});
   go->transform()->SetLocalScale({1, 1, 1});
+  head_ = go;
+  headTemplate_ = head;
 }
 
 void EleCharacter::CallUpgradeAnim(bool isOn) {

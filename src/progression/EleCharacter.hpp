@@ -8,6 +8,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+struct Template;
 class Transform;
 }  // namespace engine
 
@@ -42,6 +43,8 @@ class EleCharacter : public engine::Component {
 
  private:
   void ReplaceHead(int heroId);
+  engine::Ref<engine::GameObject> head_;
+  const engine::Template* headTemplate_ = nullptr;
   engine::Routine PlayEffect(engine::GameObject* effect, std::function<void()> before,
                              std::function<void()> callback);
 };

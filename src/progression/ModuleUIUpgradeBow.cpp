@@ -81,6 +81,14 @@ void ModuleUIUpgradeBow::BuildSlots() {
   add(true, -1, false);
 }
 
+bool ModuleUIUpgradeBow::Owns(int id) const {
+  GameNewManager* profile = Profile();
+  if (!profile) return false;
+  for (const BowHeroCreateInfo& b : profile->dataPlayerCreated->bowHeroCreateList)
+    if (b.bowId == id) return true;
+  return false;
+}
+
 int ModuleUIUpgradeBow::InUsePosition() const {
   GameNewManager* profile = Profile();
   if (!profile) return 0;

@@ -37,6 +37,7 @@ class ModuleUIUpgradeBow : public UpgradeScreenBase {
   void OnSlotChosen(EleCharSlot& slot) override;
   int InUsePosition() const override;
   std::string ChangeIndexEvent() const override { return "Change_Bow_Index"; }
+  bool Owns(int id) const override;
 
  private:
   void BuildSlots();

@@ -71,6 +71,11 @@ void ModuleUIUpgradeHero::BuildSlots() {
   add(true, -1, false);
 }
 
+bool ModuleUIUpgradeHero::Owns(int id) const {
+  GameNewManager* profile = Profile();
+  return profile && profile->dataPlayerCreated->FindSlotByHeroId(id) != nullptr;
+}
+
 int ModuleUIUpgradeHero::InUsePosition() const {
   GameNewManager* profile = Profile();
   if (!profile) return 0;

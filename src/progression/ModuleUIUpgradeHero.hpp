@@ -35,6 +35,7 @@ class ModuleUIUpgradeHero : public UpgradeScreenBase {
   void OnSlotChosen(EleCharSlot& slot) override;
   int InUsePosition() const override;
   std::string ChangeIndexEvent() const override { return "Change_Hero_Index"; }
+  bool Owns(int id) const override;
 
  private:
   void BuildSlots();

@@ -62,6 +62,8 @@ void UpgradeScreenBase::OnCustomShow(const PanelData& data) {
   AnimatorUGUIPanel::OnCustomShow(data);
   gameObject()->SetActive(true);
   _isOpen = true;
+  if (beforeShow) beforeShow();
+  SyncOwned();
   SlideTo(slideSide * boardWidth, 0, kSlideIn, false);
   // Show the one in use; choosing it again would change nothing, so start from none.
   if (changeIndex) changeIndex->SetIndex(-1);
@@ -140,6 +142,16 @@ void UpgradeScreenBase::OnChangeIndex() {
   if (!slot) return;
   Analytics::LogEvent(ChangeIndexEvent(), "Slot_Status", ToString(slot->stateType));
   OnSlotChosen(*slot);
+}
+
+void UpgradeScreenBase::SyncOwned() {
+  bool changed = false;
+  for (const auto& slot : slotList)
+    if (slot && slot->stateType == CharSlotStateType::LOCKED && Owns(slot->elementID)) {
+      slot->SetupSlotUnlock();
+      changed = true;
+    }
+  if (changed) SortSlots();
 }
 
 void UpgradeScreenBase::SortSlots() {

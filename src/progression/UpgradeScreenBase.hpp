@@ -64,6 +64,9 @@ class UpgradeScreenBase : public AnimatorUGUIPanel {
   std::function<EleCharSlot*(engine::Transform* strip)> makeSlot;
   /// Dresses a slot once it knows its hero or bow id (set by the screen's builder).
   std::function<void(EleCharSlot& slot, int id)> decorateSlot;
+  /// Runs as the screen opens, before it shows the one in use (set by the screen's builder:
+  /// a figure made ahead catches up with the hero in use).
+  std::function<void()> beforeShow;
 
   /// Opens the shop on a tab (0 gems, 1 gold); set by the main menu.
   static inline std::function<void(int tab)> openShop;
@@ -108,6 +111,8 @@ class UpgradeScreenBase : public AnimatorUGUIPanel {
   /// The position of the slot of the hero or bow in use.
   virtual int InUsePosition() const = 0;
   virtual std::string ChangeIndexEvent() const = 0;
+  /// Whether the player owns that hero or bow.
+  virtual bool Owns(int id) const = 0;
   /// Hides the buttons and the display and fills the labels with "--".
   void ShowComingSoon();
   /// The upgrade aura: sound, aura on, upgrade button off; after kAuraSeconds all back.
@@ -127,6 +132,8 @@ class UpgradeScreenBase : public AnimatorUGUIPanel {
 
  private:
   void OnChangeIndex();
+  // Slots made before the player owned their hero or bow show it unlocked, sorted first.
+  void SyncOwned();
   void OnMainGroup(int tab);
   void SlideTo(float fromX, float toX, float seconds, bool hideAtEnd);
   engine::Routine AuraRoutine();

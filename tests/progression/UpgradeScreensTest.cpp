@@ -2,8 +2,11 @@
 // notices for what cannot be paid, the top levels, unlocking and choosing.
 #include <gtest/gtest.h>
 
+#include "FigureView.hpp"
 #include "RewardScreens.hpp"
+#include "ScreensAhead.hpp"
 #include "UpgradeScreenFixture.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "ui/MainGroupAnimControl.hpp"
@@ -234,6 +237,80 @@ TEST_F(UpgradeScreens, BuyingABowLevelRaisesItsDamageAndArrows) {
   const BowDataLevel& record = ObjectDataManager::Instance()->GetBowDataLevel(0, 1);
   EXPECT_TRUE(Has(bow->damageLabel->text, ">" + std::to_string(record.Damage) + "<"));
   EXPECT_NE(bow->damageLabel->text, before);
+}
+
+}  // namespace
+
+namespace {
+
+class ScreensMadeAhead : public UpgradeScreenFixture {};
+
+size_t Below(const engine::Transform* t) {
+  size_t n = 1;
+  for (const engine::Transform* c : t->children()) n += Below(c);
+  return n;
+}
+
+// Objects of the upgrade screens and of the figures they show (which stand in the world).
+size_t Objects() {
+  size_t n = 0;
+  PanelUGUIControl* control = PanelUGUIControl::Current();
+  for (MainMenuPanelType t :
+       {MainMenuPanelType::UpgradeHeroScreen, MainMenuPanelType::UpgradeBowScreen})
+    if (MainMenuUGUIBase* p = control ? control->GetControllerUI(t) : nullptr)
+      n += Below(p->transform());
+  for (engine::GameObject* r : engine::Runtime::Get().RootObjects())
+    if (r->name() == "DisplayFigure") n += Below(r->transform());
+  return n;
+}
+
+// Built a step per frame from the start, the screens open by switching on what is ready:
+// their slots, the hero heads in them and the figure in use are all there already.
+TEST_F(ScreensMadeAhead, OpeningAScreenBuiltAheadCreatesNoObjects) {
+  auto* ahead = MainMenuCanvas::Instance->gameObject()->GetComponent<app::ScreensAhead>();
+  ASSERT_NE(ahead, nullptr);
+  Frame(60);
+  ASSERT_TRUE(ahead->ready());
+  const size_t heroes = ObjectDataManager::Instance()->data.heroCollection._listHero.size();
+  struct Case {
+    bool hero;
+    size_t slots;
+  };
+  const Case cases[] = {{true, heroes + 2}, {false, 0}, {true, heroes + 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hero ? "hero" : "bow");
+    const size_t before = Objects();
+    UpgradeScreenBase* screen = nullptr;
+    if (c.hero)
+      screen = OpenHero();
+    else
+      screen = OpenBow();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Objects(), before);
+    EXPECT_EQ(PanelUGUIControl::Current()->loadsFromTemplates(), 2);
+    EXPECT_TRUE(Shown(screen->display.get()));
+    if (c.slots) {
+      ASSERT_EQ(screen->slotList.size(), c.slots);
+      // Each hero's slot holds its head (the two coming-soon slots hold none).
+      size_t portraits = 0;
+      for (const auto& slot : screen->slotList)
+        portraits += slot->GetComponentInChildren<app::FigureView>(true) ? 1 : 0;
+      EXPECT_EQ(portraits, heroes);
+    }
+    PressTab(2);  // home
+  }
+}
+
+// A hero owned by the time a screen built before opens shows unlocked, first in the strip.
+TEST_F(ScreensMadeAhead, AHeroOwnedAfterTheScreenWasBuiltShowsUnlocked) {
+  Frame(60);
+  Profile().dataPlayerCreated->AddCharSlot(3, "Third");
+  ModuleUIUpgradeHero* hero = OpenHero();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_GE(hero->slotList.size(), 2u);
+  EXPECT_EQ(hero->slotList[1]->elementID, 3);
+  EXPECT_EQ(hero->slotList[1]->stateType, CharSlotStateType::UNLOCKED);
+  EXPECT_EQ(hero->slotList[1]->index, 1);
 }
 
 }  // namespace

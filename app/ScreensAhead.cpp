@@ -1,0 +1,192 @@
+#include "ScreensAhead.hpp"
+
+#include <algorithm>
+
+#include "FigureView.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteCache.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Image.hpp"
+#include "profile/GameNewManager.hpp"
+#include "progression/EleCharacter.hpp"
+#include "progression/ModuleUIUpgradeHero.hpp"
+#include "ui/MainMenuUGUIBase.hpp"
+#include "ui/PanelUGUIControl.hpp"
+
+namespace app {
+
+bool StepsLater::RunOne() {
+  if (next_ >= pending.size()) return false;
+  // Moved out first: a step may add more.
+  std::function<void()> step = std::move(pending[next_++]);
+  if (step) step();
+  if (next_ >= pending.size()) {
+    pending.clear();
+    next_ = 0;
+  }
+  return true;
+}
+
+void StepsLater::RunAll() {
+  while (RunOne()) {
+  }
+}
+
+void StepsLater::OnEnable() {
+  if (!hold) RunAll();
+}
+
+void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed>& out) {
+  out.clear();
+  // As Image draws them: its rect, fitted to the picture's aspect when asked.
+  for (const engine::Image* img : root.GetComponentsInChildren<engine::Image>(true)) {
+    if (!img->enabled() || !img->sprite || !img->sprite->isVector()) continue;
+    engine::Rect r = img->screenRect();
+    if (r.width <= 0 || r.height <= 0) continue;
+    float w = r.width;
+    if (img->preserveAspect) {
+      engine::Vector2 ps = img->sprite->pixelSize();
+      w = ps.x * std::min(r.width / std::max(ps.x, 1.f), r.height / std::max(ps.y, 1.f));
+    }
+    out.push_back({img->sprite, w});
+  }
+  // As a figure view draws its figure: world units at the rect's height per worldHeight.
+  for (const FigureView* view : root.GetComponentsInChildren<FigureView>(true)) {
+    engine::GameObject* fig = view->figureRoot.get();
+    engine::Rect r = view->screenRect();
+    if (!fig || view->worldHeight <= 0 || r.height <= 0) continue;
+    float ppu = r.height / view->worldHeight;
+    for (const engine::SpriteRenderer* sr :
+         fig->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+      if (!sr->sprite || !sr->sprite->isVector()) continue;
+      engine::Vector2 c[4];
+      sr->WorldCorners(c);
+      float w = (c[1] - c[0]).magnitude() * ppu;
+      if (w >= 0.25f) out.push_back({sr->sprite, w});
+    }
+  }
+}
+
+namespace {
+
+// The screens built ahead, in order; the result screen only has its pictures kept.
+constexpr MainMenuPanelType kBuilt[] = {MainMenuPanelType::UpgradeHeroScreen,
+                                        MainMenuPanelType::UpgradeBowScreen};
+constexpr MainMenuPanelType kPictured[] = {MainMenuPanelType::UpgradeHeroScreen,
+                                           MainMenuPanelType::UpgradeBowScreen,
+                                           MainMenuPanelType::GameResultPopup};
+constexpr int kBuiltCount = static_cast<int>(std::size(kBuilt));
+
+}  // namespace
+
+MainMenuUGUIBase* ScreensAhead::Panel(MainMenuPanelType type) const {
+  auto* control = gameObject()->GetComponent<PanelUGUIControl>();
+  return control ? control->GetControllerUI(type) : nullptr;
+}
+
+void ScreensAhead::Update() {
+  if (stage_ == kKeep) {
+    if (engine::Time::frameCount - keptAt_ < kKeepEvery) return;
+    stage_ = kCollect;
+  }
+  Step();
+}
+
+void ScreensAhead::Finish() {
+  while (stage_ != kKeep) Step();
+}
+
+bool ScreensAhead::Step() {
+  if (stage_ < kCollect && screen_ >= kBuiltCount) stage_ = kCollect;
+  const MainMenuPanelType type = screen_ < kBuiltCount ? kBuilt[screen_] : MainMenuPanelType::None;
+  MainMenuUGUIBase* panel = stage_ < kCollect ? Panel(type) : nullptr;
+  // Opened by the player before it was ready: the opening built the rest.
+  const bool opened = panel && panel->gameObject()->activeSelf();
+  auto nextScreen = [this] {
+    ++screen_;
+    stage_ = kLoad;
+    built_ = false;
+  };
+  switch (stage_) {
+    case kLoad: {
+      if (panel) {
+        nextScreen();
+        return false;
+      }
+      auto* control = gameObject()->GetComponent<PanelUGUIControl>();
+      built_ = control && control->LoadFromResources(type);
+      if (built_)
+        stage_ = kWake;
+      else
+        nextScreen();
+      return true;
+    }
+    case kWake: {
+      if (!panel || opened) {
+        nextScreen();
+        return false;
+      }
+      // Switched on and off at once, before anything draws: its setup (the slots) runs
+      // now; the portraits wait for the frames after.
+      auto* later = panel->GetComponent<StepsLater>();
+      if (later) later->hold = true;
+      panel->gameObject()->SetActive(true);
+      panel->gameObject()->SetActive(false);
+      if (later) later->hold = false;
+      stage_ = kPortraits;
+      return true;
+    }
+    case kPortraits: {
+      auto* later = panel && !opened ? panel->GetComponent<StepsLater>() : nullptr;
+      if (later && later->RunOne()) return true;
+      stage_ = kFigure;
+      return false;
+    }
+    case kFigure: {
+      // The hero in use, as the opening shows it first.
+      auto* hero = dynamic_cast<ModuleUIUpgradeHero*>(panel);
+      EleCharacter* character = hero ? hero->characterUIControl.get() : nullptr;
+      GameNewManager* profile = GameNewManager::Instance();
+      nextScreen();
+      if (!opened && character && character->shownHeroId < 0 && profile &&
+          profile->dataPlayerCreated) {
+        character->UpdateHero(profile->heroId1());
+        return true;
+      }
+      return false;
+    }
+    case kCollect: {
+      needs_.clear();
+      std::vector<PictureNeed> one;
+      for (MainMenuPanelType t : kPictured)
+        if (MainMenuUGUIBase* p = Panel(t)) {
+          CollectPictureNeeds(*p->gameObject(), one);
+          needs_.insert(needs_.end(), one.begin(), one.end());
+        }
+      nextNeed_ = 0;
+      stage_ = kPictures;
+      return false;
+    }
+    case kPictures: {
+      int pixels = 0;
+      while (nextNeed_ < needs_.size() && (pixels == 0 || pixels < kPixelsPerFrame)) {
+        const PictureNeed& n = needs_[nextNeed_++];
+        // A picture already made is only marked as wanted.
+        if (engine::SpriteCache::Prepare(*n.sprite, n.width))
+          pixels += static_cast<int>(n.width * n.width * n.sprite->pixelSize().y /
+                                     std::max(n.sprite->pixelSize().x, 1.f));
+      }
+      if (nextNeed_ >= needs_.size()) {
+        stage_ = kKeep;
+        keptAt_ = engine::Time::frameCount;
+      }
+      return pixels > 0;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "ui/MainMenuPanelType.hpp"
+
+namespace engine {
+class GameObject;
+class Sprite;
+}  // namespace engine
+
+class MainMenuUGUIBase;
+
+namespace app {
+
+/// Parts of a screen left for later frames: they run one per frame while the screen is
+/// built ahead, and all at once when it is switched on before they are done.
+class StepsLater final : public engine::Component {
+ public:
+  std::vector<std::function<void()>> pending;
+  /// While set, switching the screen on runs nothing (it is being woken up ahead).
+  bool hold = false;
+
+  /// Runs the next step; false when none was left.
+  bool RunOne();
+  void RunAll();
+  void OnEnable() override;
+
+ private:
+  size_t next_ = 0;
+};
+
+/// One picture a screen will ask for: a vector sprite at a width in pixels.
+struct PictureNeed {
+  std::shared_ptr<engine::Sprite> sprite;
+  float width = 0;
+};
+
+/// The pictures the images and figure views under `root` (shown or hidden) are drawn
+/// with, at the size they stand at now; `out` is cleared first.
+void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed>& out);
+
+/// Builds the upgrade screens ahead of their first opening, a step per frame (the panel,
+/// then its slots woken, then each slot's portrait, then the figure in use, then their
+/// pictures a few per frame), and keeps those pictures and the result screen's from being
+/// dropped while they wait; opening them then only switches on what is ready. Lives on the
+/// menu canvas, beside its panel control.
+class ScreensAhead final : public engine::Component {
+ public:
+  /// Frames between two passes that keep the waiting pictures (a picture not drawn for
+  /// half a minute may be dropped).
+  static constexpr int kKeepEvery = 600;
+  /// Pixels rasterised per frame at most (the first picture of a frame always goes).
+  static constexpr int kPixelsPerFrame = 24 * 1000;
+
+  /// True once every screen it builds is ready (tests).
+  bool ready() const { return stage_ >= kKeep; }
+  /// Runs every step now (tests, and views that open a screen at once).
+  void Finish();
+
+  void Update() override;
+
+ private:
+  enum Stage { kLoad, kWake, kPortraits, kFigure, kCollect, kPictures, kKeep };
+  bool Step();
+  MainMenuUGUIBase* Panel(MainMenuPanelType type) const;
+  int screen_ = 0;
+  int stage_ = kLoad;
+  bool built_ = false;  // whether this screen was made here, not by an opening
+  std::vector<PictureNeed> needs_;
+  size_t nextNeed_ = 0;
+  int64_t keptAt_ = 0;
+};
+
+}  // namespace app
