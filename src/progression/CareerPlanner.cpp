@@ -14,25 +14,31 @@ struct Loadout {
   int hero = 0, heroLevel = 0, bow = 0, bowLevel = 0;
 };
 
-// The figures of a loadout, remembered: the bot plans after every purchase and result, and
-// building a hero's stats for each loadout it weighs costs a few allocations each time.
-// Tables do not change once loaded (a new load is a new GameTables).
+// The figures of a loadout. The bot plans after every purchase and result, each plan weighing
+// a hundred or more loadouts, and building a hero's stats costs a few allocations: a hero's
+// own figures are remembered by hero and level, and the bow's are read from its table row.
+// Tables do not change once loaded (a new load is a new GameTables). The bot plans on the
+// main thread only.
 Orvant::Stat::HeroStatFigures Figures(const GameTables& t, const Loadout& l) {
+  using Orvant::Stat::StatPlayerController;
   struct Entry {
     const GameTables* tables = nullptr;
-    Loadout loadout;
+    int hero = 0, level = 0;
     Orvant::Stat::HeroStatFigures figures;
   };
-  thread_local std::array<Entry, 64> memo;
-  thread_local size_t next = 0;
-  for (const Entry& e : memo)
-    if (e.tables == &t && e.loadout.hero == l.hero && e.loadout.heroLevel == l.heroLevel &&
-        e.loadout.bow == l.bow && e.loadout.bowLevel == l.bowLevel)
-      return e.figures;
-  Entry& e = memo[next++ % memo.size()];
-  e = {&t, l,
-       Orvant::Stat::StatPlayerController::GetFigures(t, l.hero, l.heroLevel, l.bow, l.bowLevel)};
-  return e.figures;
+  static std::array<Entry, 512> memo;
+  const size_t hash = static_cast<size_t>(l.hero) * 131u + static_cast<size_t>(l.heroLevel);
+  // A few slots from the hash: the hero's own, else an empty one, else the first is reused.
+  Entry* slot = nullptr;
+  for (size_t i = 0; i < 8; ++i) {
+    Entry& e = memo[(hash + i) % memo.size()];
+    if (e.tables == &t && e.hero == l.hero && e.level == l.heroLevel)
+      return StatPlayerController::WithBow(t, e.figures, l.bow, l.bowLevel);
+    if (!slot && !e.tables) slot = &e;
+  }
+  if (!slot) slot = &memo[hash % memo.size()];
+  *slot = {&t, l.hero, l.heroLevel, StatPlayerController::GetFigures(t, l.hero, l.heroLevel, 0, 0)};
+  return StatPlayerController::WithBow(t, slot->figures, l.bow, l.bowLevel);
 }
 
 double Strength(const GameTables& t, const Loadout& l, const Orvant::Stat::HeroStatFigures& base) {
@@ -154,8 +160,7 @@ std::optional<CareerAction> CareerPlanner::Best(const GameTables& tables,
     bool owned = std::any_of(profile.bowHeroCreateList.begin(), profile.bowHeroCreateList.end(),
                              [&](const BowHeroCreateInfo& b) { return b.bowId == entry.bowID; });
     if (!owned)
-      line(CareerAction::Kind::UnlockBow, entry.bowID, 0, Bill(entry.itemPriceUnlock),
-           kLookAhead);
+      line(CareerAction::Kind::UnlockBow, entry.bowID, 0, Bill(entry.itemPriceUnlock), kLookAhead);
   }
   return best.affordable ? best.action : bestInGems;
 }
