@@ -21,6 +21,7 @@
 #include "battle/Enemy.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/HeroFigurePrep.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "ui/MainMenuCanvas.hpp"
@@ -165,6 +166,14 @@ void ConfigureBattle(const engine::AppOptions& options) {
   ctx.testMode = options.testMode;
   WireBattleServices();
   ctx.zoomCamera = UIController::ZoomMainCamera;
+  // The hero the next start will fight with, as the hero screen leaves it.
+  HeroFigurePrep::wantedLook = [] {
+    const BattleContext& c = BattleContext::Get();
+    GameNewManager* p = GameNewManager::IsNull() ? nullptr : GameNewManager::Instance();
+    if (!p) return HeroFigurePrep::Look{c.heroId, c.evolutionLevel, c.bowId};
+    return HeroFigurePrep::Look{p->SelectedHeroId(), p->SelectedEvolutionLevel(),
+                                std::max(0, p->SelectedBowId())};
+  };
   SceneryHooks::Install();
   ObjectPooling::countdownStarted = [](engine::GameObject* cd, float seconds,
                                        const std::function<void()>& done) {

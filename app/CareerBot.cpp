@@ -254,9 +254,14 @@ void CareerShopper::Update() {
       UpgradeScreenBase* s = Screen(tab_);
       engine::Button* b = s ? s->applyBtn.get() : nullptr;
       if (b && b->gameObject()->activeInHierarchy()) Click(b);
-      Decide();
+      // The next choice waits for the press: until it lands the old hero or bow is in use,
+      // and the levels saved for with the unlock would be weighed for the wrong one.
+      step_ = Step::Applied;
       return;
     }
+    case Step::Applied:
+      Decide();
+      return;
     case Step::GoHome:
       if (tab_ >= 0) OpenTab(MainGroupAnimControl::kHomeTab);
       T().shopping = false;

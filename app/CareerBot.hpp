@@ -31,7 +31,7 @@ class CareerShopper final : public engine::Component {
   void Update() override;
 
  private:
-  enum class Step { Idle, OpenTab, WaitScreen, Browse, Buy, WaitBuy, Apply, GoHome };
+  enum class Step { Idle, OpenTab, WaitScreen, Browse, Buy, WaitBuy, Apply, Applied, GoHome };
   void Click(engine::Component* target);
   void Key(engine::KeyCode key);
   bool ReleasePending();

@@ -10,34 +10,39 @@ The output depends only on this file and on the hero and bow tables already in a
 
 The difficulty curve
 --------------------
-Enemies are tuned against an "expected player" per map (PLAYER below: hero 0's level and the
-bow a player who upgrades steadily has on reaching that map), read from the real hero and bow
-tables. A body hit deals hero attack + bow damage; a headshot twice that.
+Enemies are set against the thrifty player (thrifty_player.py): a career that earns each
+stage's gold (MAP_GOLD) and buys, the way the autoplay bot does, what adds the most damage
+and health per gold. An enemy level is measured against that career's hero 0 and bow a few
+stages (LAG) before the first stage that fields it. A body hit deals hero attack + bow
+damage; a headshot twice that.
 
-* Map 1 (index 0): the new hero has 320 health and hits for 42 (84 to the head). Its enemies
-  have 3.6 to 5 body hits of health (2 or 3 headshots), shoot every 3-5 s, aim about a third
-  of the time and hit for 11-16% of the hero's health, so a new player wins without upgrades.
-* Each later level asks for a bit more: about 0.34 more body hits per map, one more percent of
-  the hero's health per hit, +0.04 accuracy and shorter waits, all measured against the
-  expected player at that point (interpolated within a map). So the last stages of a map are
-  clearly harder for a player who has not upgraded, and each map pays (with its coins, replays
-  and video bonus) roughly the gold its upgrades cost.
-* Map 8 (index 7): against a well-upgraded hero (level 61, the seventh bow at level 17)
-  enemies need 6 to 8 body hits, hit for 15-23% of the hero's health, aim about 60% of the
-  time and shoot every 2-3 s; bosses add 1.9x health and 1.3x damage. It needs boosters and
-  good aim.
-* Bosses close stages 5 and 10 of every map (and stage 8 from map 3, stage 3 from map 6, stage 7
-  on map 8) with the map's boss factors, which rise map by map. Three-arrow bosses hit softer
-  per arrow. Obstacles start on map 1 stage 3 (wood and rope only on map 1; the saw that
-  deflects arrows from map 2) and grow more common map by map.
+* Map 1 (index 0) is set against the starting gear: the new hero has 320 health and hits for
+  42 (84 to the head). Its enemies have 3.6 to 5 body hits of health (2 or 3 headshots),
+  shoot every 3-5 s, aim about a third of the time and hit for 11-16% of the hero's health,
+  so a new player wins without upgrades.
+* Each later level asks for a bit more of the player it meets: 0.34 more body hits, one more
+  percent of the hero's health per hit and +0.04 accuracy per map over the first four maps,
+  a little less per map after, and shorter waits; MAP_PRESSURE sets a map's health and damage
+  against the curve, softer where its stages bring more at once.
+* Map 8 (index 7): against the thrifty player there (hero level about 63-74, the fifth bow at
+  level 22-25) enemies need 6 to 7 body hits, hit for 14-21% of the hero's health, aim more
+  than half of the time and shoot every 2-3 s; bosses add 1.7x health and 1.3x damage.
+* Bosses close stages 5 and 10 of every map (and stage 8 from map 3, stage 3 from map 6) with
+  the map's boss factors, which rise map by map. Three-arrow bosses hit softer per arrow.
+  Stages have three to five rounds (the hero's health lasts a whole stage); the last stage
+  of maps 6-8 has six. Obstacles start on map 1 stage 3
+  (wood and rope only on map 1; the saw that deflects arrows from map 2) and grow more
+  common map by map, three rounds of a stage at most (two on a boss stage).
 """
 
 import argparse
+import functools
 import os
 import random
 import sys
 
 from table_files import write_or_check
+from thrifty_player import Tables, career
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "assets", "data")
@@ -47,10 +52,11 @@ STAGES = 10
 LEVELS = 60  # enemy levels 0..59
 BOW_LEVELS = 25
 
-# Hero 0 stored level, bow id and bow level of the expected player on reaching each map; the
-# last row is the end of the last map.
-PLAYER = [(0, 0, 0), (5, 0, 3), (14, 1, 5), (22, 2, 7), (31, 3, 9), (40, 4, 11), (50, 5, 13),
-          (60, 6, 16), (70, 7, 18)]
+# Gold of a first win of every stage of a map on Normal, map by map: the thrifty player's
+# purchases follow it (see thrifty_player.py), and the enemies follow the thrifty player.
+MAP_GOLD = [845, 3580, 7680, 15385, 26300, 49850, 92150, 153250]
+# What a career collects besides the first wins' gold (stars, coins), as a share of it.
+EXTRA_INCOME = 1.05
 
 # id, display name, behaviour class, look (the figure drawn, see app/EnemyLooks.cpp),
 # health, damage, accuracy and wait factors
@@ -75,8 +81,11 @@ SPECIALS = [12, 8, 10, 9, 11]  # bosses, in the order maps bring them in
 MAP_REGULARS = [[0, 1, 2], [0, 1, 2, 3], [1, 2, 3, 4], [2, 3, 4, 5], [3, 4, 5, 6],
                 [4, 5, 6, 7, 12], [5, 6, 7, 10, 8], [6, 7, 9, 10, 11]]
 
+# Rounds with an obstacle in one stage (one fewer on a boss stage): a stage blocked in every
+# round asked twice the attempts of its neighbours.
+MAX_OBSTACLES = 3
+
 DIFFICULTY_GOLD = [1.0, 1.6, 2.4]  # Normal, Hard, Nightmare
-GOLD_SHARE = 0.55  # of the next map's upgrades paid as stage gold; coins, replays, videos do the rest
 
 
 def fmt(x):
@@ -102,24 +111,43 @@ def price(item_text):
     return int(amount) if kind == "Resources" and currency == "Gold" else 0
 
 
-def player_figures(anchor):
-    hero_lv, bow, bow_lv = anchor
-    attack = int(float(HERO[hero_lv]["dame"]))
-    hp = int(float(HERO[hero_lv]["hp"]))
-    return attack + int(BOWS[bow][bow_lv]["damage"]), hp
+TABLES = Tables(HERO, BOWS, BOW_UNLOCK, price)
+START_GOLD = int(read_table("create_player.csv")[0]["gold"])
 
 
-def lerp(a, b, t):
-    return a + (b - a) * t
+@functools.cache
+def thrifty_held():
+    """(hero level, bow, bow level) of the thrifty player on starting each stage."""
+    gold = stage_gold()
+    order = [((m, s), nice(gold[(m, s)])) for m in range(MAPS) for s in range(STAGES)]
+    return career(TABLES, order, START_GOLD, EXTRA_INCOME)
 
 
-def expected_player(x):
-    """Body-hit damage and health of the expected player at map position x (0..8)."""
-    i = min(int(x), len(PLAYER) - 2)
-    t = x - i
-    d0, h0 = player_figures(PLAYER[i])
-    d1, h1 = player_figures(PLAYER[i + 1])
-    return lerp(d0, d1, t), lerp(h0, h1, t)
+EARLY_MAPS = 4
+# Health and damage of a map's enemies against the curve above, set from scripts/balance runs: softer
+# where a map brings more at once (map 2 its first boss at full factors, map 6 a fifth round
+# on its first stages and a third boss while a career saves for its next bow), harder where
+# the next bow makes a map easy.
+MAP_PRESSURE = [1.0, 0.95, 1.06, 1.08, 1.22, 0.98, 1.14, 1.1]
+
+# Enemies follow the thrifty player a few stages late: a career that buys its next bow a
+# stage or two after the model does must not meet the enemies set for that bow.
+LAG = 2
+
+
+def expected_player(lv):
+    """Body-hit damage and health of the thrifty player LAG stages before the first stage
+    built on enemy level lv (or before the last stage below it)."""
+    if lv <= stage_level(0, STAGES - 1) + 1:
+        # The first map's levels (its last stage draws one above) are set against the starting
+        # hero and bow, so it is won without a single purchase; upgrades only make it easier.
+        return TABLES.figures(0, 0, 0)
+    held = thrifty_held()
+    stages = sorted(held)
+    at = next((i for i, k in enumerate(stages) if stage_level(*k) >= lv), len(stages) - 1)
+    if stage_level(*stages[at]) > lv:
+        at = max(0, at - 1)
+    return TABLES.figures(*held[stages[max(0, at - LAG)]])
 
 
 def stage_level(m, s):
@@ -150,14 +178,18 @@ def level_row(lv, kind):
     # Set against the player expected at that point of the campaign, so the late stages of a
     # map ask for the upgrades its early stages paid for.
     x_map = lv / 7.5
-    damage, health = expected_player(x_map)
-    hits = 3.6 + 0.34 * x_map
-    share = 0.11 + 0.011 * x_map
+    damage, health = expected_player(lv)
+    # Steeper over the first maps, where upgrades are cheap; gentler later, where the stages
+    # already bring more rounds and bosses.
+    early, late = min(x_map, EARLY_MAPS), max(0.0, x_map - EARLY_MAPS)
+    pressure = MAP_PRESSURE[min(MAPS - 1, int(x_map))]
+    hits = (3.6 + 0.34 * early + 0.26 * late) * pressure
+    share = (0.11 + 0.011 * early + 0.008 * late) * pressure
     hp = hits * damage * hp_f
     hero_damage = share * health * dmg_f
     # The bow's damage comes on top; count the strongest one, so no entry hits harder.
     attack = max(1.0, hero_damage - strongest_bow(lv))
-    accuracy = min(0.95, (0.33 + 0.04 * x_map) * acc_f)
+    accuracy = min(0.95, (0.33 + 0.04 * early + 0.025 * late) * acc_f)
     lo = (3.0 - 0.14 * x_map) * rate_f
     hi = (5.0 - 0.28 * x_map) * rate_f
     return [fmt(round(attack, 1)), fmt(round(hp, 1)), "1.5", fmt(0.05 + 0.002 * lv),
@@ -178,8 +210,6 @@ def boss_stages(m):
         stages.add(7)
     if m >= 5:
         stages.add(2)
-    if m >= 7:
-        stages.add(6)
     return sorted(stages)
 
 
@@ -187,7 +217,9 @@ def round_count(m, s, rng):
     n = 3 + (s >= 3) + (s >= 7) + (m >= 2) + (m >= 5)
     if m >= 1 and rng.random() < 0.3:
         n += 1
-    return max(3, min(6, n))
+    # Five duels at most: the hero's health lasts the whole stage, so a sixth one would
+    # double the toll of a bad round. Only the last stage of the late maps asks for six.
+    return max(3, min(6 if m >= 5 and s == STAGES - 1 else 5, n))
 
 
 def obstacle(m, s, rng):
@@ -214,6 +246,7 @@ def waves():
             boss = s in boss_stages(m)
             lines = ["round,turn,enemyId,isSpecial,level,count,obstacle,bow"]
             used = []
+            blocked = 0
             for r in range(n):
                 last = r == n - 1
                 if boss and last:
@@ -226,23 +259,16 @@ def waves():
                     hi = min(LEVELS - 1, level + 1)
                     levels = str(level) if s == 0 or hi == level else f"{level}~{hi}"
                 used.append(enemy)
+                # Drawn every round, so the rounds' enemies do not depend on the cap.
+                kind = obstacle(m, s, rng)
+                if kind and blocked >= (MAX_OBSTACLES - 1 if boss else MAX_OBSTACLES):
+                    kind = 0
+                blocked += kind != 0
                 lines.append(",".join([str(r + 1), "1", str(enemy), "true" if boss and last
-                                       else "false", levels, "1", str(obstacle(m, s, rng)),
+                                       else "false", levels, "1", str(kind),
                                        f"{bow}~{bow_lv}"]))
             out[(m, s)] = ("\n".join(lines) + "\n", used)
     return out
-
-
-def upgrade_gold(a, b):
-    """Gold the expected player spends going from anchor a to anchor b."""
-    (h0, w0, l0), (h1, w1, l1) = a, b
-    gold = sum(price(HERO[lv]["itemUpgrade"]) for lv in range(h0 + 1, h1 + 1))
-    if w1 == w0:
-        gold += sum(price(BOWS[w1][lv]["itemPriceUpgrade"]) for lv in range(l0 + 1, l1 + 1))
-    else:
-        gold += price(BOW_UNLOCK[w1]["itemPriceUnlock"])
-        gold += sum(price(BOWS[w1][lv]["itemPriceUpgrade"]) for lv in range(1, l1 + 1))
-    return gold
 
 
 def nice(value):
@@ -252,10 +278,8 @@ def nice(value):
 
 def stage_gold():
     gold = {}
-    total = 0
     for m in range(MAPS):
-        # Never less than the map before: gem-priced bows make some steps cheap in gold.
-        total = max(1.15 * total, GOLD_SHARE * upgrade_gold(PLAYER[m], PLAYER[m + 1]))
+        total = MAP_GOLD[m]
         weights = [(1 + 0.08 * s) * (1.6 if s in boss_stages(m) else 1.0) for s in range(STAGES)]
         for s in range(STAGES):
             gold[(m, s)] = total * weights[s] / sum(weights)
@@ -311,9 +335,9 @@ def all_files():
 
     boss_rows = []
     for m in range(MAPS):
-        accuracy, cap = 0.42 + 0.055 * m, 0.5 + 0.04 * m
+        accuracy, cap = 0.4 + 0.03 * m, 0.48 + 0.025 * m
         # Gentle enough that a map's last boss is a test, not a wall (see docs/balance.md).
-        boss_rows.append([fmt(1.35 + 0.08 * m), fmt(1.1 + 0.03 * m),
+        boss_rows.append([fmt(1.35 + 0.05 * m), fmt(1.1 + 0.025 * m),
                           f"{fmt(accuracy)}~{fmt(cap)}", str(m)])
     files["maps/boss_properties.csv"] = csv_text(
         ["increaseHP", "increaseDamage", "increaseAccuracyRate", "mapId"], boss_rows)
@@ -334,19 +358,20 @@ def all_files():
 
 def report():
     levels = {kind[0]: [level_row(lv, kind) for lv in range(LEVELS)] for kind in ENEMIES}
-    print("Thicket Scout against the player on reaching the map (and the expected one there)")
-    print("stage player dmg/hp  enemy hp: body hits   enemy hit: % hero hp   accuracy  wait s")
+    held = thrifty_held()
+    print("Thicket Scout against the thrifty player on starting the stage")
+    print("stage hero bow    dmg/hp     enemy hp: body hits  enemy hit: % hero hp  accuracy  wait s")
     for m in range(MAPS):
-        for s in (0, 9):
-            damage, health = player_figures(PLAYER[m])
+        for s in (0, 4, 9):
+            hero_lv, bow, bow_lv = held[(m, s)]
+            damage, health = TABLES.figures(hero_lv, bow, bow_lv)
             lv = stage_level(m, s)
-            exp_damage, exp_health = expected_player(lv / 7.5)
             row = levels[0][lv]
             hp = float(row[1])
             hit = int(float(row[0])) + bow_damage(*enemy_bow(m, s))
-            print(f"{m + 1}.{s + 1:<3} {damage:4d}/{health:<5d}  {hp:6.0f}: {hp / damage:4.1f} "
-                  f"({hp / exp_damage:3.1f})   {hit:5d}: {100 * hit / health:4.1f}% "
-                  f"({100 * hit / exp_health:4.1f}%)   {row[5]:>5}  {row[4]}")
+            print(f"{m + 1}.{s + 1:<3} {hero_lv + 1:4d} {bow}:{bow_lv + 1:<3} {damage:4d}/{health:<5d}  "
+                  f"{hp:6.0f}: {hp / damage:4.1f}      {hit:5d}: {100 * hit / health:4.1f}%       "
+                  f"{row[5]:>5}  {row[4]}")
     print("map gold (Normal, all stages):",
           [int(sum(nice(stage_gold()[(m, s)]) for s in range(STAGES))) for m in range(MAPS)])
 

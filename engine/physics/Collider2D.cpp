@@ -277,7 +277,7 @@ void Collider2D::Refresh(bool recheck) {
   for (const Shape& s : shapes) {
     if (s.circle) {
       float r = s.radius * std::max(sx, sy);
-      if (r < 1e-4f) continue;
+      if (!(r >= 1e-4f)) continue;  // a NaN radius would abort a later step
       Vector2 at = rel.Apply(s.center);
       Piece piece;
       piece.circle = true;

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <utility>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
@@ -265,6 +268,7 @@ void PhysicsWorld::SyncForQuery() {
 void PhysicsWorld::Step(float dt) {
   SyncBeforeStep(dt);
   world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
+  SettleNonFinite();
   // Parents first, so a child body's world pose is written over its parent's final one.
   std::vector<DepthOrder>& order = orderScratch_;
   order.clear();
@@ -280,6 +284,43 @@ void PhysicsWorld::Step(float dt) {
   });
   for (const DepthOrder& o : order) o.body->PostStep();
   Dispatch();
+}
+
+namespace {
+
+bool Finite(const b2Body& b) {
+  const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(b.GetAngle()) &&
+         std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(b.GetAngularVelocity());
+}
+
+}  // namespace
+
+// A limb posed by code while its hinges pull it elsewhere can drive the solver's impulses to
+// NaN; they spread to every body of the island, static ones too, then into the objects'
+// poses and shapes, and a later step's time-of-impact check aborts the game. Such a body
+// goes back to its object's pose (not yet overwritten this step), at rest.
+void PhysicsWorld::SettleNonFinite() {
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (Finite(*b)) continue;
+    Transform* t = nullptr;
+    if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer))
+      t = rb->transform();
+    else if (b2Fixture* f = b->GetFixtureList())
+      if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) t = c->transform();
+    Vector3 at = t ? t->position() : Vector3{};
+    float angle = t ? t->rotation() * Mathf::Deg2Rad : 0;
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(angle)) at = {}, angle = 0;
+    b->SetLinearVelocity(b2Vec2_zero);
+    b->SetAngularVelocity(0);
+    b->SetTransform(b2Vec2(at.x, at.y), angle);
+    if (!warnedNonFinite_) {
+      warnedNonFinite_ = true;
+      Debug::LogWarning("physics: a step left " +
+                        (t ? t->gameObject()->name() : std::string("a body")) +
+                        " with no finite pose; it is put back where its object is, at rest");
+    }
+  }
 }
 
 void PhysicsWorld::Dispatch() {

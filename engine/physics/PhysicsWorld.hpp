@@ -50,6 +50,7 @@ class PhysicsWorld {
  private:
   PhysicsWorld();
   void Dispatch();
+  void SettleNonFinite();
   static void ForgetFixture(Collider2D* c, void* fixture);
   static void ForgetJoint(HingeJoint2D* j);
 
@@ -73,6 +74,7 @@ class PhysicsWorld {
   uint64_t syncedClock_ = 0;  // Transform::clock() after the last sync
   float gravityX_ = 0, gravityY_ = 0;
   bool dispatching_ = false;
+  bool warnedNonFinite_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "battle/BattleScreens.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/EnemyFigurePool.hpp"
+#include "battle/HeroFigurePrep.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/ObstaclesBase.hpp"
@@ -61,6 +62,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   PrepareStageFigures();
+  HeroFigurePrep::Instance();  // the hero's figure, while the menu shows
 }
 
 void GameManager::OnEnable() {
@@ -174,9 +176,8 @@ engine::Color GameManager::getColorNextPlatform(engine::Color c) {
 // ---- Hero ----
 
 void GameManager::CreateHero() {
-  const BattleContext& ctx = BattleContext::Get();
-  const HeroNew* heroData = ctx.tables ? ctx.tables->GetHero(ctx.heroId) : nullptr;
-  std::string path = heroData ? heroData->fullBody : "Hero/hero_0";
+  // Made and dressed ahead while the menu showed: switching it on is all this costs.
+  std::string path = HeroFigurePrep::TemplateOf(BattleContext::Get().heroId);
   engine::GameObject* go = ObjectPooling::Instance()->Spawn(path);
   Hero* hero = go ? go->GetComponent<Hero>() : nullptr;
   if (!hero) {

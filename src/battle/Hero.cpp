@@ -63,18 +63,33 @@ void Hero::requestDataHero() {
 }
 
 void Hero::requestSpriteHero() {
-  if (hairObjSave || !headPosSpawn) return;
+  if (!headPosSpawn) return;
   const BattleContext& ctx = BattleContext::Get();
   const HeroNew* hero = ctx.tables ? ctx.tables->GetHero(heroId) : nullptr;
   if (!hero || hero->hairList.empty()) return;
   size_t level = static_cast<size_t>(std::max(0, evolutionLevel));
   if (level >= hero->hairList.size()) return;  // the list must cover every evolution level
-  engine::GameObject* hair = ObjectPooling::Instance()->Spawn(hero->hairList[level], headPosSpawn);
+  const std::string& path = hero->hairList[level];
+  if (hairObjSave && hairPath == path) return;
+  // A figure kept from an earlier battle wears the hair of the level it had then.
+  if (hairObjSave) ObjectPooling::Instance()->Despawn(hairObjSave);
+  hairObjSave = nullptr;
+  hairPath.clear();
+  engine::GameObject* hair = ObjectPooling::Instance()->Spawn(path, headPosSpawn);
   if (!hair) return;
   hair->transform()->SetLocalScale({1, 1, 1});
   hair->transform()->SetLocalPosition({0, 0, 0});
   hair->transform()->SetLocalRotation(0);
   hairObjSave = hair;
+  hairPath = path;
+}
+
+void Hero::DressAhead(int hero, int evolution, int bow) {
+  heroId = hero;
+  evolutionLevel = evolution;
+  bowId = bow;
+  requestSpriteHero();
+  SetUpBow();
 }
 
 void Hero::SetUpBow() {

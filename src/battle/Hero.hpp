@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "battle/Person.hpp"
 
@@ -24,6 +25,7 @@ class Hero : public Person {
   engine::GameObject* eff_light = nullptr;
   engine::GameObject* eff_aura = nullptr;
   engine::GameObject* hairObjSave = nullptr;
+  std::string hairPath;  // the template hairObjSave was made from
 
   bool isRespawn = false;
   bool isUseShield = false;
@@ -41,6 +43,8 @@ class Hero : public Person {
   void requestDataHero();
   void requestSpriteHero();
   void SetUpBow();
+  /// Puts on a hidden figure, ahead of its battle, the hair and bow it will fight with.
+  void DressAhead(int hero, int evolution, int bow);
   void UpdateArrowNumber(int value);
   void moveNextPlatform();
   void moveDone();

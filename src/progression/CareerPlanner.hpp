@@ -27,15 +27,16 @@ struct CareerWallet {
   long long gems = 0;
 };
 
-/// Chooses, the way a thrifty player does, the affordable upgrade or unlock that adds the
-/// most damage and health per gold spent, for the hero and bow in use (an unlocked hero or
-/// bow is then taken into use, so it only counts when it beats what is in use).
+/// Chooses, the way a thrifty player does, what adds the most damage and health per gold to
+/// the hero and bow in use: the next levels of either, or an unlocked hero or bow (then taken
+/// into use) with the levels that make it worth it. When the best of these cannot be paid yet
+/// the player saves for it (gold only: nothing waits for gems it does not hold).
 class CareerPlanner {
  public:
   /// What a gem is worth in gold when prices in both are compared.
   static constexpr double kGoldPerGem = 60;
 
-  /// The best affordable action; none when nothing affordable adds anything.
+  /// What to buy now; none when nothing adds anything or the player saves for the best.
   static std::optional<CareerAction> Best(const GameTables& tables, const DataCreatePlayer& profile,
                                           int heroInUse, int bowInUse, CareerWallet wallet);
   /// "upgrade hero 0 (150 gold)", for logs.

@@ -1,4 +1,5 @@
-// A level bought on the hero screen is the level the next battle's hero fights with.
+// A level bought on the hero screen is the level the next battle's hero fights with, and the
+// hero's figure, in the look the hero screen left it, is ready before start is pressed.
 #include <gtest/gtest.h>
 
 #include "../engine/render/MediaTestFixture.hpp"
@@ -9,15 +10,22 @@
 #include "Game.hpp"
 #include "MainMenuBuilder.hpp"
 #include "StartupRecords.hpp"
+#include "battle/CameraMove.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/HeroFigurePrep.hpp"
+#include "battle/ObjectPooling.hpp"
 #include "engine/anim/TweenSystem.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
+#include "gamedata/GameTables.hpp"
 #include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "profile/ProfileStore.hpp"
@@ -85,6 +93,32 @@ class UpgradeBattle : public testing_media::MediaTest {
     return -1;
   }
 
+  // Presses start and plays until the battle begins; false if anything was added to the
+  // object pools on the way (a hero, its hair) or the hero is not the one made ahead.
+  bool StartBuildsNothing(engine::GameObject* prepared) {
+    StartGroupControl* home = MainMenuCanvas::Instance->startGroupControl.get();
+    for (int i = 0; i < 120 && !(home->startBtn->IsInteractable() && !home->sliding()); ++i)
+      Frame();
+    const size_t made = ObjectPooling::Instance()->createdCount();
+    Press(home->startBtn.get());
+    for (int i = 0; i < 600 && !GameManager::is_gameStart; ++i) Frame();
+    GameManager* gm = GameManager::instance;
+    EXPECT_TRUE(GameManager::is_gameStart);
+    EXPECT_EQ(ObjectPooling::Instance()->createdCount(), made);
+    EXPECT_EQ(gm->currentHero ? gm->currentHero->gameObject() : nullptr, prepared);
+    return GameManager::is_gameStart && ObjectPooling::Instance()->createdCount() == made &&
+           gm->currentHero && gm->currentHero->gameObject() == prepared;
+  }
+  // Pictures the figure still lacks for the battle's view (none once it is prepared).
+  static int MissingPictures(const engine::GameObject& figure) {
+    engine::Camera* cam = engine::Camera::main();
+    float size = cam->orthographicSize;
+    cam->orthographicSize = CameraMove::OrthoSizeCalculated;
+    int missing = engine::SpriteRenderer::PreparePictures(figure);
+    cam->orthographicSize = size;
+    return missing;
+  }
+
   engine::PhysicsSystem physics;
   engine::TweenSystem tweens;
   testing_store::TempDir dir;
@@ -112,6 +146,46 @@ TEST_F(UpgradeBattle, ALevelBoughtOnTheHeroScreenRaisesTheBattlesHeroDamage) {
   const int after = StartAndReadHeroDamage();
   EXPECT_EQ(after, Orvant::Stat::StatPlayerController::GetFigures(t, 0, 1, 0, 0).damage);
   EXPECT_GT(after, before);
+}
+
+// The menu makes the hero's figure, dresses it and draws its pictures at battle size: start
+// builds nothing. An evolution bought on the hero screen changes its hair, and the new look is
+// made while the menu shows too, not by the next start.
+TEST_F(UpgradeBattle, StartBuildsNoHeroOnceTheMenuHasPreparedIt) {
+  const GameTables& t = ObjectDataManager::Instance()->data;
+  HeroFigurePrep* prep = HeroFigurePrep::Instance();
+  ASSERT_TRUE(prep->ready());
+  engine::GameObject* figure = prep->figure();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_FALSE(figure->activeSelf());
+  EXPECT_EQ(MissingPictures(*figure), 0) << "drawn for the menu's closer view, not the battle's";
+  ASSERT_TRUE(StartBuildsNothing(figure));
+  EXPECT_EQ(GameManager::instance->currentHero->hairPath, t.GetHero(0)->hairList[0]);
+
+  GameManager::instance->ProcessBackToMainFromSetting();
+  Frame(120);
+  PressTab(ModuleUIUpgradeHero::kTab);
+  auto* screen = dynamic_cast<ModuleUIUpgradeHero*>(
+      PanelUGUIControl::Current()->GetControllerUI(MainMenuPanelType::UpgradeHeroScreen));
+  ASSERT_NE(screen, nullptr);
+  ResourcesUtil::Instance()->AddResource(
+      TypeResources::Resources, static_cast<int>(TypeResourcesValue::Gold), 10'000'000, true);
+  for (int i = 0; i < 20 && GameNewManager::Instance()->SelectedEvolutionLevel() < 1; ++i) {
+    Press(screen->upgradeBtn.get());
+    Frame(40);
+  }
+  ASSERT_EQ(GameNewManager::Instance()->SelectedEvolutionLevel(), 1);
+  PressTab(MainGroupAnimControl::kHomeTab);
+  Frame(30);
+  ASSERT_TRUE(prep->ready());
+  EXPECT_EQ(prep->figure(), figure);  // the same figure, dressed again
+  EXPECT_EQ(MissingPictures(*figure), 0);
+  ASSERT_TRUE(StartBuildsNothing(figure));
+  Hero* hero = GameManager::instance->currentHero.get();
+  EXPECT_EQ(hero->hairPath, t.GetHero(0)->hairList[1]) << "the hair of the level before";
+  ASSERT_NE(hero->hairObjSave, nullptr);
+  EXPECT_TRUE(hero->hairObjSave->activeInHierarchy());
+  EXPECT_TRUE(hero->hairObjSave->transform()->IsChildOf(hero->headPosSpawn));
 }
 
 }  // namespace

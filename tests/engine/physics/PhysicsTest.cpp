@@ -469,6 +469,58 @@ TEST_F(PhysicsTest, HingeBetweenTwoBodiesComesBackWhenReenabled) {
   EXPECT_FALSE(hinge->IsConnected());
 }
 
+// A step that leaves a body with NaN motion (a posed limb the solver can no longer hold) must
+// not spread it into the objects, their shapes or the next steps: the body is put back where
+// its object was, at rest, and the simulation goes on.
+TEST_F(PhysicsTest, ABodyWithNoFiniteMotionIsPutBackAndTheWorldGoesOn) {
+  for (bool viaJoint : {false, true}) {
+    SCOPED_TRACE(viaJoint);
+    Runtime::Get().Clear();
+    GameObject* shoulder = GameObject::Create("shoulder");
+    shoulder->transform()->SetPosition({0, 2});
+    auto* rs = shoulder->AddComponent<Rigidbody2D>();
+    rs->set_bodyType(RigidbodyType2D::Static);
+    shoulder->AddComponent<BoxCollider2D>(Vector2{0.2f, 0.2f});
+    GameObject* arm = GameObject::Create("arm");
+    arm->transform()->SetPosition({0, 1});
+    auto* ra = arm->AddComponent<Rigidbody2D>();
+    arm->AddComponent<BoxCollider2D>(Vector2{0.2f, 2});
+    GameObject* hand = GameObject::Create("hand");
+    hand->transform()->SetParent(arm->transform(), false);
+    hand->transform()->SetLocalPosition({0, -1});
+    hand->AddComponent<CircleCollider2D>(0.15f);
+    if (viaJoint) {
+      auto* hinge = arm->AddComponent<HingeJoint2D>();
+      hinge->set_connectedBody(rs);
+      hinge->set_anchor({0, 1});
+    }
+    Ball({0.4f, -1.5f});
+    Ground({0, -3});
+    Step(5);
+    const Vector3 was = arm->transform()->position();
+    ra->set_velocity({std::nanf(""), 0});
+    Step();
+    Vector3 at = arm->transform()->position();
+    ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+    EXPECT_TRUE(std::isfinite(arm->transform()->rotation()));
+    EXPECT_NEAR(at.x, was.x, 0.05f);
+    EXPECT_NEAR(at.y, was.y, 0.05f);
+    EXPECT_TRUE(std::isfinite(ra->velocity().x));
+    // The world goes on: the free arm falls, the pinned one hangs from the shoulder.
+    Step(30);
+    at = arm->transform()->position();
+    ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+    if (viaJoint) {
+      EXPECT_NEAR(at.y, 1, 0.1f);
+    } else {
+      EXPECT_LT(at.y, was.y - 0.5f);
+    }
+    Vector3 h = hand->transform()->position();
+    EXPECT_TRUE(std::isfinite(h.x) && std::isfinite(h.y));
+    EXPECT_NEAR(shoulder->transform()->position().y, 2, 1e-4f);
+  }
+}
+
 TEST_F(PhysicsTest, InactiveObjectsLeaveTheSimulation) {
   GameObject* ground = Ground();
   GameObject* ball = Ball({0, 2});

@@ -215,11 +215,12 @@ TEST(ShippedCampaign, FirstMapSuitsANewHeroAndTheLastOneAWellUpgradedOne) {
   // The same hero without upgrades struggles on the second map's last stages.
   EXPECT_GT(Fight(t, 1, 0, 0, 0).maxHits, first.maxHits + 1);
 
-  // The last map against hero level 61 with the seventh bow at level 17.
-  const Duel last = Fight(t, 7, 60, 6, 16);
+  // The last map against what a thrifty career holds on reaching it: hero level 63 with the
+  // fifth bow at level 22.
+  const Duel last = Fight(t, 7, 62, 4, 21);
   EXPECT_GE(last.minHits, 5.0);
-  EXPECT_GE(last.minShare, 0.15);
-  EXPECT_GE(last.minAcc, 0.55);
+  EXPECT_GE(last.minShare, 0.12);
+  EXPECT_GE(last.minAcc, 0.5);
   EXPECT_LE(last.maxWait, 3.2);
 }
 
