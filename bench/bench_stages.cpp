@@ -69,6 +69,9 @@ struct Counts {
   long peakKb = 0;
   size_t heapKb = 0;  // heap in use (textures of a software display included)
   long long sqliteKb = 0;
+  // The most each part of the memory held so far (sampled every few frames): C++ objects
+  // (operator new), what C libraries took with malloc (pictures, glyphs), SQLite.
+  long long peakNewKb = 0, peakMallocKb = 0, peakSqliteKb = 0;
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
@@ -109,6 +112,20 @@ Counts Read(bool names = false) {
   c.sqliteKb = sqlite3_memory_used() / 1024;
   return c;
 }
+
+// Running maxima of the parts of the heap, for telling what the peak memory grows with.
+struct MemoryPeaks {
+  long long newKb = 0, mallocKb = 0, sqliteKb = 0;
+  void Sample() {
+    const struct mallinfo2 m = mallinfo2();
+    const long long total = static_cast<long long>(m.uordblks + m.hblkhd) / 1024;
+    const long long cxx = g_liveBytes.load() / 1024;
+    const long long sql = sqlite3_memory_used() / 1024;
+    newKb = std::max(newKb, cxx);
+    sqliteKb = std::max(sqliteKb, sql);
+    mallocKb = std::max(mallocKb, total - cxx - sql);
+  }
+};
 
 double Percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
@@ -247,6 +264,15 @@ void BM_AutoplayStages(benchmark::State& state) {
   std::vector<double> roundStarts;  // the other rounds' first frames
   std::vector<double> heroIns;      // frames a hero came out in with none out before (start)
   bool wasFighting = false;
+  MemoryPeaks peaks;
+  auto report2 = BattleScreens::openResult;
+  BattleScreens::openResult = [&](bool victory) {
+    peaks.Sample();
+    report2(victory);
+    atEnd.back().peakNewKb = peaks.newKb;
+    atEnd.back().peakMallocKb = peaks.mallocKb;
+    atEnd.back().peakSqliteKb = peaks.sqliteKb;
+  };
   for (auto _ : state) {
     const int limit = wanted * 60 * 120;
     for (int i = 0; i < limit && stages < wanted; ++i) {
@@ -257,6 +283,7 @@ void BM_AutoplayStages(benchmark::State& state) {
       auto t0 = Clock::now();
       app.Frame(1.0 / 60);
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (i % 30 == 0) peaks.Sample();
       if (verbose && ms > 16.7)
         std::fprintf(
             stderr,
@@ -312,6 +339,13 @@ void BM_AutoplayStages(benchmark::State& state) {
     state.counters["smartpool_grew"] = grew(a.smartPooled, b.smartPooled);
     state.counters["textures_grew"] = grew(a.textures, b.textures);
     state.counters["peak_mb_grew"] = static_cast<double>(b.peakKb - a.peakKb) / 1024.0;
+    // What it grew with: C++ objects, the pictures and glyphs C libraries hold, SQLite.
+    state.counters["peak_objects_mb_grew"] =
+        static_cast<double>(b.peakNewKb - a.peakNewKb) / 1024.0;
+    state.counters["peak_pictures_mb_grew"] =
+        static_cast<double>(b.peakMallocKb - a.peakMallocKb) / 1024.0;
+    state.counters["peak_sqlite_mb_grew"] =
+        static_cast<double>(b.peakSqliteKb - a.peakSqliteKb) / 1024.0;
   }
   if (verbose && atEnd.size() >= 6) {
     // Which objects grew from stage 5 to the last, by parent and name.
@@ -330,10 +364,12 @@ void BM_AutoplayStages(benchmark::State& state) {
       std::fprintf(
           stderr,
           "stage %zu: objects %zu components %zu listeners %zu tweens %d arrows %zu (in play %zu) "
-          "platforms %zu smart %zu textures %zu peak %ld kB heap %zu kB (sqlite %lld kB)\n",
+          "platforms %zu smart %zu textures %zu peak %ld kB heap %zu kB (sqlite %lld kB); most "
+          "so far: objects %lld kB, pictures and glyphs %lld kB, sqlite %lld kB\n",
           i + 1, atEnd[i].objects, atEnd[i].components, atEnd[i].listeners, atEnd[i].tweens,
           atEnd[i].arrows, atEnd[i].arrowsInPlay, atEnd[i].platforms, atEnd[i].smartPooled,
-          atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb, atEnd[i].sqliteKb);
+          atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb, atEnd[i].sqliteKb,
+          atEnd[i].peakNewKb, atEnd[i].peakMallocKb, atEnd[i].peakSqliteKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -472,29 +472,44 @@ static bool DrawTurnedOnCpu(const Texture* tex, Rect uv, const Vector2 c[4], Col
       int iu = static_cast<int>(u + 1.f) - 1, iv = static_cast<int>(v + 1.f) - 1;
       auto wu = static_cast<uint32_t>((u - static_cast<float>(iu)) * 256.f);
       auto wv = static_cast<uint32_t>((v - static_cast<float>(iv)) * 256.f);
-      uint32_t p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
-               p11 = texel(iu + 1, iv + 1);
+      uint32_t p00, p10, p01, p11;
+      if (iu >= 0 && iv >= 0 && iu + 1 < tw && iv + 1 < th) {
+        const uint32_t* t = px + iv * tw + iu;
+        p00 = t[0], p10 = t[1], p01 = t[tw], p11 = t[tw + 1];
+      } else {
+        p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
+        p11 = texel(iu + 1, iv + 1);
+      }
       if ((p00 | p10 | p01 | p11) == 0) {
         row[x] = 0;
         continue;
       }
       uint32_t w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv,
                w11 = wu * wv;
-      auto channel = [&](int shift) {
-        return (((p00 >> shift) & 255) * w00 + ((p10 >> shift) & 255) * w10 +
-                ((p01 >> shift) & 255) * w01 + ((p11 >> shift) & 255) * w11 + 32768) >>
-               16;
+      // Two channels a multiply: alpha and green, then red and blue, 32 bits apart (each
+      // sum stays under 2^24, so the halves never mix).
+      auto mix = [&](int shift) {
+        auto spread = [&](uint32_t p) {
+          p >>= shift;
+          return static_cast<uint64_t>(p & 255u) | (static_cast<uint64_t>(p & 0xFF0000u) << 16);
+        };
+        return spread(p00) * w00 + spread(p10) * w10 + spread(p01) * w01 + spread(p11) * w11;
       };
-      uint32_t a = (channel(24) * ka) >> 16;
+      auto lo = [](uint64_t v) { return (static_cast<uint32_t>(v) + 32768u) >> 16; };
+      auto hi = [](uint64_t v) { return (static_cast<uint32_t>(v >> 32) + 32768u) >> 16; };
+      uint64_t ag = mix(8);
+      uint32_t a = (hi(ag) * ka) >> 16;
       if (a == 0) {
         row[x] = 0;
         continue;
       }
+      uint64_t rb = mix(0);
       uint32_t k = unpre[a];
-      auto straight = [&](int shift, uint32_t kc) {
-        return std::min(255u, ((((channel(shift) * kc) >> 16) * k) + 32768) >> 16);
+      auto straight = [&](uint32_t c, uint32_t kc) {
+        return std::min(255u, ((((c * kc) >> 16) * k) + 32768) >> 16);
       };
-      row[x] = (a << 24) | (straight(16, kr) << 16) | (straight(8, kg) << 8) | straight(0, kb);
+      row[x] = (a << 24) | (straight(hi(rb), kr) << 16) | (straight(lo(ag), kg) << 8) |
+               straight(lo(rb), kb);
     }
   }
   SDL_UnlockTexture(scratch);

@@ -194,6 +194,14 @@ const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
   return raw;
 }
 
+// Whether a picture is within a pixel of the size a sprite is drawn at `wanted` pixels wide,
+// so the painter copies it unscaled (it allows a pixel either way, both ways).
+static bool CloseTo(int width, int height, float wanted, float aspect) {
+  constexpr float kNear = 0.9f;  // (a hair under the painter's pixel, for rounding)
+  return std::fabs(static_cast<float>(width) - wanted) <= kNear &&
+         std::fabs(static_cast<float>(height) - wanted * aspect) <= kNear;
+}
+
 // Drops the picture of a sprite handed out least lately, unless that was in this frame.
 bool SpriteCache::DropOldest(const Sprite& sp, int64_t frame) {
   auto& list = sp.rasters_;
@@ -231,8 +239,9 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   int64_t frame = Time::frameCount;
   sp.drawn_ = frame;
   float aspect = sp.pixelSize_.x > 0 ? sp.pixelSize_.y / sp.pixelSize_.x : 1.f;
+  // (The height from the wanted width itself, so the picture is close to the drawn size.)
   int w = std::clamp(static_cast<int>(std::lround(wanted)), 1, 4096);
-  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
+  int h = std::clamp(static_cast<int>(std::lround(wanted * aspect)), 1, 4096);
   auto& list = sp.rasters_;
   auto hand = [&](size_t i, bool exact) {
     list[i].used = frame;
@@ -248,9 +257,9 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
     }
     return t;
   };
-  // Within a pixel of the width it is copied unscaled: as good as one of its own.
+  // Within a pixel of the size it is copied unscaled: as good as one of its own.
   for (size_t i = 0; i < list.size(); ++i)
-    if (std::abs(list[i].width - w) <= 1 && std::abs(list[i].height - h) <= 1) return hand(i, true);
+    if (CloseTo(list[i].width, list[i].height, wanted, aspect)) return hand(i, true);
   // The first picture is made at the size shown: a sprite mostly rests at the size it
   // appears at (a figure, a platform), so it rarely needs another. Tiny ones get a step.
   if (list.empty()) {
@@ -266,7 +275,7 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   // A width that rested gets its own picture; many sprites come to rest together after a
   // zoom, so a few are rasterised per frame and the others wait their turn.
   // (Tiny ones are drawn from their size step.)
-  if (settled && w >= 16) {
+  if (settled && w >= 16 && CloseTo(w, h, wanted, aspect)) {
     if (st.budgetFrame != frame) {
       st.budgetFrame = frame;
       st.budgetUsed = 0;
@@ -308,10 +317,11 @@ bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
   if (sp.builtin_ || sp.svg_.empty()) return false;
   sp.drawn_ = Time::frameCount;
   float aspect = sp.pixelSize_.x > 0 ? sp.pixelSize_.y / sp.pixelSize_.x : 1.f;
+  // (The height from the wanted width itself, so the picture is close to the drawn size.)
   int w = std::clamp(static_cast<int>(std::lround(wanted)), 1, 4096);
-  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
+  int h = std::clamp(static_cast<int>(std::lround(wanted * aspect)), 1, 4096);
   for (auto& r : sp.rasters_)
-    if (std::abs(r.width - w) <= 1 && std::abs(r.height - h) <= 1) {
+    if (CloseTo(r.width, r.height, wanted, aspect)) {
       r.used = Time::frameCount;
       return false;
     }

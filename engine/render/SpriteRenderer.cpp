@@ -68,15 +68,14 @@ bool SpriteRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
   return true;
 }
 
-int SpriteRenderer::PreparePictures(const GameObject& root) {
+int SpriteRenderer::PreparePictures(const GameObject& root, float pixelsPerUnit) {
   Camera* cam = Camera::main();
-  if (!cam) return 0;
+  if (!cam && pixelsPerUnit <= 0) return 0;
+  // Only sizes count here: the view's place does not matter.
   RenderView view;
   view.camera = cam;
   view.screen = Camera::screenSize();
-  Vector3 c = cam->transform()->position();
-  view.centre = {c.x, c.y};
-  view.ppu = cam->PixelsPerUnit(view.screen);
+  view.ppu = pixelsPerUnit > 0 ? pixelsPerUnit : cam->PixelsPerUnit(view.screen);
   int made = 0;
   for (const SpriteRenderer* sr : root.GetComponentsInChildren<SpriteRenderer>(true)) {
     if (!sr->sprite) continue;

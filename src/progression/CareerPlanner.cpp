@@ -1,6 +1,7 @@
 #include "progression/CareerPlanner.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "gamedata/GameTables.hpp"
 #include "profile/DataCreatePlayer.hpp"
@@ -13,9 +14,35 @@ struct Loadout {
   int hero = 0, heroLevel = 0, bow = 0, bowLevel = 0;
 };
 
+// The figures of a loadout. The bot plans after every purchase and result, each plan weighing
+// a hundred or more loadouts, and building a hero's stats costs a few allocations: a hero's
+// own figures are remembered by hero and level, and the bow's are read from its table row.
+// Tables do not change once loaded (a new load is a new GameTables). The bot plans on the
+// main thread only.
+Orvant::Stat::HeroStatFigures Figures(const GameTables& t, const Loadout& l) {
+  using Orvant::Stat::StatPlayerController;
+  struct Entry {
+    const GameTables* tables = nullptr;
+    int hero = 0, level = 0;
+    Orvant::Stat::HeroStatFigures figures;
+  };
+  static std::array<Entry, 512> memo;
+  const size_t hash = static_cast<size_t>(l.hero) * 131u + static_cast<size_t>(l.heroLevel);
+  // A few slots from the hash: the hero's own, else an empty one, else the first is reused.
+  Entry* slot = nullptr;
+  for (size_t i = 0; i < 8; ++i) {
+    Entry& e = memo[(hash + i) % memo.size()];
+    if (e.tables == &t && e.hero == l.hero && e.level == l.heroLevel)
+      return StatPlayerController::WithBow(t, e.figures, l.bow, l.bowLevel);
+    if (!slot && !e.tables) slot = &e;
+  }
+  if (!slot) slot = &memo[hash % memo.size()];
+  *slot = {&t, l.hero, l.heroLevel, StatPlayerController::GetFigures(t, l.hero, l.heroLevel, 0, 0)};
+  return StatPlayerController::WithBow(t, slot->figures, l.bow, l.bowLevel);
+}
+
 double Strength(const GameTables& t, const Loadout& l, const Orvant::Stat::HeroStatFigures& base) {
-  Orvant::Stat::HeroStatFigures f =
-      Orvant::Stat::StatPlayerController::GetFigures(t, l.hero, l.heroLevel, l.bow, l.bowLevel);
+  Orvant::Stat::HeroStatFigures f = Figures(t, l);
   double d = base.arrowDamage > 0 ? static_cast<double>(f.arrowDamage) / base.arrowDamage : 0;
   double h = base.maxHp > 0 ? static_cast<double>(f.maxHp) / base.maxHp : 0;
   return d + h - 2;
@@ -63,8 +90,7 @@ std::optional<CareerAction> CareerPlanner::Best(const GameTables& tables,
     if (s.idPlayer == heroInUse) now.heroLevel = s.LvPlayer();
   for (const BowHeroCreateInfo& b : profile.bowHeroCreateList)
     if (b.bowId == bowInUse) now.bowLevel = b.bowLevel;
-  const Orvant::Stat::HeroStatFigures base = Orvant::Stat::StatPlayerController::GetFigures(
-      tables, now.hero, now.heroLevel, now.bow, now.bowLevel);
+  const Orvant::Stat::HeroStatFigures base = Figures(tables, now);
 
   // Each line is what the first purchase leads to: further levels of the hero or bow in use,
   // or an unlock and the levels that make the new one worth taking. A line is weighed by its
@@ -134,8 +160,7 @@ std::optional<CareerAction> CareerPlanner::Best(const GameTables& tables,
     bool owned = std::any_of(profile.bowHeroCreateList.begin(), profile.bowHeroCreateList.end(),
                              [&](const BowHeroCreateInfo& b) { return b.bowId == entry.bowID; });
     if (!owned)
-      line(CareerAction::Kind::UnlockBow, entry.bowID, 0, Bill(entry.itemPriceUnlock),
-           kLookAhead);
+      line(CareerAction::Kind::UnlockBow, entry.bowID, 0, Bill(entry.itemPriceUnlock), kLookAhead);
   }
   return best.affordable ? best.action : bestInGems;
 }

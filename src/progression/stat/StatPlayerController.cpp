@@ -224,7 +224,12 @@ HeroStatFigures StatPlayerController::Figures(int bowId, int bowLevel) const {
   f.maxHp = static_cast<int>(health->FinalValue());
   f.damage = static_cast<int>(physicalDamage->FinalValue());
   f.defense = static_cast<int>(physicalDefense->FinalValue());
-  const BowDataLevel& bow = _pController->tables().GetBowDataLevel(bowId, bowLevel);
+  return WithBow(_pController->tables(), f, bowId, bowLevel);
+}
+
+HeroStatFigures StatPlayerController::WithBow(const GameTables& tables, HeroStatFigures f,
+                                              int bowId, int bowLevel) {
+  const BowDataLevel& bow = tables.GetBowDataLevel(bowId, bowLevel);
   f.bowDamage = bow.Damage;
   f.arrowDamage = f.damage + f.bowDamage;
   f.arrowNumber = bow.ArrowNumber;

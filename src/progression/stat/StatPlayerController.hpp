@@ -65,6 +65,9 @@ class StatPlayerController : public StatController {
   /// accessories as (id, level) pairs; nothing is created in any scene.
   static HeroStatFigures GetFigures(const GameTables& tables, int heroId, int heroLevel, int bowId,
                                     int bowLevel, std::span<const int> accessories = {});
+  /// A hero's figures (health, damage, defence as they are) with the bow given instead.
+  static HeroStatFigures WithBow(const GameTables& tables, HeroStatFigures hero, int bowId,
+                                 int bowLevel);
 
  private:
   void ApplyProperty(const PropertyData& property, float flat, float multiplier);

@@ -298,6 +298,38 @@ TEST_F(RenderReuseTest, PicturesServeNearbyWidthsAndTheLeastLatelyDrawnGoPastThe
   EXPECT_EQ(DifferenceFromReference(), 0);
 }
 
+TEST_F(RenderReuseTest, ARestingSizeGetsOnePictureWhateverThePicturesShape) {
+  struct Case {
+    int w, h;
+    float scale;
+  } cases[] = {{40, 20, 1.37f}, {10, 37, 1.13f}, {37, 10, 0.83f}, {23, 61, 1.21f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    SpriteCache::Clear();
+    std::string path = (dir / ("shape" + std::to_string(c.w) + ".svg")).string();
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.w
+                        << "\" height=\"" << c.h << "\"><rect width=\"" << c.w << "\" height=\""
+                        << c.h << "\" fill=\"#d04010\"/></svg>";
+    SpriteRenderer* sr = Picture(path, {0.003f, 0.007f});
+    sr->transform()->SetLocalScale({c.scale * 3, c.scale * 3, 1});
+    Frame(Sprite::kSettleFrames + 2);
+    EXPECT_EQ(SpriteCache::rasterisations(), 1u);  // made at the size it first shows at
+    sr->transform()->SetLocalScale({c.scale * 2.6f, c.scale * 2.6f, 1});  // in reach
+    Frame(Sprite::kSettleFrames + 60);
+    EXPECT_EQ(SpriteCache::rasterisations(), 2u);  // and once more where it rests
+    // Within a pixel of the drawn size both ways, so it is copied unscaled.
+    float w = static_cast<float>(c.w) * c.scale * 2.6f,
+          h = static_cast<float>(c.h) * c.scale * 2.6f;
+    Rect uv;
+    const Texture* t = sr->sprite->TextureFor(w, h, uv);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(static_cast<float>(t->width()), w, 1.f);
+    EXPECT_NEAR(static_cast<float>(t->height()), h, 1.f);
+    EXPECT_EQ(DifferenceFromReference(), 0);
+    DestroyImmediate(sr->gameObject());
+  }
+}
+
 TEST_F(RenderReuseTest, APictureOfASizeNoLongerShownGoesAfterAWhile) {
   SpriteRenderer* star = Picture("star.svg", {0, 0});
   Frame(Sprite::kSettleFrames + 2);
@@ -314,25 +346,38 @@ TEST_F(RenderReuseTest, APictureOfASizeNoLongerShownGoesAfterAWhile) {
 TEST_F(RenderReuseTest, PicturesPreparedAheadLetAHiddenFigureShowWithoutRasterising) {
   SpriteRenderer* shown = Picture("coin.svg", {-1, 2});  // drawn all along at 80 px
   Frame(Sprite::kSettleFrames + 2);
-  GameObject* figure = GameObject::Create("figure");
-  figure->SetActive(false);
-  figure->transform()->SetLocalScale({1.5f, 1.5f, 1});
-  for (const char* file : {"coin.svg", "star.svg"}) {
-    SpriteRenderer* part = Picture(file, {0, 0});
-    part->transform()->SetParent(figure->transform(), false);
+  struct Case {
+    const char* what;
+    float scale;
+    float cameraWhilePreparing;  // orthographic size then (4.8: as when shown)
+    float pixelsPerUnit;         // given to PreparePictures (0: the camera's)
+  } cases[] = {{"through the camera as it is", 1.5f, 4.8f, 0},
+               {"while the camera is elsewhere, at the size it will show", 1.3f, 3.1f, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* figure = GameObject::Create("figure");
+    figure->SetActive(false);
+    figure->transform()->SetLocalScale({c.scale, c.scale, 1});
+    for (const char* file : {"coin.svg", "star.svg"}) {
+      SpriteRenderer* part = Picture(file, {0, 0});
+      part->transform()->SetParent(figure->transform(), false);
+    }
+    size_t made = SpriteCache::rasterisations();
+    camera->orthographicSize = c.cameraWhilePreparing;
+    EXPECT_EQ(SpriteRenderer::PreparePictures(*figure, c.pixelsPerUnit), 2);
+    EXPECT_EQ(SpriteRenderer::PreparePictures(*figure, c.pixelsPerUnit), 0);  // already there
+    camera->orthographicSize = 4.8f;
+    EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
+    // The coin in sight keeps drawing from its own picture.
+    Frame();
+    Rect uv;
+    EXPECT_EQ(shown->sprite->TextureFor(80, 80, uv)->width(), 80);
+    figure->SetActive(true);
+    Frame(Sprite::kSettleFrames + 2);
+    EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
+    EXPECT_EQ(DifferenceFromReference(), 0);
+    DestroyImmediate(figure);
   }
-  size_t made = SpriteCache::rasterisations();
-  EXPECT_EQ(SpriteRenderer::PreparePictures(*figure), 2);
-  EXPECT_EQ(SpriteRenderer::PreparePictures(*figure), 0);  // already there
-  EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
-  // The coin in sight keeps drawing from its own picture.
-  Frame();
-  Rect uv;
-  EXPECT_EQ(shown->sprite->TextureFor(80, 80, uv)->width(), 80);
-  figure->SetActive(true);
-  Frame(Sprite::kSettleFrames + 2);
-  EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
-  EXPECT_EQ(DifferenceFromReference(), 0);
 }
 
 TEST_F(RenderReuseTest, CameraHookRunsRightBeforeItsViewIsDrawn) {
