@@ -444,9 +444,9 @@ void BuildBowScreen(GameObject& root, ModuleUIUpgradeBow& s) {
   auto dress = [viewRef, bowRef, self, place, shown] {
     if (!viewRef || !bowRef || !self) return;
     GameNewManager* profile = GameNewManager::Instance();
-    const std::pair<int, int> wanted{
-        InUseHeroId(),
-        profile && profile->dataPlayerCreated ? profile->SelectedEvolutionLevel() : 0};
+    const std::pair<int, int> wanted{InUseHeroId(), profile && profile->dataPlayerCreated
+                                                        ? profile->SelectedEvolutionLevel()
+                                                        : 0};
     if (viewRef->figureRoot && *shown == wanted) return;
     *shown = wanted;
     Figure f = BuildFigure(wanted.first, InUseBowId(), place);
@@ -457,7 +457,8 @@ void BuildBowScreen(GameObject& root, ModuleUIUpgradeBow& s) {
     bowRef->upgradeGloryEff = f.rig.effLight;
     self->auraEff = f.rig.effAura;
   };
-  dress();
+  // Made a frame after the screen when it is built ahead, else as it is switched on.
+  root.AddComponent<StepsLater>()->pending.push_back(dress);
   s.beforeShow = dress;
   s.upgradeBtn->onClick.AddListener([self] {
     if (self) self->OnClickUpgradeBow();

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Painter.hpp"
@@ -34,6 +36,13 @@ bool SpriteRenderer::Prepare(const RenderView& view, Vector2 p[4], const Texture
   Vector2 w[4];
   WorldCorners(w);
   for (int i = 0; i < 4; ++i) p[i] = view.ToScreen(w[i]);
+  // Off the screen it needs no picture (figures kept far off the field for the menus).
+  float lo[2] = {p[0].x, p[0].y}, hi[2] = {p[0].x, p[0].y};
+  for (int i = 1; i < 4; ++i) {
+    lo[0] = std::min(lo[0], p[i].x), hi[0] = std::max(hi[0], p[i].x);
+    lo[1] = std::min(lo[1], p[i].y), hi[1] = std::max(hi[1], p[i].y);
+  }
+  if (hi[0] < 0 || hi[1] < 0 || lo[0] > view.screen.x || lo[1] > view.screen.y) return false;
   float pw = (p[1] - p[0]).magnitude(), ph = (p[3] - p[0]).magnitude();
   if (pw < 0.25f || ph < 0.25f) return false;
   tex = sprite->TextureFor(pw, ph, uv);
@@ -68,15 +77,14 @@ bool SpriteRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
   return true;
 }
 
-int SpriteRenderer::PreparePictures(const GameObject& root) {
+int SpriteRenderer::PreparePictures(const GameObject& root, float pixelsPerUnit) {
   Camera* cam = Camera::main();
-  if (!cam) return 0;
+  if (!cam && pixelsPerUnit <= 0) return 0;
+  // Only sizes count here: the view's place does not matter.
   RenderView view;
   view.camera = cam;
   view.screen = Camera::screenSize();
-  Vector3 c = cam->transform()->position();
-  view.centre = {c.x, c.y};
-  view.ppu = cam->PixelsPerUnit(view.screen);
+  view.ppu = pixelsPerUnit > 0 ? pixelsPerUnit : cam->PixelsPerUnit(view.screen);
   int made = 0;
   for (const SpriteRenderer* sr : root.GetComponentsInChildren<SpriteRenderer>(true)) {
     if (!sr->sprite) continue;

@@ -27,9 +27,10 @@ class SpriteRenderer final : public Renderer {
   bool Footprint(const RenderView& view, DrawFootprint& out) override;
 
   /// Makes now the pictures the sprite renderers under `root` (shown or hidden) need to be
-  /// drawn through the main camera as they stand, so switching them on later rasterises
-  /// nothing: for figures built ahead of their round. Returns how many were made.
-  static int PreparePictures(const GameObject& root);
+  /// drawn as they stand at this many screen pixels per world unit (0: the main camera's
+  /// now), so switching them on later rasterises nothing: for figures built ahead of their
+  /// round, maybe while the camera is still on its way. Returns how many were made.
+  static int PreparePictures(const GameObject& root, float pixelsPerUnit = 0);
 
  private:
   // Screen corners, texture and part of it for this view; false when nothing shows.

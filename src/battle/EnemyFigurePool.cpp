@@ -4,11 +4,13 @@
 #include <unordered_set>
 
 #include "battle/BattleContext.hpp"
+#include "battle/CameraMove.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "gamedata/GameTables.hpp"
@@ -65,9 +67,10 @@ GameObject* EnemyFigurePool::Make(Kind& kind) {
   GameObject* go = engine::Instantiate(kind.tmpl);
   if (!go) return nullptr;
   go->SetActive(false);
-  // Its pictures too, at the size the battle shows them: the round it fights in
-  // rasterises nothing.
-  engine::SpriteRenderer::PreparePictures(*go);
+  // Its pictures too, at the size the battle's camera shows them (it may still be zooming
+  // in from the menu): the round it fights in rasterises nothing.
+  engine::Vector2 screen = engine::Camera::screenSize();
+  engine::SpriteRenderer::PreparePictures(*go, screen.y / (2 * CameraMove::OrthoSizeCalculated));
   std::erase_if(kind.figures, [](const engine::Ref<GameObject>& r) { return !Live(r); });
   kind.figures.emplace_back(go);
   ++made_;

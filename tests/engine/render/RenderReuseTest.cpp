@@ -346,25 +346,38 @@ TEST_F(RenderReuseTest, APictureOfASizeNoLongerShownGoesAfterAWhile) {
 TEST_F(RenderReuseTest, PicturesPreparedAheadLetAHiddenFigureShowWithoutRasterising) {
   SpriteRenderer* shown = Picture("coin.svg", {-1, 2});  // drawn all along at 80 px
   Frame(Sprite::kSettleFrames + 2);
-  GameObject* figure = GameObject::Create("figure");
-  figure->SetActive(false);
-  figure->transform()->SetLocalScale({1.5f, 1.5f, 1});
-  for (const char* file : {"coin.svg", "star.svg"}) {
-    SpriteRenderer* part = Picture(file, {0, 0});
-    part->transform()->SetParent(figure->transform(), false);
+  struct Case {
+    const char* what;
+    float scale;
+    float cameraWhilePreparing;  // orthographic size then (4.8: as when shown)
+    float pixelsPerUnit;         // given to PreparePictures (0: the camera's)
+  } cases[] = {{"through the camera as it is", 1.5f, 4.8f, 0},
+               {"while the camera is elsewhere, at the size it will show", 1.3f, 3.1f, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* figure = GameObject::Create("figure");
+    figure->SetActive(false);
+    figure->transform()->SetLocalScale({c.scale, c.scale, 1});
+    for (const char* file : {"coin.svg", "star.svg"}) {
+      SpriteRenderer* part = Picture(file, {0, 0});
+      part->transform()->SetParent(figure->transform(), false);
+    }
+    size_t made = SpriteCache::rasterisations();
+    camera->orthographicSize = c.cameraWhilePreparing;
+    EXPECT_EQ(SpriteRenderer::PreparePictures(*figure, c.pixelsPerUnit), 2);
+    EXPECT_EQ(SpriteRenderer::PreparePictures(*figure, c.pixelsPerUnit), 0);  // already there
+    camera->orthographicSize = 4.8f;
+    EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
+    // The coin in sight keeps drawing from its own picture.
+    Frame();
+    Rect uv;
+    EXPECT_EQ(shown->sprite->TextureFor(80, 80, uv)->width(), 80);
+    figure->SetActive(true);
+    Frame(Sprite::kSettleFrames + 2);
+    EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
+    EXPECT_EQ(DifferenceFromReference(), 0);
+    DestroyImmediate(figure);
   }
-  size_t made = SpriteCache::rasterisations();
-  EXPECT_EQ(SpriteRenderer::PreparePictures(*figure), 2);
-  EXPECT_EQ(SpriteRenderer::PreparePictures(*figure), 0);  // already there
-  EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
-  // The coin in sight keeps drawing from its own picture.
-  Frame();
-  Rect uv;
-  EXPECT_EQ(shown->sprite->TextureFor(80, 80, uv)->width(), 80);
-  figure->SetActive(true);
-  Frame(Sprite::kSettleFrames + 2);
-  EXPECT_EQ(SpriteCache::rasterisations(), made + 2);
-  EXPECT_EQ(DifferenceFromReference(), 0);
 }
 
 TEST_F(RenderReuseTest, CameraHookRunsRightBeforeItsViewIsDrawn) {

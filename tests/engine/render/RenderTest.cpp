@@ -223,6 +223,28 @@ TEST_F(RenderTest, SvgIsRasterisedOncePerSizeStep) {
   }
 }
 
+// A sprite far off the screen (a menu's figure parked outside the field) gets no picture
+// from the camera: it would be made at the camera's scale and never shown.
+TEST_F(RenderTest, SpritesOffTheScreenAreNotRasterised) {
+  struct Case {
+    Vector3 at;
+    size_t made;
+  };
+  const Case cases[] = {
+      {{-10000, -10000, 0}, 0}, {{60, 0, 0}, 0}, {{0, -40, 0}, 0}, {{0, 0, 0}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at.x);
+    SpriteCache::DropPictures();
+    SpriteRenderer* sr = SpriteAt("coin.svg", {0, 0});
+    sr->transform()->SetPosition(c.at);
+    size_t before = SpriteCache::rasterisations();
+    Frame(2);
+    EXPECT_EQ(SpriteCache::rasterisations() - before, c.made);
+    engine::Destroy(sr->gameObject());
+    Frame();
+  }
+}
+
 TEST_F(RenderTest, SameTextEachFrameIsRenderedOnce) {
   Canvas* canvas = UIFactory::CreateCanvas("c");
   Label* l =
