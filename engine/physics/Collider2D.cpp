@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -38,6 +39,10 @@ bool Near(const Affine& x, const Affine& y) {
   constexpr float e = 1e-5f;
   return std::fabs(x.a - y.a) < e && std::fabs(x.b - y.b) < e && std::fabs(x.c - y.c) < e &&
          std::fabs(x.d - y.d) < e && std::fabs(x.tx - y.tx) < e && std::fabs(x.ty - y.ty) < e;
+}
+
+bool Finite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
@@ -141,6 +146,14 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return rb && !fixtures_.empty() ? rb : nullptr;
 }
 
+void Collider2D::WarnLeftOut(const char* what) {
+  if (warnedLeftOut_) return;
+  warnedLeftOut_ = true;
+  GameObject* go = gameObject();
+  Debug::LogWarning("physics: " + (go ? go->name() : std::string("a collider")) + " has a " + what +
+                    " that is not a finite number; its shape stays out of the world until it is");
+}
+
 bool Collider2D::Wanted() const {
   return !IsDestroying() && isActiveAndEnabled() && !gameObject()->IsDestroying();
 }
@@ -229,6 +242,14 @@ void Collider2D::Refresh(bool recheck) {
   } else {
     Vector3 p = t->position();
     float angle = t->rotation() * Mathf::Deg2Rad;
+    if (!Finite({p.x, p.y}) || !std::isfinite(angle)) {
+      // Box2D aborts on such a pose. Out of the world, and looked at again every step
+      // (dirty) until the pose is good.
+      WarnLeftOut("pose");
+      if (!fixtures_.empty() || ownBody_) DestroyFixtures();
+      dirty_ = true;
+      return;
+    }
     if (!ownBody_) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -277,8 +298,14 @@ void Collider2D::Refresh(bool recheck) {
   for (const Shape& s : shapes) {
     if (s.circle) {
       float r = s.radius * std::max(sx, sy);
-      if (!(r >= 1e-4f)) continue;  // a NaN radius would abort a later step
       Vector2 at = rel.Apply(s.center);
+      // A NaN radius aborts a later step's time-of-impact check; an infinite one or
+      // centre poisons the broad-phase.
+      if (!std::isfinite(r) || !Finite(at)) {
+        WarnLeftOut("size or pose");
+        continue;
+      }
+      if (r < 1e-4f) continue;
       Piece piece;
       piece.circle = true;
       piece.center = b2Vec2(at.x, at.y);
@@ -287,7 +314,15 @@ void Collider2D::Refresh(bool recheck) {
       continue;
     }
     pts.clear();
-    for (Vector2 p : s.points) pts.push_back(rel.Apply(p));
+    bool finite = true;
+    for (Vector2 p : s.points) {
+      pts.push_back(rel.Apply(p));
+      finite = finite && Finite(pts.back());
+    }
+    if (!finite) {
+      WarnLeftOut("size or pose");
+      continue;
+    }
     if (!Usable(pts)) continue;
     if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
     if (IsConvex(pts) && pts.size() <= b2_maxPolygonVertices) {

@@ -67,6 +67,8 @@ class Collider2D : public Component {
   void DestroyFixtures();
   void ApplyMaterial();
   bool Wanted() const;
+  // Logs once that a shape or pose was not usable and is left out of the world.
+  void WarnLeftOut(const char* what);
 
   bool isTrigger_ = false;
   Vector2 offset_;
@@ -86,6 +88,7 @@ class Collider2D : public Component {
   uint64_t seenVersion_ = 0;
   int builtLayer_ = 0;
   bool dirty_ = true;
+  bool warnedLeftOut_ = false;
 };
 
 }  // namespace engine

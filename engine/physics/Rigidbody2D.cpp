@@ -3,8 +3,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
@@ -26,7 +29,22 @@ b2Vec2 V(Vector2 v) {
   return {v.x, v.y};
 }
 
+bool Finite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
 }  // namespace
+
+bool Rigidbody2D::Accept(bool finite, const char* what) {
+  if (finite) return true;
+  if (!warnedNonFinite_) {
+    warnedNonFinite_ = true;
+    GameObject* go = gameObject();
+    Debug::LogWarning("physics: " + (go ? go->name() : std::string("a body")) + " was given a " +
+                      what + " that is not a finite number; its body keeps the last good one");
+  }
+  return false;
+}
 
 bool Rigidbody2D::Live() const {
   return body_ && body_->IsEnabled();
@@ -42,8 +60,12 @@ void Rigidbody2D::CreateBody() {
   b2BodyDef def;
   def.type = ToB2(type_);
   Vector3 p = transform()->position();
-  def.position = b2Vec2(p.x, p.y);
-  def.angle = transform()->rotation() * Mathf::Deg2Rad;
+  float angle = transform()->rotation() * Mathf::Deg2Rad;
+  // A pose that is not a number waits at the origin; the next good one is pushed in.
+  if (Finite({p.x, p.y}) && std::isfinite(angle)) {
+    def.position = b2Vec2(p.x, p.y);
+    def.angle = angle;
+  }
   def.linearVelocity = V(velocity_);
   def.angularVelocity = angularVelocity_ * Mathf::Deg2Rad;
   def.linearDamping = drag_;
@@ -126,7 +148,10 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::PushTransform() {
   if (!body_) return;
   Vector3 p = transform()->position();
-  body_->SetTransform(b2Vec2(p.x, p.y), transform()->rotation() * Mathf::Deg2Rad);
+  float angle = transform()->rotation() * Mathf::Deg2Rad;
+  // Left unsynced: the version stays stale, so a good pose is pushed as soon as it is set.
+  if (!Accept(Finite({p.x, p.y}) && std::isfinite(angle), "pose")) return;
+  body_->SetTransform(b2Vec2(p.x, p.y), angle);
   body_->SetAwake(true);
   syncedVersion_ = transform()->version();
 }
@@ -240,7 +265,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::set_velocity(Vector2 v) {
-  if (type_ == RigidbodyType2D::Static) return;
+  if (type_ == RigidbodyType2D::Static || !Accept(Finite(v), "velocity")) return;
   velocity_ = v;
   if (body_) body_->SetLinearVelocity(V(v));
 }
@@ -251,6 +276,7 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::set_angularVelocity(float degPerSecond) {
   if (type_ == RigidbodyType2D::Static) return;
+  if (!Accept(std::isfinite(degPerSecond), "spin")) return;
   angularVelocity_ = degPerSecond;
   if (body_) body_->SetAngularVelocity(degPerSecond * Mathf::Deg2Rad);
 }
@@ -276,7 +302,7 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!Live() || type_ != RigidbodyType2D::Dynamic) return;
+  if (!Live() || type_ != RigidbodyType2D::Dynamic || !Accept(Finite(force), "force")) return;
   if (mode == ForceMode2D::Force)
     body_->ApplyForceToCenter(V(force), true);  // Box2D spends it over the next step
   else
@@ -285,6 +311,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
   if (!Live() || type_ != RigidbodyType2D::Dynamic) return;
+  if (!Accept(Finite(force) && Finite(worldPoint), "force")) return;
   if (mode == ForceMode2D::Force)
     body_->ApplyForce(V(force), V(worldPoint), true);
   else
@@ -292,7 +319,8 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (!Live() || type_ != RigidbodyType2D::Dynamic) return;
+  if (!Live() || type_ != RigidbodyType2D::Dynamic || !Accept(std::isfinite(torque), "torque"))
+    return;
   if (mode == ForceMode2D::Force)
     body_->ApplyTorque(torque, true);
   else
@@ -300,11 +328,11 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {
-  movePosition_ = worldPosition;
+  if (Accept(Finite(worldPosition), "position")) movePosition_ = worldPosition;
 }
 
 void Rigidbody2D::MoveRotation(float worldDegrees) {
-  moveRotation_ = worldDegrees;
+  if (Accept(std::isfinite(worldDegrees), "rotation")) moveRotation_ = worldDegrees;
 }
 
 bool Rigidbody2D::IsAwake() const {

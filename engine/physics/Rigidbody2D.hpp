@@ -96,6 +96,9 @@ class Rigidbody2D final : public Component {
   std::optional<Vector2> movePosition_;
   std::optional<float> moveRotation_;
   bool restoreVelocity_ = false;
+  bool warnedNonFinite_ = false;
+  // False (and logged once) for a value that is not a number: Box2D would abort on it.
+  bool Accept(bool finite, const char* what);
   Vector2 savedVelocity_;
   float savedAngular_ = 0;
   bool massDirty_ = true;

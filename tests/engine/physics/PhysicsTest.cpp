@@ -631,3 +631,129 @@ TEST_F(PhysicsTest, QueriesBetweenChangesSeeEachChange) {
 }
 
 }  // namespace
+
+// A shape or pose that is not a number (a scale tweened to 0/0, an object scaled to nothing,
+// a position of infinity) must never reach the simulation: Box2D aborts the game on it. The
+// collider stays out while it is bad, the world goes on, and it comes back once it is finite.
+TEST_F(PhysicsTest, NonFiniteOrDegenerateShapesAndPosesStayOutAndTheWorldGoesOn) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  enum class Kind { Circle, Box, Polygon };
+  enum class Holder { Static, Body, ChildOfBody, Arrow };
+  struct Bad {
+    const char* name;
+    std::function<void(Transform*)> apply;
+  };
+  const std::vector<Bad> bads = {
+      {"scale 0",
+       [](Transform* t) {
+         t->SetLocalScale({0, 0, 1});
+       }},
+      {"scale 0 on x",
+       [](Transform* t) {
+         t->SetLocalScale({0, 1, 1});
+       }},
+      {"scale NaN",
+       [=](Transform* t) {
+         t->SetLocalScale({nan, nan, 1});
+       }},
+      {"scale NaN on y",
+       [=](Transform* t) {
+         t->SetLocalScale({1, nan, 1});
+       }},
+      {"scale inf",
+       [=](Transform* t) {
+         t->SetLocalScale({inf, inf, 1});
+       }},
+      {"scale -inf, 1",
+       [=](Transform* t) {
+         t->SetLocalScale({-inf, 1, 1});
+       }},
+      {"position NaN",
+       [=](Transform* t) {
+         t->SetPosition({nan, 0});
+       }},
+      {"position inf",
+       [=](Transform* t) {
+         t->SetPosition({inf, -inf});
+       }},
+      {"rotation NaN", [=](Transform* t) { t->SetRotation(nan); }},
+      {"rotation inf", [=](Transform* t) { t->SetRotation(inf); }},
+  };
+  auto addShape = [](GameObject* go, Kind k, float size) {
+    switch (k) {
+      case Kind::Circle:
+        go->AddComponent<CircleCollider2D>(size);
+        break;
+      case Kind::Box:
+        go->AddComponent<BoxCollider2D>(Vector2{2 * size, 2 * size});
+        break;
+      case Kind::Polygon:
+        go->AddComponent<PolygonCollider2D>(
+            std::vector<Vector2>{{-size, -size}, {size, -size}, {size, size}, {0, 1.5f * size}});
+        break;
+    }
+  };
+  auto arrowAt = [&](Vector2 at, Kind k) {
+    GameObject* a = GameObject::Create("arrow");
+    a->transform()->SetPosition(at);
+    auto* rb = a->AddComponent<Rigidbody2D>();
+    rb->set_continuous(true);
+    rb->set_gravityScale(0);
+    addShape(a, k, 0.1f);
+    rb->set_velocity({60, 0});
+    return a;
+  };
+  for (Kind kind : {Kind::Circle, Kind::Box, Kind::Polygon}) {
+    for (Holder holder : {Holder::Static, Holder::Body, Holder::ChildOfBody, Holder::Arrow}) {
+      for (const Bad& bad : bads) {
+        SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(kind) << ", holder "
+                                        << static_cast<int>(holder) << ", " << bad.name);
+        Runtime::Get().Clear();
+        Ground({0, -3});
+        GameObject* target = GameObject::Create("target");
+        target->transform()->SetPosition({3, 0});
+        GameObject* shaped = target;
+        if (holder == Holder::Body || holder == Holder::ChildOfBody) {
+          target->AddComponent<Rigidbody2D>()->set_gravityScale(0);
+          if (holder == Holder::ChildOfBody) {
+            shaped = GameObject::Create("target part");
+            shaped->transform()->SetParent(target->transform(), false);
+          }
+        }
+        addShape(shaped, kind, 0.5f);
+        auto* hits = target->AddComponent<Recorder>();
+        GameObject* arrow = arrowAt({-2, 0}, kind);
+        Step(2);
+        Transform* victim = holder == Holder::Arrow ? arrow->transform() : shaped->transform();
+        const Vector3 pos = victim->localPosition();
+        const float rot = victim->localRotation();
+        const Vector3 scale = victim->localScale();
+        bad.apply(victim);
+        Step(30);  // would abort in Box2D before
+        // Made finite again, the shape is back in the world and a fresh arrow hits it.
+        victim->SetLocalPosition(pos);
+        victim->SetLocalRotation(rot);
+        victim->SetLocalScale(scale);
+        Step();
+        if (holder != Holder::Arrow) {
+          target->transform()->SetPosition({3, 0});
+          target->transform()->SetRotation(0);
+          if (auto* rb = target->GetComponent<Rigidbody2D>()) {
+            rb->set_velocity({});
+            rb->set_angularVelocity(0);
+          }
+          DestroyImmediate(arrow);
+          arrow = arrowAt({-2, 0}, kind);
+        } else {
+          arrow->transform()->SetPosition({-2, 0});
+          arrow->GetComponent<Rigidbody2D>()->set_velocity({60, 0});
+        }
+        hits->collisions = 0;
+        Step(10);
+        EXPECT_GE(hits->collisions, 1);
+        Vector3 p = arrow->transform()->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+      }
+    }
+  }
+}
