@@ -1,6 +1,7 @@
 #include "battle/HeroFigurePrep.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
@@ -45,10 +46,13 @@ bool HeroFigurePrep::DrawSomePictures() {
   // view, then the menu's is put back.
   float menuSize = cam->orthographicSize;
   cam->orthographicSize = CameraMove::OrthoSizeCalculated;
-  size_t made = 0;
-  while (nextRenderer_ < renderers_.size() && made < kPicturesPerFrame) {
+  // A picture or two a frame: the first always, more while the frame's share lasts.
+  auto start = std::chrono::steady_clock::now();
+  bool first = true;
+  while (nextRenderer_ < renderers_.size()) {
+    if (!first && std::chrono::steady_clock::now() - start >= kPictureTimePerFrame) break;
     engine::SpriteRenderer* sr = renderers_[nextRenderer_++].get();
-    if (sr) made += static_cast<size_t>(engine::SpriteRenderer::PreparePictures(*sr->gameObject()));
+    if (sr && engine::SpriteRenderer::PreparePictures(*sr->gameObject()) > 0) first = false;
   }
   cam->orthographicSize = menuSize;
   return nextRenderer_ >= renderers_.size();

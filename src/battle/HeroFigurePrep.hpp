@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,8 +22,8 @@ class SpriteRenderer;
 class HeroFigurePrep : public SingletonMono<HeroFigurePrep> {
  public:
   static constexpr const char* kTypeName = "HeroFigurePrep";
-  /// Pictures drawn in one frame at most.
-  static constexpr size_t kPicturesPerFrame = 6;
+  /// Time a frame spends drawing pictures ahead, past its first one.
+  static constexpr std::chrono::microseconds kPictureTimePerFrame{2000};
   /// Frames between checks that the prepared pictures are still kept (the picture cache lets
   /// go of what is not shown for long).
   static constexpr int64_t kRecheckFrames = 600;

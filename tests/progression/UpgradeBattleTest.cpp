@@ -188,4 +188,36 @@ TEST_F(UpgradeBattle, StartBuildsNoHeroOnceTheMenuHasPreparedIt) {
   EXPECT_TRUE(hero->hairObjSave->transform()->IsChildOf(hero->headPosSpawn));
 }
 
+// A hero unlocked and chosen on the hero screen is the figure the menu makes next: the start
+// after it builds nothing either.
+TEST_F(UpgradeBattle, AHeroChosenOnTheHeroScreenIsMadeBeforeStart) {
+  HeroFigurePrep* prep = HeroFigurePrep::Instance();
+  ASSERT_TRUE(prep->ready());
+  engine::GameObject* first = prep->figure();
+  PressTab(ModuleUIUpgradeHero::kTab);
+  auto* screen = dynamic_cast<ModuleUIUpgradeHero*>(
+      PanelUGUIControl::Current()->GetControllerUI(MainMenuPanelType::UpgradeHeroScreen));
+  ASSERT_NE(screen, nullptr);
+  screen->SelectSlot(1);
+  Frame();
+  ASSERT_EQ(screen->currentHeroIDProcess, 1);
+  ResourcesUtil::Instance()->AddResource(TypeResources::Resources,
+                                         static_cast<int>(TypeResourcesValue::Gem),
+                                         screen->unlockHeroPrice, true);
+  Press(screen->unlockBtn.get());
+  Frame();
+  Press(screen->applyBtn.get());
+  Frame();
+  ASSERT_EQ(GameNewManager::Instance()->SelectedHeroId(), 1);
+  PressTab(MainGroupAnimControl::kHomeTab);
+  Frame(30);
+  ASSERT_TRUE(prep->ready());
+  engine::GameObject* chosen = prep->figure();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_NE(chosen, first);
+  EXPECT_EQ(MissingPictures(*chosen), 0);
+  ASSERT_TRUE(StartBuildsNothing(chosen));
+  EXPECT_EQ(GameManager::instance->currentHero->heroId, 1);
+}
+
 }  // namespace
