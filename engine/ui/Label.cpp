@@ -46,6 +46,8 @@ const RichText::Layout& Label::layout() {
                     lineSpacing == laidSpacing_ && align == laidAlign_ && base == laidColor_;
   if (same && std::fabs(wrapPx - laidWrap_) > 0.5f && Rewrap(wrapPx, px)) {
     // A box that scales (a panel popping in) changes only where the lines sit.
+  } else if (!same && TakeRecent(px, wrapPx, align, base)) {
+    // A text shown before: its layout was kept.
   } else if (!same || std::fabs(wrapPx - laidWrap_) > 0.5f) {
     if (LayOneWord(px, wrapPx, align, base)) {
       laidBreaks_ = 0;
@@ -63,6 +65,7 @@ const RichText::Layout& Label::layout() {
       st.wrapWidth = wrapPx;
       st.lineSpacing = lineSpacing;
       st.align = align;
+      if (!same) KeepRecent();
       layout_ = RichText::Arrange(runs, st);
     }
     laidText_ = text;
@@ -74,6 +77,39 @@ const RichText::Layout& Label::layout() {
     laidColor_ = base;
   }
   return layout_;
+}
+
+bool Label::TakeRecent(float px, float wrapPx, int align, Color base) {
+  for (Laid& e : recent_) {
+    if (e.text != text || e.px != px || std::fabs(e.wrap - wrapPx) > 0.5f || e.bold != bold ||
+        e.spacing != lineSpacing || e.align != align || !(e.color == base))
+      continue;
+    // The current layout takes the kept one's place, so going back to it is free too.
+    std::swap(e.text, laidText_);
+    std::swap(e.px, laidPx_);
+    std::swap(e.wrap, laidWrap_);
+    std::swap(e.bold, laidBold_);
+    std::swap(e.spacing, laidSpacing_);
+    std::swap(e.align, laidAlign_);
+    std::swap(e.color, laidColor_);
+    std::swap(e.breaks, laidBreaks_);
+    std::swap(e.layout, layout_);
+    return true;
+  }
+  return false;
+}
+
+void Label::KeepRecent() {
+  if (laidPx_ < 0 || laidText_.empty()) return;
+  Laid kept{std::move(laidText_), laidPx_,    laidWrap_,   laidSpacing_,      laidBold_,
+            laidAlign_,           laidColor_, laidBreaks_, std::move(layout_)};
+  if (recent_.size() < kRecentLayouts) {
+    if (recent_.capacity() < kRecentLayouts) recent_.reserve(kRecentLayouts);
+    recent_.push_back(std::move(kept));
+  } else {
+    std::rotate(recent_.begin(), recent_.begin() + 1, recent_.end());
+    recent_.back() = std::move(kept);
+  }
 }
 
 bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {

@@ -58,6 +58,23 @@ class Label : public Graphic {
   /// Lays out a plain one-word text (a counter, a price) in the kept layout, reusing its
   /// buffers, exactly as a full layout would; false for any other text.
   bool LayOneWord(float px, float wrapPx, int align, Color base);
+  /// Swaps in the kept layout of a text shown before with these settings; false if none.
+  bool TakeRecent(float px, float wrapPx, int align, Color base);
+  /// Keeps the current layout among the recent ones before it is replaced.
+  void KeepRecent();
+  // The layouts of texts shown before (a round's title, a result's line), so a text that
+  // comes back is not laid out again; only texts that needed a full layout are kept.
+  static constexpr size_t kRecentLayouts = 4;
+  struct Laid {
+    std::string text;
+    float px = -1, wrap = -1, spacing = -1;
+    bool bold = false;
+    int align = -1;
+    Color color = Color::clear();
+    int breaks = 0;
+    RichText::Layout layout;
+  };
+  std::vector<Laid> recent_;  // oldest first
   RichText::Layout layout_;
   int laidBreaks_ = 0;  // explicit line breaks of the laid text
   std::string laidText_;

@@ -1,5 +1,7 @@
 #include "rewards/NotificationManager.hpp"
 
+#include <array>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/store/PlayerPrefs.hpp"
@@ -11,7 +13,7 @@ namespace {
 
 // A stored status that is not one of the three numbers.
 bool StatusUnreadable(int day) {
-  const std::string key = NotificationManager::DayKey(day);
+  const std::string& key = NotificationManager::DayKey(day);
   PlayerPrefs::Kind kind = PlayerPrefs::KindOf(key);
   if (kind == PlayerPrefs::Kind::None) return false;
   if (kind != PlayerPrefs::Kind::Int) return true;
@@ -21,12 +23,22 @@ bool StatusUnreadable(int day) {
 
 }  // namespace
 
-std::string NotificationManager::DayKey(int day) {
-  return kDayStatusKey + std::to_string(day);
+const std::string& NotificationManager::DayKey(int day) {
+  // The check every 30 s reads all seven; the keys are longer than a string holds inline.
+  static const std::array<std::string, MAX_DAY_DAILY_GIFT> keys = [] {
+    std::array<std::string, MAX_DAY_DAILY_GIFT> k;
+    for (int d = 0; d < MAX_DAY_DAILY_GIFT; ++d)
+      k[static_cast<size_t>(d)] = kDayStatusKey + std::to_string(d);
+    return k;
+  }();
+  if (day >= 0 && day < MAX_DAY_DAILY_GIFT) return keys[static_cast<size_t>(day)];
+  thread_local std::string other;
+  other = kDayStatusKey + std::to_string(day);
+  return other;
 }
 
 DailyRewardStatusType NotificationManager::GetStatus(int day) {
-  const std::string key = DayKey(day);
+  const std::string& key = DayKey(day);
   if (PlayerPrefs::KindOf(key) != PlayerPrefs::Kind::Int) return DailyRewardStatusType::WAITING;
   int v = PlayerPrefs::GetInt(key);
   return v >= 0 && v <= 2 ? static_cast<DailyRewardStatusType>(v) : DailyRewardStatusType::WAITING;

@@ -46,7 +46,8 @@ class NotificationManager : public SingletonMonoDontDestroy<NotificationManager>
   static DailyRewardStatusType GetStatus(int day);
   static void SetStatus(int day, DailyRewardStatusType status);
   static bool AnyCanGet();
-  static std::string DayKey(int day);
+  /// The stored key of a day's status (made once per day of the cycle).
+  static const std::string& DayKey(int day);
   /// The stored cycle start; none when absent or not a date.
   static std::optional<std::time_t> CycleStart();
   /// Whole days from the stored cycle start to now; -1 without a cycle.

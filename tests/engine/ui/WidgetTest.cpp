@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RichLabel.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -364,13 +365,28 @@ TEST_F(WidgetTest, ALabelInABoxThatChangesWidthLaysOutAsAFreshOneWould) {
 }
 
 // Counters change a label's text every few frames and are laid out in the label's kept
-// layout: whatever the text was before (one word, several, several lines), the layout must
-// be bit for bit the one a full layout of the same text gives, in every box and alignment.
+// layout, and a text shown before gets its kept layout back: whatever the text was before
+// (one word, several, several lines, one that comes back), the layout must be bit for bit
+// the one a full layout of the same text gives, in every box and alignment, plain or rich.
 TEST_F(WidgetTest, ALabelWhoseTextChangesLaysOutAsAFullLayoutWould) {
-  const char* texts[] = {
-      "567",          "+25",        "A longer text that the narrow box has to break",
-      "Achievements", "Two\nlines", "x2",
-      "1,250,000",    " padded ",   "9"};
+  const char* texts[] = {"567",
+                         "+25",
+                         "A longer text that the narrow box has to break",
+                         "Achievements",
+                         "Two\nlines",
+                         "A longer text that the narrow box has to break",
+                         "x2",
+                         "Round: 1 - <color=red>3</color>",
+                         "Two\nlines",
+                         "1,250,000",
+                         "Round: 2 - <color=red>3</color>",
+                         " padded ",
+                         "Round: 1 - <color=red>3</color>",
+                         "9",
+                         "Two\nlines",
+                         " padded ",
+                         "A longer text that the narrow box has to break",
+                         "Round: 1 - <color=red>3</color>"};
   struct Box {
     float width;
     bool wrap;
@@ -381,10 +397,15 @@ TEST_F(WidgetTest, ALabelWhoseTextChangesLaysOutAsAFullLayoutWould) {
                        {120, true, Label::Align::LowerRight, true},
                        {300, false, Label::Align::UpperLeft, false}};
   const float k = canvas->scaleFactor();
-  for (const Box& box : boxes) {
+  for (int n = 0; n < 6; ++n) {
+    const Box& box = boxes[n % 3];
+    const bool rich = n >= 3;
     SCOPED_TRACE(box.width);
-    Label* label = UIFactory::CreateLabel(canvas->transform(), texts[0], 40, {0.5f, 0.5f}, {0, 0},
-                                          {box.width, 200});
+    SCOPED_TRACE(rich ? "rich" : "plain");
+    Label* label = rich ? UIFactory::CreateRichLabel(canvas->transform(), texts[0], 40,
+                                                     {0.5f, 0.5f}, {0, 0}, {box.width, 200})
+                        : UIFactory::CreateLabel(canvas->transform(), texts[0], 40, {0.5f, 0.5f},
+                                                 {0, 0}, {box.width, 200});
     label->wrap = box.wrap;
     label->alignment = box.align;
     label->bold = box.bold;
@@ -394,7 +415,8 @@ TEST_F(WidgetTest, ALabelWhoseTextChangesLaysOutAsAFullLayoutWould) {
       label->text = text;
       const RichText::Layout& a = label->layout();
       std::vector<RichRun> runs;
-      for (const char* at = text; *at;) {
+      if (rich) runs = RichText::Parse(text);
+      for (const char* at = text; !rich && *at;) {
         const char* nl = std::strchr(at, '\n');
         RichRun run;
         run.text.assign(at, nl ? static_cast<size_t>(nl - at) : std::strlen(at));
