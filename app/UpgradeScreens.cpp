@@ -406,9 +406,14 @@ void BuildHeroScreen(GameObject& root, ModuleUIUpgradeHero& s) {
     auto portrait = [slotRef, heroId] {
       if (slotRef) AddPortrait(*slotRef, heroId);
     };
-    if (laterRef)
+    if (laterRef) {
+      // Its pictures are read from disk in a frame of their own, before the one that builds it.
+      laterRef->pending.push_back([heroId] {
+        for (const std::string& path : ArcherFigurePictures(HeroFigureLook(heroId)))
+          engine::Sprite::Load(path);
+      });
       laterRef->pending.push_back(std::move(portrait));
-    else
+    } else
       portrait();
   };
   s.upgradeBtn->onClick.AddListener([self] {

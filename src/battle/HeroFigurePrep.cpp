@@ -40,21 +40,17 @@ void HeroFigurePrep::Restart() {
 // Draws the next few pictures the figure needs, as the battle camera shows them; true when
 // every one is drawn.
 bool HeroFigurePrep::DrawSomePictures() {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return true;
   // The menu looks from closer than the battle does: the pictures are made for the battle's
-  // view, then the menu's is put back.
-  float menuSize = cam->orthographicSize;
-  cam->orthographicSize = CameraMove::OrthoSizeCalculated;
+  // view.
+  float ppu = engine::Camera::screenSize().y / (2 * CameraMove::OrthoSizeCalculated);
   // A picture or two a frame: the first always, more while the frame's share lasts.
   auto start = std::chrono::steady_clock::now();
   bool first = true;
   while (nextRenderer_ < renderers_.size()) {
     if (!first && std::chrono::steady_clock::now() - start >= kPictureTimePerFrame) break;
     engine::SpriteRenderer* sr = renderers_[nextRenderer_++].get();
-    if (sr && engine::SpriteRenderer::PreparePictures(*sr->gameObject()) > 0) first = false;
+    if (sr && engine::SpriteRenderer::PreparePictures(*sr->gameObject(), ppu) > 0) first = false;
   }
-  cam->orthographicSize = menuSize;
   return nextRenderer_ >= renderers_.size();
 }
 
