@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HudLayerCache.hpp"
+#include "HudPicturePrep.hpp"
 #include "UITemplates.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/EleAvatarHPBar.hpp"
@@ -227,6 +228,7 @@ MainGameControl* BuildBattleHud() {
   engine::Canvas* canvas = UIFactory::CreateCanvas("BattleHud", 5);
   GameObject* root = canvas->gameObject();
   auto* hud = root->AddComponent<MainGameControl>();
+  root->AddComponent<HudPicturePrep>();  // its pictures, while the menu shows
   engine::RectTransform* display = Rect(canvas->transform(), "Display", {0.5f, 0.5f}, {}, {});
   display->Stretch();
   hud->display = display->gameObject();

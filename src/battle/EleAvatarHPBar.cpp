@@ -52,7 +52,7 @@ void EleAvatarHPBar::ShowHead(const std::string& head, const std::string& hair,
   auto* frame = at->gameObject()->GetComponent<engine::RectTransform>();
   float side = frame ? frame->sizeDelta.x : 150;
   // The headgear picture is 440 × 600 pixels: scale it to fill the frame's height.
-  float k = side * 1.15f / 600;
+  float k = HeadPictureScale(side);
   engine::Image* h = HeadImage(at, 0);
   if (!head.empty()) h->sprite = engine::Sprite::Load(head);
   if (h->sprite) {
@@ -72,12 +72,14 @@ void EleAvatarHPBar::LoadAvatar(int characterID) {
   if (SetSpriteHero* s = headSpriteControl.get()) {
     s->UpdateHeroSprite(characterID);
   }
-  const BattleContext& ctx = BattleContext::Get();
-  int evo = std::clamp(ctx.evolutionLevel, 0, 9);
-  std::string id = std::to_string(std::clamp(characterID, 0, 99));
   // The head picture comes from the sprite control; the hair is the hero's evolution's.
-  ShowHead({}, "hair/hero_" + id + "_hair_" + std::to_string(evo) + ".svg",
+  ShowHead({}, HeroHairPath(characterID, BattleContext::Get().evolutionLevel),
            {-kHeadRight, -kHeadAboveNeck});
+}
+
+std::string EleAvatarHPBar::HeroHairPath(int characterID, int evolutionLevel) {
+  return "hair/hero_" + std::to_string(std::clamp(characterID, 0, 99)) + "_hair_" +
+         std::to_string(std::clamp(evolutionLevel, 0, 9)) + ".svg";
 }
 
 void EleAvatarHPBar::LoadEnemyAvatar(const Enemy& enemy) {

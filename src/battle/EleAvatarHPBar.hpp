@@ -40,6 +40,10 @@ class EleAvatarHPBar : public engine::Component {
   static constexpr float kHealSeconds = 0.5f;
 
   void LoadAvatar(int characterID);
+  /// Canvas units per picture pixel of the head and headgear in a frame `side` units wide.
+  static float HeadPictureScale(float side) { return side * 1.15f / 600; }
+  /// The headgear of a hero at an evolution level.
+  static std::string HeroHairPath(int characterID, int evolutionLevel);
   /// The enemy bar's avatar: the catalogue portrait, else the figure's own head.
   void LoadEnemyAvatar(const Enemy& enemy);
   void SetHpValue(float currentHp, float fillAmountValue);

@@ -8,21 +8,29 @@
 #include "BattleAudio.hpp"
 #include "BattleSetup.hpp"
 #include "Game.hpp"
+#include "HudLayerCache.hpp"
+#include "HudPicturePrep.hpp"
 #include "MainMenuBuilder.hpp"
 #include "StartupRecords.hpp"
 #include "battle/CameraMove.hpp"
+#include "battle/EleAvatarHPBar.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/HeroFigurePrep.hpp"
+#include "battle/MainGameControl.hpp"
 #include "battle/ObjectPooling.hpp"
+#include "battle/SetSpriteHero.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteCache.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
 #include "gamedata/GameTables.hpp"
@@ -221,3 +229,52 @@ TEST_F(UpgradeBattle, AHeroChosenOnTheHeroScreenIsMadeBeforeStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sprites the battle HUD shows: its images' and the hero's head and headgear.
+std::vector<std::shared_ptr<engine::Sprite>> HudSprites(MainGameControl* hud) {
+  std::vector<std::shared_ptr<engine::Sprite>> all;
+  for (engine::Image* img : hud->gameObject()->GetComponentsInChildren<engine::Image>(true))
+    if (img->sprite) all.push_back(img->sprite);
+  for (const auto& s : hud->heroHPBar->headSpriteControl->sprs) all.push_back(s);
+  all.push_back(engine::Sprite::Load(EleAvatarHPBar::HeroHairPath(0, 0)));
+  return all;
+}
+
+size_t Pictures(const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+  size_t n = 0;
+  for (const auto& s : sprites) n += s->pictureCount();
+  return n;
+}
+
+}  // namespace
+
+// The menu draws the HUD's boards, booster faces, icons and the hero's head at the sizes the
+// battle shows them: the frame start brings the HUD in draws none of its pictures, and neither
+// do the frames of its slide-in.
+TEST_F(UpgradeBattle, StartDrawsNoHudPictureOnceTheMenuHasIdled) {
+  MainGameControl* hud = MainGameControl::Current();
+  ASSERT_NE(hud, nullptr);
+  auto* prep = hud->GetComponent<app::HudPicturePrep>();
+  ASSERT_NE(prep, nullptr);
+  for (int i = 0; i < 120 && !prep->ready(); ++i) Frame();
+  ASSERT_TRUE(prep->ready());
+  ASSERT_FALSE(hud->display->activeSelf());
+
+  StartGroupControl* home = MainMenuCanvas::Instance->startGroupControl.get();
+  for (int i = 0; i < 120 && !(home->startBtn->IsInteractable() && !home->sliding()); ++i) Frame();
+  const std::vector<std::shared_ptr<engine::Sprite>> sprites = HudSprites(hud);
+  const size_t pictures = Pictures(sprites);
+  const uint64_t captures = app::HudLayerCache::captures();
+  Press(home->startBtn.get());
+  int shownFor = 0;
+  for (int i = 0; i < 600 && shownFor < app::HudLayerCache::kSteadyFrames - 2; ++i) {
+    Frame();
+    if (!hud->display->activeSelf()) continue;
+    if (shownFor++ == 0) EXPECT_EQ(Pictures(sprites), pictures) << "the frame the HUD came in";
+  }
+  ASSERT_GT(shownFor, 0) << "the HUD never came in";
+  EXPECT_EQ(Pictures(sprites), pictures);
+  EXPECT_EQ(app::HudLayerCache::captures(), captures);
+}
