@@ -811,3 +811,35 @@ TEST_F(PhysicsTest, NonFiniteMotionHandedToABodyIsIgnored) {
     EXPECT_EQ(hits->collisions, 1);
   }
 }
+
+// A finite but enormous push can still overflow the solver into NaN through a hinge. The
+// hinge carried that NaN impulse into every later step, so the arm was put back frozen step
+// after step; once settled it must hang and swing again.
+TEST_F(PhysicsTest, AHingedArmThatOverflowedSwingsAgain) {
+  GameObject* shoulder = GameObject::Create("shoulder");
+  auto* rs = shoulder->AddComponent<Rigidbody2D>();
+  rs->set_bodyType(RigidbodyType2D::Static);
+  GameObject* arm = GameObject::Create("arm");
+  arm->transform()->SetPosition({0, -1});
+  auto* ra = arm->AddComponent<Rigidbody2D>();
+  arm->AddComponent<BoxCollider2D>(Vector2{0.2f, 2});
+  auto* hinge = arm->AddComponent<HingeJoint2D>();
+  hinge->set_connectedBody(rs);
+  hinge->set_anchor({0, 1});
+  Step(5);
+  ra->set_velocity({3e38f, -3e38f});
+  ra->set_angularVelocity(3e38f);
+  Step(3);
+  // Pushed sideways, it swings back under the shoulder.
+  ra->set_velocity({4, 0});
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    float x = arm->transform()->position().x;
+    ASSERT_TRUE(std::isfinite(x));
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  EXPECT_GT(hi - lo, 0.3f);
+  EXPECT_NEAR(arm->transform()->position().y, -1, 0.5f);
+}
