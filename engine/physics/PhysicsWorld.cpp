@@ -311,9 +311,21 @@ void PhysicsWorld::SettleNonFinite() {
     Vector3 at = t ? t->position() : Vector3{};
     float angle = t ? t->rotation() * Mathf::Deg2Rad : 0;
     if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(angle)) at = {}, angle = 0;
+    if (b->GetType() == b2_staticBody) {
+      // Box2D leaves a static body's velocity alone when it is set, yet the solver wrote NaN
+      // there; it then poisoned every island the body joined, step after step. Changing the
+      // type back to static clears it.
+      b->SetType(b2_kinematicBody);
+      b->SetType(b2_staticBody);
+    }
     b->SetLinearVelocity(b2Vec2_zero);
     b->SetAngularVelocity(0);
     b->SetTransform(b2Vec2(at.x, at.y), angle);
+    // Its hinges carry the impulses that went to NaN into every later step: they are made
+    // afresh before the next one.
+    for (b2JointEdge* je = b->GetJointList(); je; je = je->next)
+      if (auto* h = reinterpret_cast<HingeJoint2D*>(je->joint->GetUserData().pointer))
+        h->dirty_ = true;
     if (!warnedNonFinite_) {
       warnedNonFinite_ = true;
       Debug::LogWarning("physics: a step left " +

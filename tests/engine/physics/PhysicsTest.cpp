@@ -757,3 +757,89 @@ TEST_F(PhysicsTest, NonFiniteOrDegenerateShapesAndPosesStayOutAndTheWorldGoesOn)
     }
   }
 }
+
+// A body handed motion that is not a number keeps what it had: the arrow flies on and hits.
+TEST_F(PhysicsTest, NonFiniteMotionHandedToABodyIsIgnored) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  const std::vector<std::pair<const char*, std::function<void(Rigidbody2D*)>>> cases = {
+      {"velocity NaN",
+       [=](Rigidbody2D* rb) {
+         rb->set_velocity({nan, 1});
+       }},
+      {"velocity inf",
+       [=](Rigidbody2D* rb) {
+         rb->set_velocity({0, -inf});
+       }},
+      {"spin NaN", [=](Rigidbody2D* rb) { rb->set_angularVelocity(nan); }},
+      {"force NaN",
+       [=](Rigidbody2D* rb) {
+         rb->AddForce({nan, 0}, ForceMode2D::Impulse);
+       }},
+      {"force at NaN point",
+       [=](Rigidbody2D* rb) {
+         rb->AddForceAtPosition({1, 0}, {nan, nan}, ForceMode2D::Force);
+       }},
+      {"torque inf", [=](Rigidbody2D* rb) { rb->AddTorque(inf, ForceMode2D::Impulse); }},
+      {"move to NaN",
+       [=](Rigidbody2D* rb) {
+         rb->MovePosition({nan, 0});
+       }},
+      {"turn to inf", [=](Rigidbody2D* rb) { rb->MoveRotation(-inf); }},
+  };
+  for (const auto& [name, apply] : cases) {
+    SCOPED_TRACE(name);
+    Runtime::Get().Clear();
+    GameObject* target = GameObject::Create("target");
+    target->transform()->SetPosition({3, 0});
+    target->AddComponent<BoxCollider2D>(Vector2{1, 1});
+    auto* hits = target->AddComponent<Recorder>();
+    GameObject* arrow = GameObject::Create("arrow");
+    arrow->transform()->SetPosition({-2, 0});
+    auto* rb = arrow->AddComponent<Rigidbody2D>();
+    rb->set_continuous(true);
+    rb->set_gravityScale(0);
+    arrow->AddComponent<CircleCollider2D>(0.1f);
+    rb->set_velocity({60, 0});
+    Step();
+    apply(rb);
+    Step();
+    Vector3 p = arrow->transform()->position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_TRUE(std::isfinite(arrow->transform()->rotation()));
+    EXPECT_NEAR(rb->velocity().x, 60, 1e-3f);
+    Step(10);
+    EXPECT_EQ(hits->collisions, 1);
+  }
+}
+
+// A finite but enormous push can still overflow the solver into NaN through a hinge. The
+// hinge carried that NaN impulse into every later step, so the arm was put back frozen step
+// after step; once settled it must hang and swing again.
+TEST_F(PhysicsTest, AHingedArmThatOverflowedSwingsAgain) {
+  GameObject* shoulder = GameObject::Create("shoulder");
+  auto* rs = shoulder->AddComponent<Rigidbody2D>();
+  rs->set_bodyType(RigidbodyType2D::Static);
+  GameObject* arm = GameObject::Create("arm");
+  arm->transform()->SetPosition({0, -1});
+  auto* ra = arm->AddComponent<Rigidbody2D>();
+  arm->AddComponent<BoxCollider2D>(Vector2{0.2f, 2});
+  auto* hinge = arm->AddComponent<HingeJoint2D>();
+  hinge->set_connectedBody(rs);
+  hinge->set_anchor({0, 1});
+  Step(5);
+  ra->set_velocity({3e38f, -3e38f});
+  ra->set_angularVelocity(3e38f);
+  Step(3);
+  // Pushed sideways, it swings back under the shoulder.
+  ra->set_velocity({4, 0});
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    float x = arm->transform()->position().x;
+    ASSERT_TRUE(std::isfinite(x));
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  EXPECT_GT(hi - lo, 0.3f);
+  EXPECT_NEAR(arm->transform()->position().y, -1, 0.5f);
+}
