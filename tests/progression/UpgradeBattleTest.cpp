@@ -272,7 +272,9 @@ TEST_F(UpgradeBattle, StartDrawsNoHudPictureOnceTheMenuHasIdled) {
   for (int i = 0; i < 600 && shownFor < app::HudLayerCache::kSteadyFrames - 2; ++i) {
     Frame();
     if (!hud->display->activeSelf()) continue;
-    if (shownFor++ == 0) EXPECT_EQ(Pictures(sprites), pictures) << "the frame the HUD came in";
+    if (shownFor++ == 0) {
+      EXPECT_EQ(Pictures(sprites), pictures) << "the frame the HUD came in";
+    }
   }
   ASSERT_GT(shownFor, 0) << "the HUD never came in";
   EXPECT_EQ(Pictures(sprites), pictures);
