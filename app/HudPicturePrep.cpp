@@ -9,6 +9,7 @@
 #include "battle/HeroFigurePrep.hpp"
 #include "battle/MainGameControl.hpp"
 #include "battle/SetSpriteHero.hpp"
+#include "engine/core/FrameShare.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Sprite.hpp"
@@ -71,16 +72,14 @@ void HudPicturePrep::Collect() {
 
 bool HudPicturePrep::PrepareSome() {
   // A picture or two a frame: the first always, more while the frame's share lasts.
-  auto start = std::chrono::steady_clock::now();
-  bool first = true;
-  while (next_ < jobs_.size()) {
-    if (!first && std::chrono::steady_clock::now() - start >= kPictureTimePerFrame) return false;
+  engine::FrameShare share(kPictureTimePerFrame);
+  while (next_ < jobs_.size() && share.more()) {
     const Job& j = jobs_[next_++];
     if (j.sprite->isVector() && j.width >= 0.25f &&
         engine::SpriteCache::Prepare(*j.sprite, j.width))
-      first = false;
+      share.did();
   }
-  return true;
+  return next_ >= jobs_.size();
 }
 
 void HudPicturePrep::Update() {

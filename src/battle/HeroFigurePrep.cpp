@@ -1,7 +1,6 @@
 #include "battle/HeroFigurePrep.hpp"
 
 #include <algorithm>
-#include <chrono>
 
 #include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
@@ -10,6 +9,7 @@
 #include "battle/Hero.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/Platform.hpp"
+#include "engine/core/FrameShare.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
@@ -44,12 +44,10 @@ bool HeroFigurePrep::DrawSomePictures() {
   // view.
   float ppu = engine::Camera::screenSize().y / (2 * CameraMove::OrthoSizeCalculated);
   // A picture or two a frame: the first always, more while the frame's share lasts.
-  auto start = std::chrono::steady_clock::now();
-  bool first = true;
-  while (nextRenderer_ < renderers_.size()) {
-    if (!first && std::chrono::steady_clock::now() - start >= kPictureTimePerFrame) break;
+  engine::FrameShare share(kPictureTimePerFrame);
+  while (nextRenderer_ < renderers_.size() && share.more()) {
     engine::SpriteRenderer* sr = renderers_[nextRenderer_++].get();
-    if (sr && engine::SpriteRenderer::PreparePictures(*sr->gameObject(), ppu) > 0) first = false;
+    if (sr && engine::SpriteRenderer::PreparePictures(*sr->gameObject(), ppu) > 0) share.did();
   }
   return nextRenderer_ >= renderers_.size();
 }
