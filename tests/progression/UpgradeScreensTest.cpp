@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "FigureView.hpp"
+#include "HeapCount.hpp"
 #include "RewardScreens.hpp"
 #include "ScreensAhead.hpp"
 #include "UpgradeScreenFixture.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteCache.hpp"
@@ -363,6 +365,30 @@ TEST_F(ScreensMadeAhead, TheBowSlotPicturesAreReadAheadAndTheScreenIsTheSame) {
   ModuleUIUpgradeBow* made = OpenBow();
   ASSERT_EQ(made, bowPanel());
   EXPECT_EQ(slotsOf(made), expected);
+}
+
+// Every so often the pictures of the screens built ahead are looked over again, so the cache
+// keeps them; with nothing new to draw, such a pass takes nothing from the heap (it comes in
+// battle frames too).
+TEST_F(ScreensMadeAhead, LookingOverTheWaitingPicturesAgainAllocatesNothing) {
+  auto* ahead = MainMenuCanvas::Instance->gameObject()->GetComponent<app::ScreensAhead>();
+  ASSERT_NE(ahead, nullptr);
+  Frame(60);
+  ASSERT_TRUE(ahead->ready());
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    engine::Time::frameCount += app::ScreensAhead::kKeepEvery;
+    HeapCount heap;
+    // A step a frame, as the game runs them.
+    for (int step = 0; step < 50 && (step == 0 || !ahead->ready()); ++step) {
+      ++engine::Time::frameCount;
+      ahead->Update();
+    }
+    EXPECT_TRUE(ahead->ready());
+    if (pass > 0) {
+      EXPECT_EQ(heap.count(), 0);
+    }
+  }
 }
 
 // A hero owned by the time a screen built before opens shows unlocked, first in the strip.
