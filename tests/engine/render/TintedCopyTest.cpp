@@ -8,10 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "HeapCount.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/MediaTestFixture.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Texture.hpp"
-#include "support/AllocationCounter.hpp"
 
 using namespace engine;
 
@@ -193,19 +194,19 @@ TEST_F(TintedCopyTest, TintedAndMirroredDrawsPaintWhatACopyMadeAheadPaints) {
 TEST_F(TintedCopyTest, WarmTintedAndMirroredDrawsAllocateNothing) {
   Picture small = Make(60, 40), big = Make(260, 180);
   ASSERT_TRUE(small.tex && big.tex);
-  auto drawAll = [&](float alphaStep) {
-    for (const Case& c : kCases) {
-      Color tint = c.tint;
-      tint.a *= alphaStep;  // a fade: a new tint every frame
-      Draw((c.big ? big : small).tex.get(), c, c.uv, c.mirror, tint);
-    }
+  // Each round a frame later: tints that hold from frame to frame, and one that fades.
+  auto drawAll = [&](float fade) {
+    ++Time::frameCount;
+    for (const Case& c : kCases) Draw((c.big ? big : small).tex.get(), c, c.uv, c.mirror, c.tint);
+    Color fading(0.9f, 0.7f, 1, fade);
+    Draw(small.tex.get(), kCases[0], kCases[0].uv, true, fading);
   };
   drawAll(1);
   long allocations = 0;
   {
-    testing_alloc::AllocationCounter counter;
+    HeapCount heap;
     for (int i = 0; i < 10; ++i) drawAll(1 - 0.05f * static_cast<float>(i));
-    allocations = counter.count();
+    allocations = heap.count();
   }
   EXPECT_EQ(allocations, 0);
 }
