@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/SoftBlit.hpp"
 
@@ -204,7 +205,7 @@ std::unique_ptr<Texture> Texture::RenderTarget(int width, int height) {
   return out;
 }
 
-std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
+std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
   Display* d = Display::current();
   if (!d || !d->renderer() || !texture_) return nullptr;
   std::unique_ptr<Texture> out;
@@ -212,10 +213,12 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
     uint32_t* px = nullptr;
     int pitch = 0;
     out = Readable(width_, height_, &px, &pitch);
+    soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
     if (out)
-      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, {}, mirror);
+      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, m, mirror);
   }
-  if (!out) out = CopyByRenderer(mirror);
+  if (!out && rgba == 0xFFFFFFFFu) out = CopyByRenderer(mirror);
   if (!out) return nullptr;
   out->bands_ = bands_;
   if (mirror)
@@ -281,6 +284,27 @@ const Texture* Texture::MirroredX() const {
     mirror_ = Copy(true);
   }
   return mirror_.get();
+}
+
+const Texture* Texture::SolidTint(uint32_t rgba) const {
+  if ((rgba & 0xFF) != 0xFF || rgba == 0xFFFFFFFFu || bands_.empty() || !pixels_) return nullptr;
+  int64_t frame = Time::frameCount;
+  auto it =
+      std::find_if(tints_.begin(), tints_.end(), [&](const Tint& t) { return t.rgba == rgba; });
+  if (it == tints_.end()) {
+    // Room for all of them at once: a colour fade asks for a new tint every frame.
+    if (tints_.capacity() < kMaxTints) tints_.reserve(kMaxTints);
+    if (tints_.size() >= kMaxTints)
+      tints_.erase(std::min_element(tints_.begin(), tints_.end(),
+                                    [](const Tint& a, const Tint& b) { return a.last < b.last; }));
+    tints_.push_back({rgba, frame, frame, nullptr});
+    return nullptr;
+  }
+  // A tint that skipped a frame is changing or flickering: start counting again.
+  if (it->last + 1 < frame || frame < it->since) it->since = frame;
+  it->last = frame;
+  if (!it->texture && frame - it->since >= kTintSettleFrames) it->texture = Copy(false, rgba);
+  return it->texture.get();
 }
 
 }  // namespace engine

@@ -35,6 +35,16 @@ class Texture {
   bool hasMirroredTwin() const { return mirror_ != nullptr; }
   /// A texture of its own with the same pixels (null without a display).
   std::unique_ptr<Texture> Duplicate() const;
+  /// For a big picture (one cut into bands) whose pixels the CPU blends: a twin with an
+  /// opaque tint (0xRRGGBBFF) multiplied in, once that tint has been asked for over
+  /// kTintSettleFrames frames in a row, so its solid middle is copied instead of multiplied
+  /// each frame. Null for anything else (small pictures, see-through tints, a tint still
+  /// changing): the painter tints while blending, to the same pixels. Keeps the few tints
+  /// used lately.
+  const Texture* SolidTint(uint32_t rgba) const;
+  static constexpr int kTintSettleFrames = 1;
+  static constexpr size_t kMaxTints = 8;
+  size_t tintCount() const { return tints_.size(); }
 
   /// A run of rows of the picture: the columns with any ink, and within them the longest
   /// run of columns that is fully opaque on every row (ox0 == ox1: none).
@@ -75,13 +85,21 @@ class Texture {
 
  private:
   Texture() = default;
-  // A copy of the pixels, mirrored when asked, into a new texture.
-  std::unique_ptr<Texture> Copy(bool mirror) const;
+  // A copy of the pixels, mirrored when asked, into a new texture; on the CPU with a tint
+  // (0xRRGGBBAA) multiplied in.
+  std::unique_ptr<Texture> Copy(bool mirror, uint32_t rgba = 0xFFFFFFFFu) const;
   std::unique_ptr<Texture> CopyByRenderer(bool mirror) const;
   // A texture the CPU can read, of this size; its pixels are then filled by the caller.
   static std::unique_ptr<Texture> Readable(int width, int height, uint32_t** pixels, int* pitch);
   // Bands, and the premultiplied pixels when kept, from ARGB pixels of this texture's size.
   void Derive(const uint32_t* pixels, int pitchPixels, bool alpha);
+  struct Tint {
+    uint32_t rgba = 0;
+    int64_t since = 0;  // first of the frames in a row it was asked for
+    int64_t last = 0;
+    std::unique_ptr<Texture> texture;
+  };
+  mutable std::vector<Tint> tints_;
   SDL_Texture* texture_ = nullptr;
   mutable std::unique_ptr<Texture> mirror_;
   mutable bool mirrorTried_ = false;
