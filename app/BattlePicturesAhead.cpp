@@ -15,6 +15,7 @@
 #include "battle/ObjectPooling.hpp"
 #include "battle/ObstaclesBase.hpp"
 #include "battle/SmartPool.hpp"
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Time.hpp"
@@ -191,6 +192,8 @@ void BattlePicturesAhead::Update() {
   if (stage == stage_ && done_ && now - doneAt_ < kRecheckFrames) return;
   // The figures first: the countdown's size is theirs.
   if (figures->pendingSteps() > 0) return;
+  if (!engine::AheadWork::MayStart(this)) return;
+  engine::AheadWork::Timed timed;
   if (stage != stage_ || done_) {
     auto* hud = gameObject()->GetComponent<MainGameControl>();
     Collect(*stage, hud ? hud->enemyHPBar.get() : nullptr, needs_);
