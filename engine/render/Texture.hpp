@@ -64,6 +64,9 @@ class Texture {
   /// where the painter blends them itself; null elsewhere and for render targets.
   const uint32_t* pixels() const { return pixels_; }
   int pitchPixels() const { return pitch_; }
+  /// The pixels of a readable texture to draw a new picture into (null for others); its
+  /// twins made from the old picture are dropped.
+  uint32_t* Redraw();
 
   int width() const { return width_; }
   int height() const { return height_; }
