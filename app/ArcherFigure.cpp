@@ -7,6 +7,7 @@
 
 #include "BattleArt.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/StringArm.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -38,13 +39,13 @@ constexpr Vector3 kLegBack{-0.28f, -0.25f, 0};
 constexpr Vector3 kLegFront{0.22f, -0.25f, 0};
 constexpr Vector3 kNeck{0.05f, 1.7f, 0};
 constexpr Vector3 kHeadCentre{0.08f, 1.3f, 0};  // from the neck
-constexpr Vector3 kStringShoulder{-0.25f, 1.35f, 0};
+constexpr Vector3 kStringShoulder = StringArm::kShoulder;
 constexpr Vector3 kBowShoulder{0.2f, 1.35f, 0};
-constexpr float kUpperArm = 1.0f;
-constexpr float kForearm = 1.0f;
+constexpr float kUpperArm = StringArm::kUpperArm;
+constexpr float kForearm = StringArm::kForearm;
 constexpr float kIdleStringArm = 12.f;
 constexpr float kIdleForearm = 28.f;
-constexpr float kNockFingers = -0.15f;
+constexpr float kNockFingers = StringArm::kFingers.x;
 
 // Sorting orders within the Characters layer, back to front.
 enum Order {
@@ -403,7 +404,8 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
     Draw(gear, look.gear, kGearOrder);
   }
 
-  // String arm: two bodies on hinges, posed by the clips while static.
+  // String arm: two bodies on hinges, posed by the clips or onto the string while static;
+  // the hinges hold only a dead archer's limp arm.
   GameObject* armS = Child(rig.torso, "armS", kStringShoulder, kIdleStringArm, ragdoll);
   Draw(armS, pre + kUpperArmPicture, kStringArmOrder);
   rig.rid1 = StaticBody(armS, 20);
@@ -421,7 +423,8 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   rig.hinge2 = fore->AddComponent<engine::HingeJoint2D>();
   rig.hinge2->set_connectedBody(rig.rid1);
   rig.hinge2->set_useLimits(true);
-  rig.hinge2->set_limits({-kIdleForearm - 10, 150 - kIdleForearm});
+  rig.hinge2->set_limits(
+      {StringArm::kElbowMin - kIdleForearm, StringArm::kElbowMax - kIdleForearm});
   rig.hinge2->set_enabled(false);
 
   // Bow arm: the aiming code turns it; the bow frame and the holder share one axis.
@@ -456,14 +459,6 @@ void BuildArcherFigure(GameObject& root, const FigureLook& look, ArcherRig& rig)
   // The fingers sit a little behind the marker, on the string.
   Draw(Child(nock->transform(), "fingers", {kNockFingers, 0, 0}), pre + kNockHandPicture,
        kNockHandOrder);
-  Rigidbody2D* nockBody = StaticBody(nock, 1);
-
-  // The string hand follows the nocking point while the arm is on physics.
-  rig.handPin = fore->AddComponent<engine::HingeJoint2D>();
-  rig.handPin->set_connectedBody(nockBody);
-  rig.handPin->autoConfigureConnectedAnchor = false;
-  rig.handPin->set_anchor({0, -kForearm});
-  rig.handPin->set_connectedAnchor({kNockFingers, 0});
 
   GameObject* hand = Child(rig.bowArm, "leftHand", bowPos, G::kHolderAngle);
   rig.leftHand = hand->transform();
@@ -545,23 +540,8 @@ void PoseDraw(const ArcherRig& rig, float force, float angle) {
 
 
 void StringArmReach::LateUpdate() {
-  Transform* upper = rig.rid1->transform();
-  Transform* fore = rig.rid2->transform();
-  Transform* torso = upper->parent();
-  Vector3 s = upper->localPosition();
-  Vector3 t =
-      torso->InverseTransformPoint(rig.pointArchery->transform()->TransformPoint({-0.15f, 0, 0}));
-  float dx = t.x - s.x, dy = t.y - s.y;
-  float d = std::clamp(std::sqrt(dx * dx + dy * dy), 0.2f, 1.98f);
-  float toTarget = std::atan2(dy, dx);
-  float bend = std::acos(std::clamp(d * 0.5f, -1.f, 1.f));  // two bones of length 1
-  float a1 = toTarget - bend;                               // elbow below the line
-  float deg = engine::Mathf::Rad2Deg;
-  float r1 = a1 * deg + 90;
-  Vector2 e{s.x + std::cos(a1), s.y + std::sin(a1)};
-  float a2 = std::atan2(t.y - e.y, t.x - e.x);
-  upper->SetLocalRotation(r1);
-  fore->SetLocalRotation(a2 * deg + 90 - r1);
+  Vector3 hand = rig.pointArchery->transform()->TransformPoint(StringArm::kFingers);
+  StringArm::Reach(*rig.rid1->transform(), *rig.rid2->transform(), hand);
 }
 
 }  // namespace app

@@ -71,7 +71,6 @@ struct ArcherRig {
   engine::Rigidbody2D* rid2 = nullptr;
   engine::HingeJoint2D* hinge1 = nullptr;
   engine::HingeJoint2D* hinge2 = nullptr;
-  engine::HingeJoint2D* handPin = nullptr;  // string hand to the nocking point
   std::vector<engine::Rigidbody2D*> rigids;
   std::vector<engine::HingeJoint2D*> hinges;
   engine::GameObject* headZone = nullptr;
@@ -107,8 +106,8 @@ void AddArcherClips(engine::Animator& animator);
 /// force in 0.35 … 2.1, angle in degrees. Arrows are not touched.
 void PoseDraw(const ArcherRig& rig, float force, float angle);
 
-/// Bends the string arm so its hand reaches the nocking point (two-bone reach), standing in
-/// for the arm physics the battle switches on while drawing; for posed figures.
+/// Lays the string hand on the nocking point each frame, as the battle does while the bow is
+/// drawn; for posed figures.
 class StringArmReach final : public engine::Component {
  public:
   ArcherRig rig;

@@ -36,6 +36,9 @@ void FigureView::DrawGraphic(float alpha) {
 void FigureView::SetFigure(engine::GameObject* figure) {
   if (figureRoot && figureRoot.get() != figure) engine::Destroy(figureRoot.get());
   figureRoot = figure;
+  // The drawing list's room, now rather than in the first frame the figure shows in.
+  if (figure) figure->GetComponentsInChildren<engine::Renderer>(order_, true);
+  order_.clear();
   if (figure) figure->SetActive(isActiveAndEnabled());
 }
 

@@ -40,8 +40,14 @@ void StepsLater::OnEnable() {
 
 void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed>& out) {
   out.clear();
+  // Kept from one pass to the next: a pass comes every few hundred frames.
+  static std::vector<engine::Image*> images;
+  static std::vector<FigureView*> views;
+  static std::vector<engine::SpriteRenderer*> renderers;
+  root.GetComponentsInChildren<engine::Image>(images, true);
+  root.GetComponentsInChildren<FigureView>(views, true);
   // As Image draws them: its rect, fitted to the picture's aspect when asked.
-  for (const engine::Image* img : root.GetComponentsInChildren<engine::Image>(true)) {
+  for (const engine::Image* img : images) {
     if (!img->enabled() || !img->sprite || !img->sprite->isVector()) continue;
     engine::Rect r = img->screenRect();
     if (r.width <= 0 || r.height <= 0) continue;
@@ -53,13 +59,13 @@ void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed
     out.push_back({img->sprite, w});
   }
   // As a figure view draws its figure: world units at the rect's height per worldHeight.
-  for (const FigureView* view : root.GetComponentsInChildren<FigureView>(true)) {
+  for (const FigureView* view : views) {
     engine::GameObject* fig = view->figureRoot.get();
     engine::Rect r = view->screenRect();
     if (!fig || view->worldHeight <= 0 || r.height <= 0) continue;
     float ppu = r.height / view->worldHeight;
-    for (const engine::SpriteRenderer* sr :
-         fig->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    fig->GetComponentsInChildren<engine::SpriteRenderer>(renderers, true);
+    for (const engine::SpriteRenderer* sr : renderers) {
       if (!sr->sprite || !sr->sprite->isVector()) continue;
       engine::Vector2 c[4];
       sr->WorldCorners(c);
@@ -159,12 +165,12 @@ bool ScreensAhead::Step() {
     }
     case kCollect: {
       needs_.clear();
-      std::vector<PictureNeed> one;
       for (MainMenuPanelType t : kPictured)
         if (MainMenuUGUIBase* p = Panel(t)) {
-          CollectPictureNeeds(*p->gameObject(), one);
-          needs_.insert(needs_.end(), one.begin(), one.end());
+          CollectPictureNeeds(*p->gameObject(), oneScreen_);
+          needs_.insert(needs_.end(), oneScreen_.begin(), oneScreen_.end());
         }
+      oneScreen_.clear();  // (holds no picture while they wait)
       nextNeed_ = 0;
       stage_ = kPictures;
       return false;

@@ -71,6 +71,7 @@ class ScreensAhead final : public engine::Component {
   int stage_ = kLoad;
   bool built_ = false;  // whether this screen was made here, not by an opening
   std::vector<PictureNeed> needs_;
+  std::vector<PictureNeed> oneScreen_;  // a screen's share of a pass
   size_t nextNeed_ = 0;
   int64_t keptAt_ = 0;
 };

@@ -6,8 +6,8 @@ namespace engine {
 /// Rectangle collider centred on its offset.
 class BoxCollider2D final : public Collider2D {
  public:
-  BoxCollider2D() = default;
-  explicit BoxCollider2D(Vector2 size) : size_(size) {}
+  BoxCollider2D() { KeepShapes(); }
+  explicit BoxCollider2D(Vector2 size) : size_(size) { KeepShapes(); }
   Vector2 size() const { return size_; }
   void set_size(Vector2 s) {
     size_ = s;

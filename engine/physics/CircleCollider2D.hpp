@@ -6,8 +6,8 @@ namespace engine {
 /// Circle collider; a non-uniform scale uses the larger axis.
 class CircleCollider2D final : public Collider2D {
  public:
-  CircleCollider2D() = default;
-  explicit CircleCollider2D(float radius) : radius_(radius) {}
+  CircleCollider2D() { KeepShapes(); }
+  explicit CircleCollider2D(float radius) : radius_(radius) { KeepShapes(); }
   float radius() const { return radius_; }
   void set_radius(float r) {
     radius_ = r;

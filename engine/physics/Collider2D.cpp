@@ -70,7 +70,8 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 }
 
 // Ear clipping of a simple counter-clockwise polygon; Box2D only takes convex pieces.
-void Triangulate(std::vector<Vector2> p, std::vector<std::array<Vector2, 3>>& out) {
+// `p` is used up.
+void Triangulate(std::vector<Vector2>& p, std::vector<std::array<Vector2, 3>>& out) {
   size_t guard = p.size() * p.size() + 8;
   while (p.size() > 3 && guard-- > 0) {
     size_t n = p.size();
@@ -109,6 +110,12 @@ bool Usable(std::vector<Vector2>& pts) {
 }
 
 }  // namespace
+
+void Collider2D::KeepShapes() {
+  GetShapes(shapeCache_);
+  shapesValid_ = false;  // (the geometry may still change before the first step)
+  if (fixtures_.capacity() < shapeCache_.size()) fixtures_.reserve(shapeCache_.size());
+}
 
 void Collider2D::set_isTrigger(bool on) {
   isTrigger_ = on;
@@ -329,10 +336,13 @@ void Collider2D::Refresh(bool recheck) {
       addPolygon(pts);
       continue;
     }
-    std::vector<std::array<Vector2, 3>> tris;
-    Triangulate(pts, tris);
+    static std::vector<std::array<Vector2, 3>> tris;
+    static std::vector<Vector2> work, tp;
+    tris.clear();
+    work.assign(pts.begin(), pts.end());
+    Triangulate(work, tris);
     for (auto& tri : tris) {
-      std::vector<Vector2> tp(tri.begin(), tri.end());
+      tp.assign(tri.begin(), tri.end());
       if (Usable(tp)) addPolygon(tp);
     }
   }

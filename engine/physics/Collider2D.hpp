@@ -53,6 +53,10 @@ class Collider2D : public Component {
   virtual void GetShapes(std::vector<Shape>& out) const = 0;
   /// Call when the geometry changed so the fixtures are rebuilt before the next step.
   void MarkDirty() { dirty_ = true; }
+  /// Asks for the shapes once now, so their buffers (and the fixture list) are there from
+  /// when the collider is built: one shown much later, or switched on for the first time in
+  /// a battle, then only writes over them.
+  void KeepShapes();
 
  private:
   friend class PhysicsWorld;

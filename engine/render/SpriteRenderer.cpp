@@ -86,7 +86,10 @@ int SpriteRenderer::PreparePictures(const GameObject& root, float pixelsPerUnit)
   view.screen = Camera::screenSize();
   view.ppu = pixelsPerUnit > 0 ? pixelsPerUnit : cam->PixelsPerUnit(view.screen);
   int made = 0;
-  for (const SpriteRenderer* sr : root.GetComponentsInChildren<SpriteRenderer>(true)) {
+  // Kept: figures are prepared a piece a frame (never from inside another preparation).
+  static std::vector<SpriteRenderer*> renderers;
+  root.GetComponentsInChildren<SpriteRenderer>(renderers, true);
+  for (const SpriteRenderer* sr : renderers) {
     if (!sr->sprite) continue;
     Vector2 w[4];
     sr->WorldCorners(w);

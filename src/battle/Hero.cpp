@@ -7,6 +7,7 @@
 #include "battle/GameManager.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/Platform.hpp"
+#include "battle/StringArm.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/core/GameObject.hpp"
@@ -21,13 +22,35 @@ using engine::RigidbodyType2D;
 using engine::Vector3;
 
 void Hero::setHandRight(bool isActive) {
+  // Drawn, the hand is laid on the string each frame by code. Hinges would fight that pose
+  // (and have wound the bones up to NaN), so the arm's bodies stay out of the simulation
+  // until the archer dies.
+  handOnString_ = isActive;
+  SetArmSwinging(false);
+  PoseStringArm();
+}
+
+void Hero::SetArmSwinging(bool on) {
+  if (on && rid1 && rid2 && hinge2)
+    StringArm::LetSwing(*rid1->transform(), *rid2->transform(), *hinge2);
   for (engine::Rigidbody2D* rb : {rid1, rid2}) {
     if (!rb) continue;
-    rb->set_bodyType(isActive ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
-    rb->set_simulated(isActive);
+    rb->set_bodyType(on ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
+    rb->set_simulated(on);
   }
   for (engine::HingeJoint2D* h : {hinge1, hinge2})
-    if (h) h->set_enabled(isActive);
+    if (h) h->set_enabled(on);
+}
+
+void Hero::PoseStringArm() {
+  if (!handOnString_ || !rid1 || !rid2 || !pointArchery) return;
+  Vector3 hand = pointArchery->transform()->TransformPoint(StringArm::kFingers);
+  StringArm::Reach(*rid1->transform(), *rid2->transform(), hand);
+}
+
+void Hero::LateUpdate() {
+  // After this frame's aim moved the string.
+  PoseStringArm();
 }
 
 void Hero::OnSpawn() {
@@ -133,7 +156,8 @@ void Hero::ExecuteAttack() {
 }
 
 void Hero::die() {
-  setHandRight(true);
+  handOnString_ = false;
+  SetArmSwinging(true);
   Person::die();
   PostEvent(this, EventID::HeroDie);
 }

@@ -39,7 +39,10 @@ class Hero : public Person {
   void die() override;
   void archeryDown() override;
 
+  /// String arm on (the hand follows the string while the bow is drawn) or off (the body's
+  /// clips pose it).
   void setHandRight(bool isActive);
+  void LateUpdate() override;
   void requestDataHero();
   void requestSpriteHero();
   void SetUpBow();
@@ -61,6 +64,11 @@ class Hero : public Person {
   void delayAnim(float timeDelay, bool lastStep);
 
  private:
+  void PoseStringArm();
+  /// The arm's two bodies and hinges in the simulation (a dead archer's limp arm) or not.
+  void SetArmSwinging(bool on);
+
+  bool handOnString_ = false;
   engine::RoutineId shieldRoutine_ = 0;
   int climbId_ = 0;  // the climb whose arrival is still due
 };

@@ -104,14 +104,15 @@ void HeroFigurePrep::Update() {
       }
       hero->DressAhead(look_.heroId, look_.evolutionLevel, look_.bowId);
       renderers_.clear();
-      for (engine::SpriteRenderer* sr : go->GetComponentsInChildren<engine::SpriteRenderer>(true))
-        renderers_.emplace_back(sr);
+      go->GetComponentsInChildren<engine::SpriteRenderer>(found_, true);
+      renderers_.assign(found_.begin(), found_.end());
       // The steps the hero stands on, seen from the battle's distance too.
       for (Platform* p : gm->listPlatform)
-        if (p)
-          for (engine::SpriteRenderer* sr :
-               p->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
-            renderers_.emplace_back(sr);
+        if (p) {
+          p->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(found_, true);
+          renderers_.insert(renderers_.end(), found_.begin(), found_.end());
+        }
+      found_.clear();
       // Deepest first: preparing a renderer prepares the ones under it too.
       std::reverse(renderers_.begin(), renderers_.end());
       nextRenderer_ = 0;

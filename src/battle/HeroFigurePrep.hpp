@@ -61,6 +61,7 @@ class HeroFigurePrep : public SingletonMono<HeroFigurePrep> {
   engine::Ref<engine::GameObject> figure_;
   std::string figurePath_;
   std::vector<engine::Ref<engine::SpriteRenderer>> renderers_;
+  std::vector<engine::SpriteRenderer*> found_;  // kept for the next look's walk
   size_t nextRenderer_ = 0;
   int64_t checkedAt_ = 0;
   int64_t startedAt_ = -1;

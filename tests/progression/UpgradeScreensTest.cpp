@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "FigureView.hpp"
+#include "HeapCount.hpp"
 #include "RewardScreens.hpp"
 #include "ScreensAhead.hpp"
 #include "UpgradeScreenFixture.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "ui/MainGroupAnimControl.hpp"
@@ -298,6 +300,26 @@ TEST_F(ScreensMadeAhead, OpeningAScreenBuiltAheadCreatesNoObjects) {
       EXPECT_EQ(portraits, heroes);
     }
     PressTab(2);  // home
+  }
+}
+
+// Every so often the pictures of the screens built ahead are looked over again, so the cache
+// keeps them; with nothing new to draw, such a pass takes nothing from the heap (it comes in
+// battle frames too).
+TEST_F(ScreensMadeAhead, LookingOverTheWaitingPicturesAgainAllocatesNothing) {
+  auto* ahead = MainMenuCanvas::Instance->gameObject()->GetComponent<app::ScreensAhead>();
+  ASSERT_NE(ahead, nullptr);
+  Frame(60);
+  ASSERT_TRUE(ahead->ready());
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    engine::Time::frameCount += app::ScreensAhead::kKeepEvery;
+    HeapCount heap;
+    for (int step = 0; step < 50 && (step == 0 || !ahead->ready()); ++step) ahead->Update();
+    EXPECT_TRUE(ahead->ready());
+    if (pass > 0) {
+      EXPECT_EQ(heap.count(), 0);
+    }
   }
 }
 

@@ -239,6 +239,17 @@ HeroStatFigures StatPlayerController::WithBow(const GameTables& tables, HeroStat
 HeroStatFigures StatPlayerController::GetFigures(const GameTables& tables, int heroId,
                                                  int heroLevel, int bowId, int bowLevel,
                                                  std::span<const int> accessories) {
+  if (accessories.empty()) {
+    // Without a bonus each attribute is its base value ((base + 0) × (1 + 0) exactly), so
+    // the level record gives them without building a controller and its attributes: the
+    // battle's hero and the screens ask this often.
+    const DataLevel& record = tables.GetHeroDataLevel(heroId, heroLevel);
+    HeroStatFigures f;
+    f.maxHp = static_cast<int>(record.HpMax);
+    f.damage = static_cast<int>(record.Attack);
+    f.defense = 0;
+    return WithBow(tables, f, bowId, bowLevel);
+  }
   PlayerController hero(tables, heroId, heroLevel);
   StatPlayerController* stats = hero.statPlayer();
   if (!accessories.empty()) stats->LoadAccessory(accessories);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "HeapCount.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -842,4 +843,45 @@ TEST_F(PhysicsTest, AHingedArmThatOverflowedSwingsAgain) {
   }
   EXPECT_GT(hi - lo, 0.3f);
   EXPECT_NEAR(arm->transform()->position().y, -1, 0.5f);
+}
+
+// A figure kept hidden (in a pool, or in a screen not opened yet) and switched on for the
+// first time much later: its colliders enter the world without a heap allocation, as they
+// would in a battle frame. Whether built on and hidden, or built under a hidden parent.
+TEST_F(PhysicsTest, AFigureBuiltHiddenEntersTheWorldWithoutAllocating) {
+  // The world's own lists have grown to this many colliders already.
+  for (int i = 0; i < 8; ++i) Ground({0, -5.f - static_cast<float>(i)});
+  Step();
+  Runtime::Get().Clear();
+  Step();
+  for (bool builtUnderHiddenParent : {false, true}) {
+    SCOPED_TRACE(builtUnderHiddenParent ? "under a hidden parent" : "hidden after building");
+    GameObject* holder = GameObject::Create("holder");
+    if (builtUnderHiddenParent) holder->SetActive(false);
+    GameObject* body = GameObject::Create("figure");
+    body->transform()->SetParent(holder->transform(), false);
+    body->AddComponent<Rigidbody2D>()->set_bodyType(RigidbodyType2D::Kinematic);
+    auto part = [&](const char* name) {
+      GameObject* p = GameObject::Create(name);
+      p->transform()->SetParent(body->transform(), false);
+      return p;
+    };
+    part("torso")->AddComponent<BoxCollider2D>()->set_size({0.6f, 1.2f});
+    part("head")->AddComponent<CircleCollider2D>()->set_radius(0.3f);
+    part("bow")->AddComponent<PolygonCollider2D>()->set_points(
+        {{0, 0}, {0.4f, -0.1f}, {0.6f, 0.3f}, {0.3f, 0.7f}, {-0.1f, 0.4f}, {-0.2f, 0.1f}});
+    part("foot")->AddComponent<BoxCollider2D>(Vector2{0.3f, 0.1f});
+    if (!builtUnderHiddenParent) {
+      Step();
+      holder->SetActive(false);
+    }
+    Step(3);
+    holder->SetActive(true);
+    HeapCount heap;
+    Step();
+    EXPECT_EQ(heap.count(), 0);
+    EXPECT_TRUE(Physics2D::OverlapPoint({0, 0}));
+    Runtime::Get().Clear();
+    Step();
+  }
 }

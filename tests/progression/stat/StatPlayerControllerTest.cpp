@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../../gamedata/ShippedDataCopy.hpp"
+#include "HeapCount.hpp"
 #include "StatFixture.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
@@ -242,7 +243,9 @@ TEST_F(StatPlayerControllerTest, AccessoriesShowOnTheHeroWhenTheyHaveAPicture) {
 }
 
 // The battle reads its hero's figures through the controller: with the shipped tables they
-// must be the level records' figures truncated, for every hero, level and bow.
+// must be the level records' figures truncated, for every hero, level and bow, the same as a
+// controller built in full gives, and asking for them (a hero coming out, the bot's plans)
+// takes nothing from the heap.
 TEST(StatPlayerControllerShipped, FiguresAreTheLevelRecordsTruncated) {
   GameTables shipped;
   ASSERT_TRUE(GameDataLoader::LoadAll(kShippedData, shipped).ok());
@@ -250,9 +253,19 @@ TEST(StatPlayerControllerShipped, FiguresAreTheLevelRecordsTruncated) {
   for (int hero = 0; hero < static_cast<int>(shipped.heroCollection._listHero.size()); ++hero) {
     const auto& levels = shipped.heroCollection._listHero[hero].ListDataLevel();
     for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
-      HeroStatFigures f = StatPlayerController::GetFigures(shipped, hero, level, 0, 0);
+      HeroStatFigures f;
+      {
+        HeapCount heap;
+        f = StatPlayerController::GetFigures(shipped, hero, level, 0, 0);
+        EXPECT_EQ(heap.count(), 0) << hero << "/" << level;
+      }
       EXPECT_EQ(f.damage, static_cast<int>(levels[level].Attack)) << hero << "/" << level;
       EXPECT_EQ(f.maxHp, static_cast<int>(levels[level].HpMax)) << hero << "/" << level;
+      PlayerController built(shipped, hero, level);
+      HeroStatFigures full = built.statPlayer()->Figures(0, 0);
+      EXPECT_EQ(f.maxHp, full.maxHp) << hero << "/" << level;
+      EXPECT_EQ(f.damage, full.damage) << hero << "/" << level;
+      EXPECT_EQ(f.defense, full.defense) << hero << "/" << level;
     }
   }
   for (int bow = 0; bow < static_cast<int>(shipped.bowCollection._bowList.size()); ++bow) {
