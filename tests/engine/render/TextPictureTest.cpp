@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapCount.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/MediaTestFixture.hpp"
@@ -16,7 +17,6 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "engine/ui/UIFactory.hpp"
-#include "support/AllocationCount.hpp"
 
 using namespace engine;
 
@@ -165,10 +165,10 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
     keep = "Gold ";
     keep += std::to_string(1000 + value++);  // short: no allocation of its own
     keep += " / 9 999";
-    testing_alloc::Begin();
+    HeapCount heap;
     counter->text.assign(keep);
     Frame();
-    made += testing_alloc::End();
+    made += heap.count();
   }
   EXPECT_EQ(made, 0);
   EXPECT_GT(Font::renderCount(), 500u) << "the counter's values were not new texts";
