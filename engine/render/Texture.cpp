@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/SoftBlit.hpp"
 
@@ -37,70 +36,52 @@ std::unique_ptr<Texture> Texture::Readable(int width, int height, uint32_t** pix
   out->height_ = height;
   out->pixels_ = static_cast<const uint32_t*>(px);
   out->pitch_ = bytes / 4;
+  out->readable_ = true;
   *pixels = static_cast<uint32_t*>(px);
   *pitch = bytes / 4;
   return out;
 }
 
+namespace {
+
+// The surface in 32-bit ARGB: itself, or a converted copy the caller frees.
+SDL_Surface* AsArgb(SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_ARGB8888
+             ? s
+             : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+}  // namespace
+
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, bool turnable) {
   Display* d = Display::current();
   if (!d || !d->renderer() || !surface) return nullptr;
   std::unique_ptr<Texture> out;
-  uint32_t* own = nullptr;
-  int ownPitch = 0;
+  bool keep = turnable && surface->w * surface->h <= kCpuCopyMaxPixels && d->software();
   if (d->software()) {
+    uint32_t* own = nullptr;
+    int ownPitch = 0;
     out = Readable(surface->w, surface->h, &own, &ownPitch);
     if (out) {
-      SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                              ? surface
-                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-      bool ok = argb && SDL_LockSurface(argb) == 0;
-      if (ok) {
-        soft::CopyAll(
-            {own, ownPitch, surface->w, surface->h},
-            {static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h});
-        SDL_UnlockSurface(argb);
-      }
-      if (argb && argb != surface) SDL_FreeSurface(argb);
-      if (!ok) out.reset();
+      out->keepPremultiplied_ = keep;
+      if (!out->Refill(surface)) out.reset();
     }
+    if (out) return out;
   }
-  if (!out) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(d->renderer(), surface);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    out.reset(new Texture());
-    out->texture_ = t;
-    out->width_ = surface->w;
-    out->height_ = surface->h;
-  }
-  int area = surface->w * surface->h;
-  // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
-  // painter copy the solid middle without blending and skip the empty margins.
-  bool bands = area >= kBandMinPixels && surface->format->Amask;
-  bool keep = turnable && area <= kCpuCopyMaxPixels && d->software();
-  if (bands || keep) {
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(d->renderer(), surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  out.reset(new Texture());
+  out->texture_ = t;
+  out->width_ = surface->w;
+  out->height_ = surface->h;
+  out->keepPremultiplied_ = keep;
+  bool alpha = surface->format->Amask != 0;
+  if ((surface->w * surface->h >= kBandMinPixels && alpha) || keep) {
+    if (SDL_Surface* argb = AsArgb(surface)) {
       if (SDL_LockSurface(argb) == 0) {
-        const auto* px = static_cast<const uint32_t*>(argb->pixels);
-        int pitch = argb->pitch / 4;
-        if (bands) out->bands_ = FindBands(px, argb->w, argb->h, pitch);
-        if (keep) {
-          out->premultiplied_.resize(static_cast<size_t>(area));
-          for (int y = 0; y < argb->h; ++y)
-            for (int x = 0; x < argb->w; ++x) {
-              uint32_t v = px[static_cast<ptrdiff_t>(y) * pitch + x];
-              uint32_t a = v >> 24;
-              uint32_t r = ((v >> 16) & 255) * a / 255, g = ((v >> 8) & 255) * a / 255,
-                       b = (v & 255) * a / 255;
-              out->premultiplied_[static_cast<size_t>(y * argb->w + x)] =
-                  (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        }
+        out->Derive(static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, alpha);
         SDL_UnlockSurface(argb);
       }
       if (argb != surface) SDL_FreeSurface(argb);
@@ -109,14 +90,61 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, bool turnabl
   return out;
 }
 
-std::vector<Texture::Band> Texture::FindBands(const uint32_t* pixels, int width, int height,
-                                              int pitch) {
-  std::vector<Band> out;
-  std::vector<uint8_t> lo(static_cast<size_t>(width)), hi(static_cast<size_t>(width));
+bool Texture::Refill(SDL_Surface* surface) {
+  if (!readable_ || !surface || surface->w != width_ || surface->h != height_) return false;
+  SDL_Surface* argb = AsArgb(surface);
+  if (!argb) return false;
+  bool ok = SDL_LockSurface(argb) == 0;
+  if (ok) {
+    soft::CopyAll({writablePixels(), pitch_, width_, height_},
+                  {static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h});
+    SDL_UnlockSurface(argb);
+    Derive(pixels_, pitch_, surface->format->Amask != 0);
+  }
+  if (argb != surface) SDL_FreeSurface(argb);
+  return ok;
+}
+
+void Texture::PixelsChanged() {
+  if (pixels_) Derive(pixels_, pitch_, true);
+}
+
+void Texture::Derive(const uint32_t* px, int pitch, bool alpha) {
+  int area = width_ * height_;
+  // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
+  // painter copy the solid middle without blending and skip the empty margins.
+  if (area >= kBandMinPixels && alpha)
+    FindBands(px, width_, height_, pitch, bands_);
+  else
+    bands_.clear();
+  if (!keepPremultiplied_) return;
+  premultiplied_.resize(static_cast<size_t>(area));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      uint32_t v = px[static_cast<ptrdiff_t>(y) * pitch + x];
+      uint32_t a = v >> 24;
+      uint32_t r = ((v >> 16) & 255) * a / 255, g = ((v >> 8) & 255) * a / 255,
+               b = (v & 255) * a / 255;
+      premultiplied_[static_cast<size_t>(y * width_ + x)] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+void Texture::FindBands(const uint32_t* pixels, int width, int height, int pitch,
+                        std::vector<Band>& result) {
+  // Worked out in storage kept between calls, then handed over in one piece: a texture's
+  // own list takes one allocation at most, none when it is cut again.
+  static std::vector<Band> out;
+  out.clear();
+  // Least and most cover of each column over a run of rows.
+  static std::vector<uint8_t> lo, hi;
+  if (lo.size() < static_cast<size_t>(width)) {
+    lo.resize(static_cast<size_t>(width));
+    hi.resize(static_cast<size_t>(width));
+  }
   for (int y0 = 0; y0 < height; y0 += kBandRows) {
     int y1 = std::min(height, y0 + kBandRows);
-    std::fill(lo.begin(), lo.end(), 255);
-    std::fill(hi.begin(), hi.end(), 0);
+    std::fill(lo.begin(), lo.begin() + width, 255);
+    std::fill(hi.begin(), hi.begin() + width, 0);
     for (int y = y0; y < y1; ++y) {
       const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
       for (int x = 0; x < width; ++x) {
@@ -153,7 +181,7 @@ std::vector<Texture::Band> Texture::FindBands(const uint32_t* pixels, int width,
     }
     out.push_back(b);
   }
-  return out;
+  result.assign(out.begin(), out.end());
 }
 
 std::unique_ptr<Texture> Texture::Readable(int width, int height) {
@@ -176,7 +204,7 @@ std::unique_ptr<Texture> Texture::RenderTarget(int width, int height) {
   return out;
 }
 
-std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
+std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
   Display* d = Display::current();
   if (!d || !d->renderer() || !texture_) return nullptr;
   std::unique_ptr<Texture> out;
@@ -184,26 +212,28 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
     uint32_t* px = nullptr;
     int pitch = 0;
     out = Readable(width_, height_, &px, &pitch);
-    if (out) {
-      soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                  static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
-      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, m, mirror);
-    }
+    if (out)
+      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, {}, mirror);
   }
-  if (!out) out = CopyByRenderer(mirror, rgba);
+  if (!out) out = CopyByRenderer(mirror);
   if (!out) return nullptr;
   out->bands_ = bands_;
-  for (Band& b : out->bands_) {
-    if (mirror) {
+  if (mirror)
+    for (Band& b : out->bands_)
       b = {b.y0, b.y1, width_ - b.x1, width_ - b.x0, width_ - b.ox1, width_ - b.ox0};
-    }
-    // A see-through tint leaves nothing solid.
-    if ((rgba & 0xFF) != 0xFF) b.ox0 = b.ox1 = b.x0;
+  return out;
+}
+
+std::unique_ptr<Texture> Texture::Duplicate() const {
+  std::unique_ptr<Texture> out = Copy(false);
+  if (out) {
+    out->keepPremultiplied_ = keepPremultiplied_;
+    out->premultiplied_ = premultiplied_;
   }
   return out;
 }
 
-std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, uint32_t rgba) const {
+std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
   Display* d = Display::current();
   SDL_Renderer* r = d->renderer();
   Uint32 format = 0;
@@ -217,14 +247,13 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, uint32_t rgba) con
   Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
   SDL_GetTextureColorMod(texture_, &cr, &cg, &cb);
   SDL_GetTextureAlphaMod(texture_, &ca);
-  // Without blending the copy takes every pixel as it is (alpha included), times the tint.
+  // Without blending the copy takes every pixel as it is, alpha included.
   bool ok = SDL_SetRenderTarget(r, t) == 0;
   if (ok) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture_, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
-                           static_cast<Uint8>(rgba >> 8));
-    SDL_SetTextureAlphaMod(texture_, static_cast<Uint8>(rgba));
+    SDL_SetTextureColorMod(texture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture_, 255);
     ok = SDL_RenderCopyEx(r, texture_, nullptr, nullptr, 0, nullptr,
                           mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -263,30 +292,9 @@ uint32_t* Texture::Redraw() {
 const Texture* Texture::MirroredX() const {
   if (!mirrorTried_) {
     mirrorTried_ = true;
-    mirror_ = Copy(true, 0xFFFFFFFFu);
+    mirror_ = Copy(true);
   }
   return mirror_.get();
-}
-
-const Texture* Texture::Tinted(uint32_t rgba) const {
-  if (rgba == 0xFFFFFFFFu) return nullptr;
-  int64_t frame = Time::frameCount;
-  auto it =
-      std::find_if(tints_.begin(), tints_.end(), [&](const Tint& t) { return t.rgba == rgba; });
-  if (it == tints_.end()) {
-    // Room for all of them at once: a fade asks for a new tint every frame.
-    if (tints_.capacity() < kMaxTints) tints_.reserve(kMaxTints);
-    if (tints_.size() >= kMaxTints)
-      tints_.erase(std::min_element(tints_.begin(), tints_.end(),
-                                    [](const Tint& a, const Tint& b) { return a.last < b.last; }));
-    tints_.push_back({rgba, frame, frame, nullptr});
-    return nullptr;
-  }
-  // A tint that skipped a frame is fading or flickering: start counting again.
-  if (it->last + 1 < frame || frame < it->since) it->since = frame;
-  it->last = frame;
-  if (!it->texture && frame - it->since >= kTintSettleFrames) it->texture = Copy(false, rgba);
-  return it->texture.get();
 }
 
 }  // namespace engine
