@@ -160,7 +160,7 @@ void Release(int index) {
   Picture& p = s.pictures[static_cast<size_t>(e.picture)];
   p.entry = -1;
   p.freed = s.frame;
-  if (!p.texture->pixels()) FreePicture(p);
+  if (!p.texture->writablePixels()) FreePicture(p);
   e.picture = -1;
   s.freeEntries.push_back(index);
   --s.liveTexts;
@@ -218,7 +218,7 @@ int TakePicture(int w, int h) {
       if (empty < 0) empty = static_cast<int>(i);
       continue;
     }
-    if (p.entry >= 0 || !p.texture->pixels() || p.texture->width() < w || p.texture->height() < h)
+    if (p.entry >= 0 || !p.texture->writablePixels() || p.texture->width() < w || p.texture->height() < h)
       continue;
     long area = static_cast<long>(p.texture->width()) * p.texture->height();
     if (area <= most && (best < 0 || area < bestArea)) best = static_cast<int>(i), bestArea = area;
@@ -242,8 +242,14 @@ int TakePicture(int w, int h) {
 int StorePicture(SDL_Surface* surf) {
   State& s = S();
   int at = TakePicture(surf->w, surf->h);
-  uint32_t* dst = at >= 0 ? s.pictures[static_cast<size_t>(at)].texture->Redraw() : nullptr;
+  Texture* into = at >= 0 ? s.pictures[static_cast<size_t>(at)].texture.get() : nullptr;
+  uint32_t* dst = into ? into->writablePixels() : nullptr;
   if (dst) {
+    // Locking lets the renderer finish any copy of the old text it still has queued.
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(into->sdl(), nullptr, &locked, &lockedPitch) == 0)
+      SDL_UnlockTexture(into->sdl());
     SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? surf
                             : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -259,11 +265,14 @@ int StorePicture(SDL_Surface* surf) {
       dst = nullptr;
     }
     if (argb && argb != surf) SDL_FreeSurface(argb);
-    if (dst) return at;
+    if (dst) {
+      into->PixelsChanged();
+      return at;
+    }
   }
   std::unique_ptr<Texture> t = Texture::FromSurface(surf);
   if (!t) return -1;
-  if (at < 0 || s.pictures[static_cast<size_t>(at)].texture->pixels()) {
+  if (at < 0 || s.pictures[static_cast<size_t>(at)].texture->writablePixels()) {
     at = -1;
     for (size_t i = 0; i < s.pictures.size() && at < 0; ++i)
       if (!s.pictures[i].texture) at = static_cast<int>(i);

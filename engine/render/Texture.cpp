@@ -275,20 +275,6 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
   return out;
 }
 
-uint32_t* Texture::Redraw() {
-  if (!pixels_) return nullptr;
-  // Locking lets the renderer finish any copy of the old picture it still has queued.
-  void* px = nullptr;
-  int bytes = 0;
-  if (SDL_LockTexture(texture_, nullptr, &px, &bytes) == 0) SDL_UnlockTexture(texture_);
-  mirror_.reset();
-  mirrorTried_ = false;
-  tints_.clear();
-  bands_.clear();
-  premultiplied_.clear();
-  return const_cast<uint32_t*>(pixels_);
-}
-
 const Texture* Texture::MirroredX() const {
   if (!mirrorTried_) {
     mirrorTried_ = true;

@@ -68,9 +68,6 @@ class Texture {
   /// Works out the bands again after the pixels were written.
   void PixelsChanged();
   int pitchPixels() const { return pitch_; }
-  /// The pixels of a readable texture to draw a new picture into (null for others); its
-  /// twins made from the old picture are dropped.
-  uint32_t* Redraw();
 
   int width() const { return width_; }
   int height() const { return height_; }
