@@ -9,6 +9,7 @@
 #include "battle/HeroFigurePrep.hpp"
 #include "battle/MainGameControl.hpp"
 #include "battle/SetSpriteHero.hpp"
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/FrameShare.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -98,6 +99,8 @@ void HudPicturePrep::Update() {
     done_ = false;
     collecting_ = true;
   }
+  if (!engine::AheadWork::MayStart(this)) return;
+  engine::AheadWork::Timed timed;
   if (collecting_) {
     Collect();
     collecting_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FigureView.hpp"
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Sprite.hpp"
@@ -26,6 +27,13 @@ bool StepsLater::RunOne() {
     pending.clear();
     next_ = 0;
   }
+  return true;
+}
+
+bool StepsLater::ReadOne() {
+  if (nextRead_ >= reads.size()) return false;
+  if (reads[nextRead_]) reads[nextRead_]();
+  ++nextRead_;
   return true;
 }
 
@@ -97,6 +105,8 @@ void ScreensAhead::Update() {
     if (engine::Time::frameCount - keptAt_ < kKeepEvery) return;
     stage_ = kCollect;
   }
+  if (!engine::AheadWork::MayStart(this)) return;
+  engine::AheadWork::Timed timed;
   Step();
 }
 
@@ -135,8 +145,9 @@ bool ScreensAhead::Step() {
         return false;
       }
       // Switched on and off at once, before anything draws: its setup (the slots) runs
-      // now; the portraits wait for the frames after.
+      // now, once the pictures it reads are in; the portraits wait for the frames after.
       auto* later = panel->GetComponent<StepsLater>();
+      if (later && later->ReadOne()) return true;
       if (later) later->hold = true;
       panel->gameObject()->SetActive(true);
       panel->gameObject()->SetActive(false);

@@ -24,13 +24,20 @@ class StepsLater final : public engine::Component {
   /// While set, switching the screen on runs nothing (it is being woken up ahead).
   bool hold = false;
 
+  /// What switching the screen on reads from disk (its slots' pictures): read ahead one a
+  /// frame before it is woken; a screen switched on at once reads them itself.
+  std::vector<std::function<void()>> reads;
+
   /// Runs the next step; false when none was left.
   bool RunOne();
+  /// Runs the next read; false when none was left.
+  bool ReadOne();
   void RunAll();
   void OnEnable() override;
 
  private:
   size_t next_ = 0;
+  size_t nextRead_ = 0;
 };
 
 /// One picture a screen will ask for: a vector sprite at a width in pixels.
