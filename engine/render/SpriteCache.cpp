@@ -44,6 +44,7 @@ struct State {
   // Keyed without text, so a look-up costs no allocation.
   std::unordered_map<RasterKey, std::unique_ptr<Texture>, RasterKeyHash> textures;
   size_t rasterisations = 0;
+  size_t filesRead = 0;
   uint64_t generation = 1;
   int64_t budgetFrame = -1;  // frame the exact-size budget below counts for
   int budgetUsed = 0;
@@ -139,6 +140,7 @@ std::shared_ptr<Sprite> SpriteCache::Load(const std::string& path) {
   auto sp = std::make_shared<Sprite>();
   sp->path_ = path;
   std::string full = Resolve(path);
+  ++st.filesRead;
   std::string bytes;
   bool svg = EndsWith(path, ".svg");
   std::string why;
@@ -424,6 +426,10 @@ size_t SpriteCache::textureCount() {
 }
 size_t SpriteCache::rasterisations() {
   return S().rasterisations;
+}
+
+size_t SpriteCache::filesRead() {
+  return S().filesRead;
 }
 
 }  // namespace engine
