@@ -111,6 +111,10 @@ void Texture::PixelsChanged() {
 }
 
 void Texture::Derive(const uint32_t* px, int pitch, bool alpha) {
+  // Twins made from other pixels would show them.
+  tints_.clear();
+  mirror_.reset();
+  mirrorTried_ = false;
   int area = width_ * height_;
   // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
   // painter copy the solid middle without blending and skip the empty margins.
@@ -227,21 +231,33 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
   return out;
 }
 
-std::unique_ptr<Texture> Texture::Duplicate() const {
-  std::unique_ptr<Texture> out = Copy(false);
-  if (out) {
-    out->keepPremultiplied_ = keepPremultiplied_;
-    out->premultiplied_ = premultiplied_;
+std::unique_ptr<Texture> Texture::Duplicate(int x, int y, int w, int h) const {
+  Display* d = Display::current();
+  x = std::max(x, 0), y = std::max(y, 0);
+  w = std::min(w, width_ - x), h = std::min(h, height_ - y);
+  if (!d || !d->renderer() || !texture_ || w <= 0 || h <= 0) return nullptr;
+  if (!pixels_) {
+    SDL_Rect part{x, y, w, h};
+    return CopyByRenderer(false, &part);
   }
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  std::unique_ptr<Texture> out = Readable(w, h, &px, &pitch);
+  if (!out) return nullptr;
+  soft::CopyAll({px, pitch, w, h},
+                {pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + x, pitch_, w, h});
+  out->keepPremultiplied_ = keepPremultiplied_;
+  out->Derive(px, pitch, true);
   return out;
 }
 
-std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
+std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, const SDL_Rect* part) const {
   Display* d = Display::current();
   SDL_Renderer* r = d->renderer();
   Uint32 format = 0;
   SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
-  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  const int w = part ? part->w : width_, h = part ? part->h : height_;
+  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(r);
   SDL_Rect clip;
@@ -257,7 +273,7 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture_, 255);
-    ok = SDL_RenderCopyEx(r, texture_, nullptr, nullptr, 0, nullptr,
+    ok = SDL_RenderCopyEx(r, texture_, part, nullptr, 0, nullptr,
                           mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture_, cr, cg, cb);
@@ -273,8 +289,8 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   std::unique_ptr<Texture> out(new Texture());
   out->texture_ = t;
-  out->width_ = width_;
-  out->height_ = height_;
+  out->width_ = w;
+  out->height_ = h;
   return out;
 }
 

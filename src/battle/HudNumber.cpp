@@ -57,12 +57,15 @@ const GlyphSet* GlyphsFor(int px, int style) {
   if (!engine::Display::current()) return nullptr;
   *slot = GlyphSet{px, style, engine::Time::frameCount, {}};
   for (size_t i = 0; i < kGlyphs; ++i) {
-    const engine::Texture* t = engine::Font::Render(std::string_view(&kChars[i], 1), px, style);
-    if (!t) {
-      *slot = GlyphSet{};
-      return nullptr;
+    engine::Font::Rendered r = engine::Font::Render(std::string_view(&kChars[i], 1), px, style);
+    if (r.texture) {
+      // The font's picture may hold the text in a corner of a bigger one.
+      auto at = [](float uv, int size) {
+        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+      };
+      slot->glyphs[i] = r.texture->Duplicate(at(r.uv.x, r.texture->width()),
+                                             at(r.uv.y, r.texture->height()), r.width, r.height);
     }
-    slot->glyphs[i] = t->Duplicate();
     if (!slot->glyphs[i]) {
       *slot = GlyphSet{};
       return nullptr;
