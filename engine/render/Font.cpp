@@ -16,6 +16,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/TextRoom.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -203,26 +204,38 @@ int RoundUpWidth(int w) {
   return (w + step - 1) / step * step;
 }
 
-// A picture of at least w×h to draw a new text into: the smallest spare one that fits
-// without wasting much, else a new one.
+// A picture of at least w×h to draw a new text into, without wasting much: the smallest
+// spare one that fits, else the one of a text not drawn in this frame or the last (the
+// least lately drawn of the smallest), else a new one. A counter rolling up a value a
+// frame so takes turns with two or three pictures instead of holding every value for the
+// keeping time.
 int TakePicture(int w, int h) {
   State& s = S();
   const long need = static_cast<long>(w) * h;
   const long most = std::max(2 * need, 64L * 64L);
   int best = -1;
   long bestArea = 0;
+  int64_t bestUsed = 0;
+  bool bestSpare = false;
   int empty = -1;
   for (size_t i = 0; i < s.pictures.size(); ++i) {
-    const Picture& p = s.pictures[i];
+    Picture& p = s.pictures[i];
     if (!p.texture) {
       if (empty < 0) empty = static_cast<int>(i);
       continue;
     }
-    if (p.entry >= 0 || !p.texture->writablePixels() || p.texture->width() < w || p.texture->height() < h)
-      continue;
-    long area = static_cast<long>(p.texture->width()) * p.texture->height();
-    if (area <= most && (best < 0 || area < bestArea)) best = static_cast<int>(i), bestArea = area;
+    if (!p.texture->writablePixels() || p.texture->width() < w || p.texture->height() < h) continue;
+    const bool spare = p.entry < 0;
+    const int64_t used = spare ? p.freed : s.entries[static_cast<size_t>(p.entry)].lastUsed;
+    if (!spare && used >= s.frame - 1) continue;
+    const long area = static_cast<long>(p.texture->width()) * p.texture->height();
+    if (area > most) continue;
+    const bool better = best < 0 || (spare != bestSpare ? spare
+                                     : area != bestArea ? area < bestArea
+                                                        : used < bestUsed);
+    if (better) best = static_cast<int>(i), bestArea = area, bestUsed = used, bestSpare = spare;
   }
+  if (best >= 0 && !bestSpare) Release(s.pictures[static_cast<size_t>(best)].entry);
   if (best >= 0) return best;
   std::unique_ptr<Texture> t = Texture::Readable(RoundUpWidth(w), (h + 3) / 4 * 4);
   if (!t) return -1;
@@ -384,7 +397,7 @@ Font::Rendered Font::Render(std::string_view text, int px, int style) {
       s.freeEntries.pop_back();
     }
     Entry& e = s.entries[static_cast<size_t>(at)];
-    e.text.assign(text);
+    AssignText(e.text, text);
     e.key = key;
     e.px = px;
     e.style = style;

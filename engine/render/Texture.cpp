@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/SoftBlit.hpp"
 
@@ -110,6 +111,10 @@ void Texture::PixelsChanged() {
 }
 
 void Texture::Derive(const uint32_t* px, int pitch, bool alpha) {
+  // Twins made from other pixels would show them.
+  tints_.clear();
+  mirror_.reset();
+  mirrorTried_ = false;
   int area = width_ * height_;
   // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
   // painter copy the solid middle without blending and skip the empty margins.
@@ -204,7 +209,7 @@ std::unique_ptr<Texture> Texture::RenderTarget(int width, int height) {
   return out;
 }
 
-std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
+std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
   Display* d = Display::current();
   if (!d || !d->renderer() || !texture_) return nullptr;
   std::unique_ptr<Texture> out;
@@ -212,10 +217,12 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
     uint32_t* px = nullptr;
     int pitch = 0;
     out = Readable(width_, height_, &px, &pitch);
+    soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
     if (out)
-      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, {}, mirror);
+      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, m, mirror);
   }
-  if (!out) out = CopyByRenderer(mirror);
+  if (!out && rgba == 0xFFFFFFFFu) out = CopyByRenderer(mirror);
   if (!out) return nullptr;
   out->bands_ = bands_;
   if (mirror)
@@ -224,21 +231,33 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
   return out;
 }
 
-std::unique_ptr<Texture> Texture::Duplicate() const {
-  std::unique_ptr<Texture> out = Copy(false);
-  if (out) {
-    out->keepPremultiplied_ = keepPremultiplied_;
-    out->premultiplied_ = premultiplied_;
+std::unique_ptr<Texture> Texture::Duplicate(int x, int y, int w, int h) const {
+  Display* d = Display::current();
+  x = std::max(x, 0), y = std::max(y, 0);
+  w = std::min(w, width_ - x), h = std::min(h, height_ - y);
+  if (!d || !d->renderer() || !texture_ || w <= 0 || h <= 0) return nullptr;
+  if (!pixels_) {
+    SDL_Rect part{x, y, w, h};
+    return CopyByRenderer(false, &part);
   }
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  std::unique_ptr<Texture> out = Readable(w, h, &px, &pitch);
+  if (!out) return nullptr;
+  soft::CopyAll({px, pitch, w, h},
+                {pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + x, pitch_, w, h});
+  out->keepPremultiplied_ = keepPremultiplied_;
+  out->Derive(px, pitch, true);
   return out;
 }
 
-std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
+std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, const SDL_Rect* part) const {
   Display* d = Display::current();
   SDL_Renderer* r = d->renderer();
   Uint32 format = 0;
   SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
-  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  const int w = part ? part->w : width_, h = part ? part->h : height_;
+  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(r);
   SDL_Rect clip;
@@ -254,7 +273,7 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture_, 255);
-    ok = SDL_RenderCopyEx(r, texture_, nullptr, nullptr, 0, nullptr,
+    ok = SDL_RenderCopyEx(r, texture_, part, nullptr, 0, nullptr,
                           mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture_, cr, cg, cb);
@@ -270,8 +289,8 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   std::unique_ptr<Texture> out(new Texture());
   out->texture_ = t;
-  out->width_ = width_;
-  out->height_ = height_;
+  out->width_ = w;
+  out->height_ = h;
   return out;
 }
 
@@ -281,6 +300,27 @@ const Texture* Texture::MirroredX() const {
     mirror_ = Copy(true);
   }
   return mirror_.get();
+}
+
+const Texture* Texture::SolidTint(uint32_t rgba) const {
+  if ((rgba & 0xFF) != 0xFF || rgba == 0xFFFFFFFFu || bands_.empty() || !pixels_) return nullptr;
+  int64_t frame = Time::frameCount;
+  auto it =
+      std::find_if(tints_.begin(), tints_.end(), [&](const Tint& t) { return t.rgba == rgba; });
+  if (it == tints_.end()) {
+    // Room for all of them at once: a colour fade asks for a new tint every frame.
+    if (tints_.capacity() < kMaxTints) tints_.reserve(kMaxTints);
+    if (tints_.size() >= kMaxTints)
+      tints_.erase(std::min_element(tints_.begin(), tints_.end(),
+                                    [](const Tint& a, const Tint& b) { return a.last < b.last; }));
+    tints_.push_back({rgba, frame, frame, nullptr});
+    return nullptr;
+  }
+  // A tint that skipped a frame is changing or flickering: start counting again.
+  if (it->last + 1 < frame || frame < it->since) it->since = frame;
+  it->last = frame;
+  if (!it->texture && frame - it->since >= kTintSettleFrames) it->texture = Copy(false, rgba);
+  return it->texture.get();
 }
 
 }  // namespace engine

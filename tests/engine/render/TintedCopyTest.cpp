@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HeapCount.hpp"
@@ -163,12 +164,7 @@ TEST_F(TintedCopyTest, TintedAndMirroredDrawsPaintWhatACopyMadeAheadPaints) {
   ASSERT_TRUE(small.tex->bands().empty());
   ASSERT_FALSE(big.tex->bands().empty());
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
     const Picture& p = c.big ? big : small;
-    Background();
-    Draw(p.tex.get(), c, c.uv, c.mirror, c.tint);
-    std::vector<uint32_t> got = Shot();
-
     // The copy made ahead is already mirrored: drawn plain, the other way round.
     std::unique_ptr<Texture> twin = Twin(p, c.tint, c.mirror);
     Rect uv = c.uv;
@@ -176,19 +172,32 @@ TEST_F(TintedCopyTest, TintedAndMirroredDrawsPaintWhatACopyMadeAheadPaints) {
     Background();
     Draw(twin.get(), c, uv, false, Color::white());
     std::vector<uint32_t> want = Shot();
+    Background();
+    std::vector<uint32_t> before = Shot();
 
-    int worst = 0, at = -1;
-    for (size_t i = 0; i < got.size(); ++i)
-      for (int s = 0; s < 32; s += 8) {
-        int d = std::abs(static_cast<int>((got[i] >> s) & 255) -
-                         static_cast<int>((want[i] >> s) & 255));
-        if (d > worst) worst = d, at = static_cast<int>(i);
-      }
-    EXPECT_EQ(worst, 0) << "at x " << at % width() << " y " << at / width();
-    EXPECT_NE(got, std::vector<uint32_t>((Background(), Shot()))) << "drew nothing";
+    // The first frame with a tint, and the next ones (a big picture's steady opaque tint is
+    // then drawn from a twin of its own).
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(frame));
+      ++Time::frameCount;
+      Background();
+      Draw(p.tex.get(), c, c.uv, c.mirror, c.tint);
+      std::vector<uint32_t> got = Shot();
+      int worst = 0, at = -1;
+      for (size_t i = 0; i < got.size(); ++i)
+        for (int s = 0; s < 32; s += 8) {
+          int d = std::abs(static_cast<int>((got[i] >> s) & 255) -
+                           static_cast<int>((want[i] >> s) & 255));
+          if (d > worst) worst = d, at = static_cast<int>(i);
+        }
+      EXPECT_EQ(worst, 0) << "at x " << at % width() << " y " << at / width();
+      EXPECT_NE(got, before) << "drew nothing";
+    }
   }
   EXPECT_FALSE(small.tex->hasMirroredTwin());
   EXPECT_FALSE(big.tex->hasMirroredTwin());
+  EXPECT_EQ(small.tex->tintCount(), 0u) << "small pictures are always tinted while blended";
+  EXPECT_LE(big.tex->tintCount(), Texture::kMaxTints);
 }
 
 TEST_F(TintedCopyTest, WarmTintedAndMirroredDrawsAllocateNothing) {
@@ -202,6 +211,7 @@ TEST_F(TintedCopyTest, WarmTintedAndMirroredDrawsAllocateNothing) {
     Draw(small.tex.get(), kCases[0], kCases[0].uv, true, fading);
   };
   drawAll(1);
+  drawAll(1);  // steady opaque tints of the big picture have their twins now
   long allocations = 0;
   {
     HeapCount heap;
