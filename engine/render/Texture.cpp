@@ -46,16 +46,23 @@ Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-void Texture::DropTwins() const {
+namespace {
+
+// Hands a twin to the spares while its renderer is the one open.
+void Park(std::unique_ptr<Texture> twin, uint32_t renderer) {
   Spares& pool = SparePool();
+  if (!twin || renderer != pool.renderer || !Display::current()) return;
+  if (pool.list.capacity() < Texture::kSpareTwins) pool.list.reserve(Texture::kSpareTwins);
+  if (pool.list.size() >= Texture::kSpareTwins) pool.list.erase(pool.list.begin());
+  pool.list.push_back(std::move(twin));
+}
+
+}  // namespace
+
+void Texture::DropTwins() const {
   for (size_t i = 0; i < tintCount_; ++i) {
-    Tint& t = tints_[i];
-    if (t.texture && t.renderer == pool.renderer && Display::current()) {
-      if (pool.list.capacity() < kSpareTwins) pool.list.reserve(kSpareTwins);
-      if (pool.list.size() >= kSpareTwins) pool.list.erase(pool.list.begin());
-      pool.list.push_back(std::move(t.texture));
-    }
-    t = Tint{};
+    Park(std::move(tints_[i].texture), tints_[i].renderer);
+    tints_[i] = Tint{};
   }
   tintCount_ = 0;
 }
@@ -380,7 +387,7 @@ const Texture* Texture::SolidTint(uint32_t rgba) const {
     if (tintCount_ == kMaxTints) {
       it = std::min_element(begin, end,
                             [](const Tint& a, const Tint& b) { return a.last < b.last; });
-      *it = Tint{};
+      Park(std::move(it->texture), it->renderer);
     } else {
       it = &tints_[tintCount_++];
     }
