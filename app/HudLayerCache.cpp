@@ -223,10 +223,94 @@ uint64_t HudLayerCache::TextureKey() {
   return h.h;
 }
 
-bool HudLayerCache::Capture(Rect me) {
+namespace {
+
+// The screen's pixels when the display draws on the CPU into a plain surface, unscaled and
+// drawn up to date; false elsewhere (a GPU, a render target, a letterboxed window).
+bool ScreenPixels(engine::soft::Pixels& out) {
+  engine::Display* d = engine::Display::current();
+  if (!d || !d->software()) return false;
+  SDL_Surface* s = d->cpuSurface();
+  SDL_Renderer* r = d->renderer();
+  if (!s || !r || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_Rect vp;
+  SDL_RenderGetViewport(r, &vp);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r, &sx, &sy);
+  if (SDL_GetRenderTarget(r) || vp.x != 0 || vp.y != 0 || vp.w != s->w || vp.h != s->h || sx != 1 ||
+      sy != 1)
+    return false;
+  SDL_RenderFlush(r);  // what the renderer holds back goes first
+  out = {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+  return true;
+}
+
+// The block of `p` at `box`.
+engine::soft::Pixels Block(const engine::soft::Pixels& p, const SDL_Rect& box) {
+  return {p.data + static_cast<ptrdiff_t>(box.y) * p.pitch + box.x, p.pitch, box.w, box.h};
+}
+engine::soft::ConstPixels Const(const engine::soft::Pixels& p) {
+  return {p.data, p.pitch, p.width, p.height};
+}
+
+// What the screen showed under the box while the layer is drawn there, put back after.
+std::vector<uint32_t> g_under;
+
+void DrawLayer(engine::GameObject* layer, const SDL_Rect& box) {
+  engine::Painter::PushClip({static_cast<float>(box.x), static_cast<float>(box.y),
+                             static_cast<float>(box.w), static_cast<float>(box.h)});
+  EachGraphic(layer, 1.f, true, [](engine::Graphic* g, float alpha) { g->DrawGraphic(alpha); });
+  engine::Painter::PopClip();
+}
+
+}  // namespace
+
+// On a CPU screen the layer is drawn on the screen itself, over a cleared box, and read back
+// (the painter blends there far faster than the renderer does into a target); what was under
+// the box is put back.
+bool HudLayerCache::DrawOnScreen(const SDL_Rect& box, engine::Texture& into) {
+  engine::soft::Pixels screen;
+  if (!ScreenPixels(screen)) return false;
+  size_t n = static_cast<size_t>(box.w) * static_cast<size_t>(box.h);
+  if (g_under.size() < n) g_under.resize(n);
+  engine::soft::Pixels under{g_under.data(), box.w, box.w, box.h};
+  engine::soft::Pixels block = Block(screen, box);
+  engine::soft::CopyAll(under, Const(block));
+  // Start from clear pixels: blending onto them leaves colour times coverage, and the
+  // coverage in alpha.
+  engine::soft::Fill(block, {0, 0, box.w, box.h}, 0);
+  DrawLayer(layer.get(), box);
+  bool ok = ScreenPixels(screen);  // draws what the renderer still holds
+  if (ok)
+    engine::soft::CopyAll({into.writablePixels(), into.pitchPixels(), box.w, box.h}, Const(block));
+  engine::soft::CopyAll(block, {under.data, under.pitch, under.width, under.height});
+  return ok;
+}
+
+// Elsewhere through a screen-sized target, read back.
+bool HudLayerCache::DrawThroughTarget(const SDL_Rect& box, engine::Texture& into) {
   engine::Display* d = engine::Display::current();
   SDL_Renderer* r = d ? d->renderer() : nullptr;
+  engine::Vector2 screen = engine::Painter::screenSize();
+  int sw = static_cast<int>(screen.x), sh = static_cast<int>(screen.y);
   if (!r) return false;
+  if (!g_scratch || g_scratch->width() != sw || g_scratch->height() != sh)
+    g_scratch = engine::Texture::RenderTarget(sw, sh);
+  if (!g_scratch || !engine::Painter::SetTarget(g_scratch.get())) return false;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderFillRect(r, &box);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  DrawLayer(layer.get(), box);
+  bool ok = SDL_RenderReadPixels(r, &box, SDL_PIXELFORMAT_ARGB8888, into.writablePixels(),
+                                 into.pitchPixels() * 4) == 0;
+  engine::Painter::SetTarget(nullptr);
+  return ok;
+}
+
+bool HudLayerCache::Capture(Rect me) {
+  if (!engine::Painter::ready()) return false;
   engine::Vector2 screen = engine::Painter::screenSize();
   int sw = static_cast<int>(screen.x), sh = static_cast<int>(screen.y);
   // The box everything in the layer may paint, in whole screen pixels.
@@ -242,52 +326,45 @@ bool HudLayerCache::Capture(Rect me) {
   int by0 = std::max(0, static_cast<int>(std::floor(y0)));
   int bx1 = std::min(sw, static_cast<int>(std::ceil(x1)));
   int by1 = std::min(sh, static_cast<int>(std::ceil(y1)));
-  picture_.reset();
   empty_ = bx0 >= bx1 || by0 >= by1;
   if (empty_) return true;
   // Partly off screen (mid-slide): what is outside could not be drawn into the picture.
   if (x0 < -0.5f || y0 < -0.5f || x1 > screen.x + 0.5f || y1 > screen.y + 0.5f) return false;
-  if (!g_scratch || g_scratch->width() != sw || g_scratch->height() != sh)
-    g_scratch = engine::Texture::RenderTarget(sw, sh);
-  if (!g_scratch || !engine::Painter::SetTarget(g_scratch.get())) return false;
   SDL_Rect box{bx0, by0, bx1 - bx0, by1 - by0};
-  // Start from clear pixels: blending onto them leaves colour times coverage, and the
-  // coverage in alpha.
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderFillRect(r, &box);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  engine::Painter::PushClip({static_cast<float>(box.x), static_cast<float>(box.y),
-                             static_cast<float>(box.w), static_cast<float>(box.h)});
-  EachGraphic(layer.get(), 1.f, true,
-              [](engine::Graphic* g, float alpha) { g->DrawGraphic(alpha); });
-  engine::Painter::PopClip();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && SDL_RenderReadPixels(r, &box, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-  engine::Painter::SetTarget(nullptr);
-  if (ok) {
-    // Back to plain colour with its coverage, the form pictures are drawn in.
-    for (int y = 0; y < box.h; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < box.w; ++x) {
-        uint32_t p = row[x];
-        uint32_t a = p >> 24;
-        if (a == 0) {
-          row[x] = 0;
-        } else if (a < 255) {
-          auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-          row[x] =
-              (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-        }
+  // The picture is drawn again in place while it is big enough: a little room spares a new
+  // one each time a name or count grows a few pixels.
+  if (!picture_ || picture_->width() < box.w || picture_->height() < box.h ||
+      !picture_->writablePixels()) {
+    auto room = [](int v, int most) { return std::min(most, (v + kRoom - 1) / kRoom * kRoom); };
+    picture_ = engine::Texture::Readable(room(box.w, sw), room(box.h, sh));
+  }
+  if (!picture_) return false;
+  uint32_t* px = picture_->writablePixels();
+  engine::soft::Pixels all{px, picture_->pitchPixels(), picture_->width(), picture_->height()};
+  engine::soft::Fill(all, {0, 0, all.width, all.height}, 0);
+  if (!DrawOnScreen(box, *picture_) && !DrawThroughTarget(box, *picture_)) {
+    picture_.reset();
+    return false;
+  }
+  picW_ = box.w;
+  picH_ = box.h;
+  // Back to plain colour with its coverage, the form pictures are drawn in.
+  for (int y = 0; y < box.h; ++y) {
+    uint32_t* row = px + static_cast<ptrdiff_t>(y) * picture_->pitchPixels();
+    for (int x = 0; x < box.w; ++x) {
+      uint32_t p = row[x];
+      uint32_t a = p >> 24;
+      if (a == 0) {
+        row[x] = 0;
+      } else if (a < 255) {
+        auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        row[x] =
+            (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
       }
     }
-    picture_ = engine::Texture::FromSurface(s);
-    ok = picture_ != nullptr;
-    if (ok) FindRuns();
   }
-  if (s) SDL_FreeSurface(s);
-  if (!ok) return false;
+  picture_->PixelsChanged();
+  FindRuns();
   texKey_ = TextureKey();
   sinceTextureCheck_ = 0;
   dx_ = static_cast<float>(box.x) - me.x;
@@ -301,7 +378,7 @@ void HudLayerCache::FindRuns() {
   rows_.clear();
   const uint32_t* px = picture_->pixels();
   if (!px) return;
-  int w = picture_->width(), h = picture_->height(), pitch = picture_->pitchPixels();
+  int w = picW_, h = picH_, pitch = picture_->pitchPixels();
   // Each few rows are cut into runs by the least and most cover of each column: solid where
   // every row is solid, clear where none has ink. Short solid runs and short gaps are
   // blended along with what surrounds them: a copy call costs more than a few pixels.
@@ -360,20 +437,8 @@ void HudLayerCache::FindRuns() {
 // Straight into the screen's pixels when the display draws on the CPU into a plain surface:
 // solid runs are copied, see-through ones blended, clear ones skipped.
 bool HudLayerCache::CopyRuns(float x, float y) {
-  engine::Display* d = engine::Display::current();
-  if (!d || !d->software() || rows_.empty() || !picture_->pixels()) return false;
-  SDL_Surface* s = d->cpuSurface();
-  SDL_Renderer* r = d->renderer();
-  if (!s || !r || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  SDL_Rect vp;
-  SDL_RenderGetViewport(r, &vp);
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(r, &sx, &sy);
-  if (SDL_GetRenderTarget(r) || vp.x != 0 || vp.y != 0 || vp.w != s->w || vp.h != s->h || sx != 1 ||
-      sy != 1)
-    return false;
-  SDL_RenderFlush(r);  // what the renderer holds back goes first
-  engine::soft::Pixels screen{static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+  engine::soft::Pixels screen;
+  if (rows_.empty() || !picture_->pixels() || !ScreenPixels(screen)) return false;
   engine::soft::ConstPixels pic{picture_->pixels(), picture_->pitchPixels(), picture_->width(),
                                 picture_->height()};
   Rect c = engine::Painter::currentClip();
@@ -397,11 +462,13 @@ void HudLayerCache::DrawPicture(Rect me, float alpha) {
   float x = me.x + dx_, y = me.y + dy_;
   engine::Color tinted = color * tint;
   if (alpha >= 1 && tinted == engine::Color::white() && CopyRuns(x, y)) return;
-  float w = static_cast<float>(picture_->width()), h = static_cast<float>(picture_->height());
+  float w = static_cast<float>(picW_), h = static_cast<float>(picH_);
   engine::Vector2 q[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
   engine::Color c = color * tint;
   c.a *= alpha;
-  engine::Painter::DrawQuad(picture_.get(), {0, 0, 1, 1}, q, c);
+  engine::Rect uv{0, 0, w / static_cast<float>(picture_->width()),
+                  h / static_cast<float>(picture_->height())};
+  engine::Painter::DrawQuad(picture_.get(), uv, q, c);
 }
 
 void HudLayerCache::DrawGraphic(float alpha) {

@@ -6,6 +6,8 @@
 #include "engine/core/Object.hpp"
 #include "engine/ui/Graphic.hpp"
 
+struct SDL_Rect;
+
 namespace engine {
 class GameObject;
 class Texture;
@@ -49,6 +51,8 @@ class HudLayerCache final : public engine::Graphic {
   uint64_t Signature(engine::Rect me);
   uint64_t TextureKey();
   bool Capture(engine::Rect me);
+  bool DrawOnScreen(const SDL_Rect& box, engine::Texture& into);
+  bool DrawThroughTarget(const SDL_Rect& box, engine::Texture& into);
   void ShowLayer(bool on);
   void DrawPicture(engine::Rect me, float alpha);
   static void ReleaseAll();
@@ -66,7 +70,10 @@ class HudLayerCache final : public engine::Graphic {
   void FindRuns();
   bool CopyRuns(float x, float y);
 
+  // Pictures are made this much bigger than asked, in both directions, to be used again.
+  static constexpr int kRoom = 64;
   std::unique_ptr<engine::Texture> picture_;
+  int picW_ = 0, picH_ = 0;  // the part of the picture in use
   std::vector<Run> runs_;
   std::vector<RowSpan> rows_;
   uint64_t key_ = 0;     // what the picture shows

@@ -35,6 +35,7 @@
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "foundation/Extensions.hpp"
+#include "gamedata/ObjectDataManager.hpp"
 #include "profile/GameNewManager.hpp"
 #include "progression/EleBowUI.hpp"
 #include "progression/EleCharacter.hpp"
@@ -463,7 +464,12 @@ void BuildBowScreen(GameObject& root, ModuleUIUpgradeBow& s) {
     self->auraEff = f.rig.effAura;
   };
   // Made a frame after the screen when it is built ahead, else as it is switched on.
-  root.AddComponent<StepsLater>()->pending.push_back(dress);
+  auto* later = root.AddComponent<StepsLater>();
+  later->pending.push_back(dress);
+  // Each slot's bow picture takes a millisecond to read: one a frame, before the slots.
+  if (ObjectDataManager* data = ObjectDataManager::Instance())
+    for (const BowData& bow : data->data.bowCollection._bowList)
+      later->reads.push_back([file = bow.bowAvatarOnUI] { EleBowUI::TablePicture(file); });
   s.beforeShow = dress;
   s.upgradeBtn->onClick.AddListener([self] {
     if (self) self->OnClickUpgradeBow();

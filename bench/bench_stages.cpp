@@ -63,7 +63,7 @@ struct Counts {
   int tweens = 0;
   size_t arrows = 0;  // every arrow the pool holds, idle or in play
   size_t arrowsInPlay = 0;
-  size_t platforms = 0;
+  size_t platforms = 0;  // in the chain and idle in the pool
   size_t smartPooled = 0;
   size_t textures = 0;
   long peakKb = 0;
@@ -101,7 +101,12 @@ Counts Read(bool names = false) {
     c.arrows = p->arrow_idle.size() + p->arrow_play.size();
     c.arrowsInPlay = p->arrow_play.size();
   }
-  if (GameManager* gm = GameManager::instance) c.platforms = gm->listPlatform.size();
+  // Every platform made, in the chain or idle: the chain's own length follows the stage.
+  if (GameManager* gm = GameManager::instance) {
+    c.platforms = gm->listPlatform.size();
+    if (ObjectPooling* p = ObjectPooling::Instance())
+      c.platforms += p->idleCount(gm->platformPrefab);
+  }
   if (SmartPool* sp = SmartPool::Instance())
     for (const auto& [prefab, pool] : sp->pools) c.smartPooled += pool->all.size();
   c.textures = engine::SpriteCache::textureCount() + engine::SpriteCache::exactTextureCount();
@@ -245,6 +250,9 @@ void BM_AutoplayStages(benchmark::State& state) {
   bool stageStarting = true;
   std::vector<Counts> atEnd;
   const bool verbose = std::getenv("STAIRSHOT_BENCH_VERBOSE") != nullptr;
+  // Frames printed as slow when verbose: over this many milliseconds of work.
+  double slowMs = 16.7;
+  if (const char* e = std::getenv("STAIRSHOT_BENCH_SLOW_MS")) slowMs = std::atof(e);
   auto report = BattleScreens::openResult;
   BattleScreens::openResult = [&](bool victory) {
     ++stages;
@@ -264,6 +272,7 @@ void BM_AutoplayStages(benchmark::State& state) {
   std::vector<double> roundStarts;  // the other rounds' first frames
   std::vector<double> heroIns;      // frames a hero came out in with none out before (start)
   bool wasFighting = false;
+  double appFirst = 0;  // the game scene's first frame: its Starts and the first drawing
   MemoryPeaks peaks;
   auto report2 = BattleScreens::openResult;
   BattleScreens::openResult = [&](bool victory) {
@@ -284,7 +293,7 @@ void BM_AutoplayStages(benchmark::State& state) {
       app.Frame(1.0 / 60);
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (i % 30 == 0) peaks.Sample();
-      if (verbose && ms > 16.7)
+      if (verbose && ms > slowMs) {
         std::fprintf(
             stderr,
             "slow frame %d: %.1f ms (logic %.1f, of it physics %.1f, draw %.1f), %zu rasterised, "
@@ -293,6 +302,7 @@ void BM_AutoplayStages(benchmark::State& state) {
             engine::SpriteCache::rasterisations() - rasters,
             static_cast<long>(engine::Runtime::Get().objectCount()) - static_cast<long>(objects),
             round, GameManager::instance ? GameManager::instance->currentRound : -9);
+      }
       bool fighting = GameManager::is_gameStart;
       GameManager* gm = GameManager::instance;
       bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
@@ -301,7 +311,9 @@ void BM_AutoplayStages(benchmark::State& state) {
       if (stageStarting && fighting && !wasFighting) {
         firsts.push_back(ms);
         stageStarting = false;
-      } else if (i > 0) {
+      } else if (i == 0) {
+        appFirst = ms;
+      } else {
         frames.push_back(ms);
         if (roundStart) roundStarts.push_back(ms);
       }
@@ -317,6 +329,9 @@ void BM_AutoplayStages(benchmark::State& state) {
   state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
   state.counters["over_16ms"] = static_cast<double>(
       std::count_if(frames.begin(), frames.end(), [](double v) { return v > 16.7; }));
+  state.counters["over_8ms"] = static_cast<double>(
+      std::count_if(frames.begin(), frames.end(), [](double v) { return v > 8.0; }));
+  state.counters["app_first_frame_ms"] = appFirst;
   state.counters["first_frame_max_ms"] =
       firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end());
   state.counters["round_start_max_ms"] =

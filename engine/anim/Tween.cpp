@@ -2,19 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/anim/IAlpha.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Recycling.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
 
 struct Tween::State {
-  std::function<void()> capture;     // reads the start value and fixes both ends
-  std::function<void(float)> apply;  // writes the value for an eased progress
+  // A tween of a value read and written through functions: those and the value's ends,
+  // typed, kept in place in `accessStore`.
+  struct Access {
+    virtual ~Access() = default;
+    virtual void Capture(const State& s) = 0;  // reads the start value and fixes both ends
+    virtual void Apply(float eased) = 0;       // writes the value for an eased progress
+  };
+  static constexpr size_t kAccessBytes = 224;
+  alignas(std::max_align_t) unsigned char accessStore[kAccessBytes];
+  Access* access = nullptr;
+
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    if (access) access->~Access();
+  }
+
   float duration = 0;
   float delay = 0;
   Ease ease = Ease::OutQuad;
@@ -24,7 +42,26 @@ struct Tween::State {
   bool autoKill = true;
   bool relative = false;
   bool isFrom = false;
-  std::function<void()> onComplete, onRewind, onUpdate;
+  // A completion or rewind callback may replace itself: it is moved out to be called (a
+  // copy could allocate) and put back unless it was replaced meanwhile; `sets` counts
+  // the replacements.
+  struct Callback {
+    SmallFunction<void()> f;
+    uint32_t sets = 0;
+    void Set(SmallFunction<void()> g) {
+      f = std::move(g);
+      ++sets;
+    }
+    void Call() {
+      if (!f) return;
+      uint32_t before = sets;
+      SmallFunction<void()> running = std::move(f);
+      running();
+      if (sets == before) f = std::move(running);
+    }
+  };
+  Callback onComplete, onRewind;
+  SmallFunction<void()> onUpdate;
   Ref<Object> link;
   bool linked = false;
   // A transform tween reads and writes its target directly, its ends kept here.
@@ -51,7 +88,7 @@ struct Tween::State {
     if (captured) return;
     captured = true;
     if (channel == 0) {
-      capture();
+      if (access) access->Capture(*this);
       return;
     }
     Vector3 now = Read();
@@ -83,7 +120,7 @@ struct Tween::State {
       Write(from + (to - from) * e);
       return;
     }
-    if (apply) apply(Easing::Evaluate(ease, LoopProgress()));
+    if (access) access->Apply(Easing::Evaluate(ease, LoopProgress()));
   }
 };
 
@@ -139,32 +176,19 @@ std::vector<std::shared_ptr<Tween::State>>& Active() {
   return list;
 }
 
-// Finished tweens nobody holds a handle to, kept for the next ones.
-std::vector<std::shared_ptr<Tween::State>>& Spare() {
-  static std::vector<std::shared_ptr<Tween::State>> list;
-  return list;
-}
-
+// Tweens gone for good (their last handle dropped) leave their memory to the next ones.
 std::shared_ptr<Tween::State> NewState() {
-  auto& spare = Spare();
-  if (spare.empty()) return std::make_shared<Tween::State>();
-  std::shared_ptr<Tween::State> s = std::move(spare.back());
-  spare.pop_back();
-  *s = Tween::State{};
-  return s;
+  return std::allocate_shared<Tween::State>(Recycling<Tween::State>{});
 }
 
-// Drops the killed tweens from the active list; those only the list held are kept for reuse.
+// Drops the killed tweens from the active list.
 void Retire() {
   auto& active = Active();
-  auto& spare = Spare();
   size_t kept = 0;
   for (size_t i = 0; i < active.size(); ++i) {
     if (!active[i]->killed) {
       if (kept != i) active[kept] = std::move(active[i]);
       ++kept;
-    } else if (active[i].use_count() == 1) {
-      spare.push_back(std::move(active[i]));
     }
   }
   active.resize(kept);
@@ -228,25 +252,36 @@ void Finish(Tween::State& s) {
   s.playing = false;
   s.complete = true;
   if (s.autoKill) s.killed = true;
-  if (auto cb = s.onComplete) cb();  // a copy: the callback may replace itself
+  s.onComplete.Call();
 }
+
+template <class T>
+struct Typed final : Tween::State::Access {
+  Typed(SmallFunction<T()> g, SmallFunction<void(T)> s, T t)
+      : get(std::move(g)), set(std::move(s)), target(t) {}
+  void Capture(const Tween::State& s) override {
+    T now = get ? get() : target;
+    T end = s.relative ? Add(now, target) : target;
+    from = s.isFrom ? end : now;
+    to = s.isFrom ? now : end;
+  }
+  void Apply(float eased) override {
+    if (set) set(Lerp(from, to, eased));
+  }
+  SmallFunction<T()> get;
+  SmallFunction<void(T)> set;
+  T target, from{}, to{};
+};
 
 }  // namespace
 
 template <class T>
-Tween Tween::Make(std::function<T()> get, std::function<void(T)> set, T target, float duration,
+Tween Tween::Make(SmallFunction<T()> get, SmallFunction<void(T)> set, T target, float duration,
                   Object* link) {
+  static_assert(sizeof(Typed<T>) <= State::kAccessBytes);
   auto s = NewState();
-  auto ends = std::make_shared<std::pair<T, T>>(target, target);
-  State* raw = s.get();  // the state owns these functions; no cycle
-  s->capture = [raw, ends, get, target] {
-    T now = get();
-    if (raw->isFrom)
-      *ends = {raw->relative ? Add(now, target) : target, now};
-    else
-      *ends = {now, raw->relative ? Add(now, target) : target};
-  };
-  s->apply = [ends, set](float e) { set(Lerp(ends->first, ends->second, e)); };
+  s->access =
+      ::new (static_cast<void*>(s->accessStore)) Typed<T>(std::move(get), std::move(set), target);
   s->duration = std::max(0.f, duration);
   if (link) {
     s->link = link;
@@ -302,27 +337,27 @@ Tween Tween::Fade(IAlpha* target, float alpha, float duration) {
                      dynamic_cast<Object*>(target));
 }
 
-Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float target,
+Tween Tween::To(SmallFunction<float()> get, SmallFunction<void(float)> set, float target,
                 float duration) {
   return Make<float>(std::move(get), std::move(set), target, duration, nullptr);
 }
-Tween Tween::To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 target,
+Tween Tween::To(SmallFunction<Vector2()> get, SmallFunction<void(Vector2)> set, Vector2 target,
                 float duration) {
   return Make<Vector2>(std::move(get), std::move(set), target, duration, nullptr);
 }
-Tween Tween::To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 target,
+Tween Tween::To(SmallFunction<Vector3()> get, SmallFunction<void(Vector3)> set, Vector3 target,
                 float duration) {
   return Make<Vector3>(std::move(get), std::move(set), target, duration, nullptr);
 }
-Tween Tween::To(std::function<Color()> get, std::function<void(Color)> set, Color target,
+Tween Tween::To(SmallFunction<Color()> get, SmallFunction<void(Color)> set, Color target,
                 float duration) {
   return Make<Color>(std::move(get), std::move(set), target, duration, nullptr);
 }
 
-Tween Tween::Value(float from, float to, float duration, std::function<void(float)> set) {
+Tween Tween::Value(float from, float to, float duration, SmallFunction<void(float)> set) {
   return Make<float>([from] { return from; }, std::move(set), to, duration, nullptr);
 }
-Tween Tween::Value(Color from, Color to, float duration, std::function<void(Color)> set) {
+Tween Tween::Value(Color from, Color to, float duration, SmallFunction<void(Color)> set) {
   return Make<Color>([from] { return from; }, std::move(set), to, duration, nullptr);
 }
 
@@ -368,15 +403,15 @@ Tween& Tween::From() {
   }
   return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (s_) s_->onComplete = std::move(callback);
+Tween& Tween::OnComplete(SmallFunction<void()> callback) {
+  if (s_) s_->onComplete.Set(std::move(callback));
   return *this;
 }
-Tween& Tween::OnRewind(std::function<void()> callback) {
-  if (s_) s_->onRewind = std::move(callback);
+Tween& Tween::OnRewind(SmallFunction<void()> callback) {
+  if (s_) s_->onRewind.Set(std::move(callback));
   return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(SmallFunction<void()> callback) {
   if (s_) s_->onUpdate = std::move(callback);
   return *this;
 }
@@ -506,7 +541,7 @@ void Tween::UpdateAll(float deltaTime, float unscaledDeltaTime) {
       if (s.onUpdate) s.onUpdate();
       if (s.position <= 0) {
         s.playing = false;
-        if (auto cb = s.onRewind) cb();
+        s.onRewind.Call();
       }
       continue;
     }

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "engine/anim/Easing.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/SmallFunction.hpp"
 
 namespace engine {
 
@@ -16,6 +16,8 @@ enum class LoopType { Restart, Yoyo };
 /// A running animation of one value from where it is (read when it starts, after the
 /// delay) to a target. Builders start it at once; setters chain. A tween bound to an
 /// object dies quietly with it. The handle may be dropped: the tween keeps running.
+/// Its functions are kept in place and finished tweens' memory is reused, so making one
+/// allocates nothing once warm (for functions of up to a few refs and numbers).
 ///
 ///   Tween::Move(t, {0, 2, 0}, 0.5f).SetEase(Ease::OutBack).OnComplete([] { ... });
 class Tween {
@@ -32,17 +34,17 @@ class Tween {
   /// Bound to the target when it is an engine object.
   static Tween Fade(IAlpha* target, float alpha, float duration);
   /// Reads the current value through `get`, writes each frame through `set`.
-  static Tween To(std::function<float()> get, std::function<void(float)> set, float target,
+  static Tween To(SmallFunction<float()> get, SmallFunction<void(float)> set, float target,
                   float duration);
-  static Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 target,
+  static Tween To(SmallFunction<Vector2()> get, SmallFunction<void(Vector2)> set, Vector2 target,
                   float duration);
-  static Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 target,
+  static Tween To(SmallFunction<Vector3()> get, SmallFunction<void(Vector3)> set, Vector3 target,
                   float duration);
-  static Tween To(std::function<Color()> get, std::function<void(Color)> set, Color target,
+  static Tween To(SmallFunction<Color()> get, SmallFunction<void(Color)> set, Color target,
                   float duration);
   /// From a fixed start value to a target.
-  static Tween Value(float from, float to, float duration, std::function<void(float)> set);
-  static Tween Value(Color from, Color to, float duration, std::function<void(Color)> set);
+  static Tween Value(float from, float to, float duration, SmallFunction<void(float)> set);
+  static Tween Value(Color from, Color to, float duration, SmallFunction<void(Color)> set);
 
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
@@ -58,10 +60,10 @@ class Tween {
   Tween& SetRelative(bool relative = true);
   /// Swaps ends: jumps to the target now and animates back to the current value.
   Tween& From();
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnComplete(SmallFunction<void()> callback);
   /// Called when a backwards play reaches the start.
-  Tween& OnRewind(std::function<void()> callback);
-  Tween& OnUpdate(std::function<void()> callback);
+  Tween& OnRewind(SmallFunction<void()> callback);
+  Tween& OnUpdate(SmallFunction<void()> callback);
 
   void Play();
   void Pause();
@@ -95,7 +97,7 @@ class Tween {
  private:
   explicit Tween(std::shared_ptr<State> s) : s_(std::move(s)) {}
   template <class T>
-  static Tween Make(std::function<T()> get, std::function<void(T)> set, T target, float duration,
+  static Tween Make(SmallFunction<T()> get, SmallFunction<void(T)> set, T target, float duration,
                     Object* link);
   // Tweens of a transform's position, scale or rotation: no functions to keep, so a tween
   // from the recycled ones allocates nothing.

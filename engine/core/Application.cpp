@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 
@@ -29,6 +30,7 @@ void Application::Frame(double realSeconds) {
   Time::time += Time::deltaTime;
   ++Time::frameCount;
 
+  AheadWork::FrameBegan();
   for (Subsystem* s : subsystems_) s->BeginFrame();
   rt.StartPhase();
 

@@ -11,8 +11,10 @@ namespace engine {
 class Texture;
 
 /// Text through SDL2_ttf with DejaVu Sans. Sizes are in pixels; each (text, size, style)
-/// is rendered once into a white texture and reused while it keeps being drawn, tinted
-/// per draw. A missing font is logged with its path and text shows as placeholder blocks.
+/// is rendered once into a white picture and reused while it keeps being drawn, tinted
+/// per draw. The pictures are kept textures drawn into again for new texts, within a byte
+/// budget, so text that changes (counters, timers) makes no new texture once warm. A
+/// missing font is logged with its path and text shows as placeholder blocks.
 class Font {
  public:
   enum Style : int { Regular = 0, Bold = 1, Italic = 2 };
@@ -26,8 +28,15 @@ class Font {
   static Vector2 Measure(std::string_view text, int px, int style = Regular);
   static float LineHeight(int px, int style = Regular);
   static float Ascent(int px, int style = Regular);
-  /// The cached white texture of this text; null without a display or for empty text.
-  static const Texture* Render(std::string_view text, int px, int style = Regular);
+  /// Where the white picture of a text is: `uv` of `texture`, `width`×`height` pixels.
+  struct Rendered {
+    const Texture* texture = nullptr;
+    Rect uv;
+    int width = 0, height = 0;
+  };
+  /// The cached white picture of this text; no texture without a display or for empty
+  /// text. Valid until the next call (a new text may take a picture not drawn lately).
+  static Rendered Render(std::string_view text, int px, int style = Regular);
   /// Draws text with its top-left at `pos` (screen pixels).
   static void Draw(std::string_view text, int px, int style, Vector2 pos, Color color);
   /// True when the font files opened (false draws placeholders).
@@ -39,6 +48,8 @@ class Font {
   /// Closes every open font face; call before TTF_Quit.
   static void CloseAll();
   static size_t cachedTexts();
+  /// Pixel bytes of the text pictures kept (in use and spare).
+  static size_t cachedBytes();
   static size_t renderCount();  // how many times text was rasterised
 };
 

@@ -57,23 +57,30 @@ void ApplyClip() {
   SDL_RenderSetClipRect(r, &s);
 }
 
-// The screen's own pixels when the display draws them on the CPU into a surface we can
-// reach, unscaled and without a viewport: then the painter blends pictures itself, which
-// costs a fraction of the renderer's blits.
-bool ScreenPixels(soft::Pixels& out) {
-  if (g_target) return false;
+// Whether the display draws on the CPU into a surface we can reach, unscaled and without a
+// viewport: then the painter blends pictures itself, which costs a fraction of the
+// renderer's blits, and tints and mirrors them on the way.
+SDL_Surface* CpuScreen() {
+  if (g_target) return nullptr;
   Display* d = Display::current();
-  if (!d || !d->software()) return false;
+  if (!d || !d->software()) return nullptr;
   SDL_Surface* s = d->cpuSurface();
   SDL_Renderer* r = d->renderer();
-  if (!s || !r || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!s || !r || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
   SDL_Rect vp;
   SDL_RenderGetViewport(r, &vp);
   float sx = 1, sy = 1;
   SDL_RenderGetScale(r, &sx, &sy);
-  if (vp.x != 0 || vp.y != 0 || vp.w != s->w || vp.h != s->h || sx != 1 || sy != 1) return false;
-  // Anything the renderer still holds back goes first, so the order on screen stays.
-  SDL_RenderFlush(r);
+  if (vp.x != 0 || vp.y != 0 || vp.w != s->w || vp.h != s->h || sx != 1 || sy != 1) return nullptr;
+  return s;
+}
+
+// The screen's own pixels (see CpuScreen), once the renderer has drawn what it holds back,
+// so the order on screen stays.
+bool ScreenPixels(soft::Pixels& out) {
+  SDL_Surface* s = CpuScreen();
+  if (!s) return false;
+  SDL_RenderFlush(R());
   out = {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
   return true;
 }
@@ -222,9 +229,10 @@ namespace {
 struct QuadPlan {
   enum Kind { Nothing, Copy, Mesh } kind = Nothing;
   const Texture* use = nullptr;
-  SDL_Rect src{};
+  SDL_Rect src{};  // in the mirrored picture's columns when `mirror`
   SDL_FRect dst{};
   bool unscaled = false;
+  bool mirror = false;  // `use` is read right to left while copying
 };
 
 QuadPlan PlanQuad(const Texture* tex, Rect uv, const Vector2 corners[4]) {
@@ -250,11 +258,16 @@ QuadPlan PlanQuad(const Texture* tex, Rect uv, const Vector2 corners[4]) {
   bool unscaled = std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f &&
                   std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f;
   const Texture* use = tex;
+  bool mirror = false;
   // Mirrored copies, scaled ones above all, would go through the renderer's slow rotate
-  // path; they read from a mirrored twin of the texture instead.
+  // path. The painter reads the picture right to left on a CPU screen; elsewhere they read
+  // from a mirrored twin of the texture. Either way `src` counts the mirrored columns.
   if (flip == SDL_FLIP_HORIZONTAL) {
-    use = tex->MirroredX();
-    if (use) src.x = tex->width() - src.x - src.w;
+    src.x = tex->width() - src.x - src.w;
+    if (tex->pixels() && CpuScreen())
+      mirror = true;
+    else
+      use = tex->MirroredX();
   } else if (flip != 0) {
     use = nullptr;
   }
@@ -274,6 +287,7 @@ QuadPlan PlanQuad(const Texture* tex, Rect uv, const Vector2 corners[4]) {
   q.src = src;
   q.dst = dst;
   q.unscaled = unscaled;
+  q.mirror = mirror;
   return q;
 }
 
@@ -297,6 +311,7 @@ void Painter::QuadFootprint(const Texture* tex, Rect uv, const Vector2 corners[4
   if (q.kind == QuadPlan::Nothing) return;
   if (q.kind == QuadPlan::Copy) {
     out.Add(q.use);
+    out.Add(static_cast<uint64_t>(q.mirror));
     for (int v : {q.src.x, q.src.y, q.src.w, q.src.h}) out.Add(static_cast<uint64_t>(v));
     for (float v : {q.dst.x, q.dst.y, q.dst.w, q.dst.h})
       out.Add(q.unscaled ? v : static_cast<float>(Fine(v)));
@@ -308,14 +323,26 @@ void Painter::QuadFootprint(const Texture* tex, Rect uv, const Vector2 corners[4
   for (int i = 0; i < 4; ++i) out.Add(Fine(corners[i].x) * 31 + Fine(corners[i].y));
 }
 
+// A piece of a picture as the renderer copies it: `x0`..`x1` of the (maybe mirrored)
+// picture's columns and rows `y0`..`y1`, moved by (dx, dy).
+static void CopyPiece(const Texture* tex, bool mirror, int x0, int x1, int y0, int y1, int dx,
+                      int dy, SDL_BlendMode mode) {
+  int sx = mirror ? tex->width() - x1 : x0;
+  SDL_Rect s{sx, y0, x1 - x0, y1 - y0};
+  SDL_Rect d{x0 + dx, y0 + dy, x1 - x0, y1 - y0};
+  SDL_SetTextureBlendMode(tex->sdl(), mode);
+  if (mirror)
+    SDL_RenderCopyEx(R(), tex->sdl(), &s, &d, 0, nullptr, SDL_FLIP_HORIZONTAL);
+  else
+    SDL_RenderCopy(R(), tex->sdl(), &s, &d);
+}
+
 // An unscaled copy of a big picture, band by band: empty rows and margins are skipped and,
 // when nothing makes it see-through, the solid middle of each band is copied without
 // blending, which on the CPU costs a fraction of a blend. On whole pixels, so the pieces
-// tile exactly.
+// tile exactly. `src` counts the mirrored picture's columns when `mirror`.
 static void CopyBanded(const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
-                       bool solidStaysSolid) {
-  SDL_Renderer* r = R();
-  SDL_Texture* t = tex->sdl();
+                       soft::Mod tint, bool mirror) {
   int dx = static_cast<int>(dst.x) - src.x, dy = static_cast<int>(dst.y) - src.y;
   Rect view = Painter::currentClip();
   // The visible part of the source, so off-screen pieces are not even issued.
@@ -327,34 +354,39 @@ static void CopyBanded(const Texture* tex, const SDL_Rect& src, const SDL_FRect&
   soft::Pixels screen;
   bool own = tex->pixels() && ScreenPixels(screen);
   soft::Box clip = ClipBox();
-  Uint8 mr = 255, mg = 255, mb = 255, ma = 255;
-  SDL_GetTextureColorMod(t, &mr, &mg, &mb);
-  SDL_GetTextureAlphaMod(t, &ma);
-  auto piece = [&](int x0, int x1, int y0, int y1, SDL_BlendMode mode) {
+  const int w = tex->width();
+  if (!own) {
+    SDL_SetTextureColorMod(tex->sdl(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex->sdl(), tint.a);
+  }
+  auto piece = [&](int x0, int x1, int y0, int y1, bool blend) {
     x0 = std::max(x0, vx0), x1 = std::min(x1, vx1);
     if (x0 >= x1) return;
     if (own) {
-      soft::Placement p{x0, y0, x1 - x0, y1 - y0, x0 + dx, y0 + dy, x1 - x0, y1 - y0, false};
-      soft::Copy(screen, clip, PixelsOf(tex), p, {mr, mg, mb, ma}, mode == SDL_BLENDMODE_BLEND);
+      soft::Placement p{
+          mirror ? w - x1 : x0, y0, x1 - x0, y1 - y0, x0 + dx, y0 + dy, x1 - x0, y1 - y0, mirror};
+      soft::CopyTinted(screen, clip, PixelsOf(tex), p, tint, blend);
       return;
     }
-    SDL_SetTextureBlendMode(t, mode);
-    SDL_Rect s{x0, y0, x1 - x0, y1 - y0};
-    SDL_Rect d{x0 + dx, y0 + dy, x1 - x0, y1 - y0};
-    SDL_RenderCopy(r, t, &s, &d);
+    CopyPiece(tex, mirror, x0, x1, y0, y1, dx, dy,
+              blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   };
-  for (const Texture::Band& b : tex->bands()) {
+  // A see-through tint leaves nothing solid.
+  bool solidStaysSolid = tint.a == 255;
+  for (const Texture::Band& band : tex->bands()) {
+    Texture::Band b = band;
+    if (mirror) b = {b.y0, b.y1, w - b.x1, w - b.x0, w - b.ox1, w - b.ox0};
     int y0 = std::max(b.y0, vy0), y1 = std::min(b.y1, vy1);
     if (y0 >= y1) continue;
     if (solidStaysSolid && b.ox1 > b.ox0) {
-      piece(b.x0, b.ox0, y0, y1, SDL_BLENDMODE_BLEND);
-      piece(b.ox0, b.ox1, y0, y1, SDL_BLENDMODE_NONE);
-      piece(b.ox1, b.x1, y0, y1, SDL_BLENDMODE_BLEND);
+      piece(b.x0, b.ox0, y0, y1, true);
+      piece(b.ox0, b.ox1, y0, y1, false);
+      piece(b.ox1, b.x1, y0, y1, true);
     } else {
-      piece(b.x0, b.x1, y0, y1, SDL_BLENDMODE_BLEND);
+      piece(b.x0, b.x1, y0, y1, true);
     }
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (!own) SDL_SetTextureBlendMode(tex->sdl(), SDL_BLENDMODE_BLEND);
 }
 
 namespace {
@@ -537,24 +569,27 @@ void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Co
   if (q.kind == QuadPlan::Copy) {
     const Texture* use = q.use;
     SDL_Color col = ToSdl(c);
-    // A steady tint is multiplied into a twin once: tinted copies take the renderer's
-    // slow generic path.
-    uint32_t rgba = (static_cast<uint32_t>(col.r) << 24) | (static_cast<uint32_t>(col.g) << 16) |
-                    (static_cast<uint32_t>(col.b) << 8) | col.a;
-    if (const Texture* tinted = use->Tinted(rgba)) {
-      use = tinted;
-      col = {255, 255, 255, 255};
+    soft::Mod tint{col.r, col.g, col.b, col.a};
+    // Big pictures under a steady opaque tint (the stairs' depth shades) are drawn from a
+    // twin with the tint in, which copies their solid middles instead of multiplying them.
+    if (!tint.none() && tint.a == 255 && !use->bands().empty() && use->pixels() && CpuScreen()) {
+      uint32_t rgba = (static_cast<uint32_t>(col.r) << 24) | (static_cast<uint32_t>(col.g) << 16) |
+                      (static_cast<uint32_t>(col.b) << 8) | col.a;
+      if (const Texture* twin = use->SolidTint(rgba)) {
+        use = twin;
+        tint = {};
+      }
     }
-    SDL_SetTextureColorMod(use->sdl(), col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(use->sdl(), col.a);
     if (q.unscaled && !use->bands().empty()) {
-      CopyBanded(use, q.src, q.dst, col.a == 255);
+      CopyBanded(use, q.src, q.dst, tint, q.mirror);
       return;
     }
     soft::Pixels screen;
     if (use->pixels() && ScreenPixels(screen)) {
       // Whole pixels the way the renderer takes a float rectangle: each value truncated.
-      soft::Placement p{q.src.x,
+      // The tint is multiplied into each pixel on the way, which paints what a tinted twin
+      // of the picture would, without making one.
+      soft::Placement p{q.mirror ? use->width() - q.src.x - q.src.w : q.src.x,
                         q.src.y,
                         q.src.w,
                         q.src.h,
@@ -562,8 +597,16 @@ void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Co
                         static_cast<int>(q.dst.y),
                         static_cast<int>(q.dst.w),
                         static_cast<int>(q.dst.h),
-                        false};
-      soft::Copy(screen, ClipBox(), PixelsOf(use), p, {col.r, col.g, col.b, col.a}, true);
+                        q.mirror};
+      soft::CopyTinted(screen, ClipBox(), PixelsOf(use), p, tint, true);
+      return;
+    }
+    SDL_SetTextureColorMod(use->sdl(), col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(use->sdl(), col.a);
+    if (q.mirror) {
+      SDL_Rect s = q.src;
+      s.x = use->width() - s.x - s.w;
+      SDL_RenderCopyExF(R(), use->sdl(), &s, &q.dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
       return;
     }
     SDL_RenderCopyF(R(), use->sdl(), &q.src, &q.dst);

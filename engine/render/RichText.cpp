@@ -7,6 +7,7 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/TextRoom.hpp"
 
 namespace engine {
 
@@ -65,7 +66,43 @@ struct SizeEntry {
   float scale;
 };
 
+// Text storage of runs and pieces a layout no longer needs, for the next one that needs
+// more: a label's texts take turns in its kept layouts, and a layout with fewer pieces
+// than the last would otherwise drop the room the next longer one needs again.
+constexpr size_t kSpareTexts = 256;
+std::vector<std::string>& SpareTexts() {
+  static std::vector<std::string> spare;
+  return spare;
+}
+
+template <typename T>
+void ResizeKeepingText(std::vector<T>& items, size_t n) {
+  std::vector<std::string>& spare = SpareTexts();
+  for (size_t i = n; i < items.size() && spare.size() < kSpareTexts; ++i)
+    if (items[i].text.capacity() > std::string().capacity()) {
+      if (spare.capacity() < kSpareTexts) spare.reserve(kSpareTexts);
+      spare.push_back(std::move(items[i].text));
+    }
+  const size_t old = items.size();
+  // Lists grow one item at a time as a text is read; room for a few at once.
+  if (n > items.capacity()) items.reserve(std::max<size_t>(n, 4));
+  items.resize(n);
+  for (size_t i = old; i < n && !spare.empty(); ++i) {
+    items[i].text = std::move(spare.back());
+    items[i].text.clear();
+    spare.pop_back();
+  }
+}
+
 }  // namespace
+
+void RichText::Resize(std::vector<RichRun>& runs, size_t n) {
+  ResizeKeepingText(runs, n);
+}
+
+void RichText::Resize(std::vector<Piece>& pieces, size_t n) {
+  ResizeKeepingText(pieces, n);
+}
 
 std::optional<Color> RichText::ParseColor(std::string_view t) {
   t = Trim(t);
@@ -92,49 +129,71 @@ std::optional<Color> RichText::ParseColor(std::string_view t) {
   return std::nullopt;
 }
 
-std::vector<RichRun> RichText::Parse(std::string_view src) {
+std::vector<RichRun> RichText::Parse(std::string_view source) {
   std::vector<RichRun> out;
-  std::vector<Color> colors;
-  std::vector<SizeEntry> sizes;
-  int bold = 0, italic = 0;
-  std::string text;
+  Parse(source, out);
+  return out;
+}
 
-  auto current = [&] {
-    RichRun r;
-    if (!colors.empty()) r.color = colors.back();
-    if (!sizes.empty()) r.size = sizes.back().size, r.scale = sizes.back().scale;
+void RichText::Parse(std::string_view src, std::vector<RichRun>& out) {
+  // The runs are written over the ones `out` holds, keeping their text's room, and the tag
+  // stacks are kept between calls: a label's new text reads without allocating.
+  static std::vector<Color> colors;
+  static std::vector<SizeEntry> sizes;
+  static std::string text;
+  colors.clear();
+  sizes.clear();
+  text.clear();
+  int bold = 0, italic = 0;
+  size_t used = 0;
+
+  auto next = [&]() -> RichRun& {
+    if (used == out.size()) Resize(out, used + 1);
+    RichRun& r = out[used++];
+    r.kind = RichRun::Kind::Text;
+    r.text.clear();
+    r.color = colors.empty() ? std::nullopt : std::optional<Color>(colors.back());
+    r.size = sizes.empty() ? 0.f : sizes.back().size;
+    r.scale = sizes.empty() ? 1.f : sizes.back().scale;
     r.bold = bold > 0;
     r.italic = italic > 0;
+    r.sprite = -1;
     return r;
   };
   auto flush = [&] {
     if (text.empty()) return;
-    RichRun r = current();
-    r.text = std::move(text);
-    text.clear();
     // Literal text next to literal text of the same look joins up.
-    if (!out.empty() && out.back().kind == RichRun::Kind::Text) {
-      RichRun& b = out.back();
-      if (b.color == r.color && b.size == r.size && b.scale == r.scale && b.bold == r.bold &&
-          b.italic == r.italic) {
-        b.text += r.text;
+    if (used > 0 && out[used - 1].kind == RichRun::Kind::Text) {
+      RichRun& b = out[used - 1];
+      const bool sameColor = colors.empty() ? !b.color : (b.color && *b.color == colors.back());
+      const float size = sizes.empty() ? 0.f : sizes.back().size;
+      const float scale = sizes.empty() ? 1.f : sizes.back().scale;
+      if (sameColor && b.size == size && b.scale == scale && b.bold == (bold > 0) &&
+          b.italic == (italic > 0)) {
+        AppendText(b.text, text);
+        text.clear();
         return;
       }
     }
-    out.push_back(std::move(r));
+    AssignText(next().text, text);
+    text.clear();
   };
-  auto push = [&](RichRun r) {
+  auto lineBreak = [&] {
     flush();
-    out.push_back(std::move(r));
+    // A break carries no look of its own: it takes the label's.
+    RichRun& r = next();
+    r.kind = RichRun::Kind::Break;
+    r.color.reset();
+    r.size = 0;
+    r.scale = 1;
+    r.bold = r.italic = false;
   };
 
   size_t i = 0;
   while (i < src.size()) {
     char c = src[i];
     if (c == '\n') {
-      RichRun br;
-      br.kind = RichRun::Kind::Break;
-      push(br);
+      lineBreak();
       ++i;
       continue;
     }
@@ -172,9 +231,7 @@ std::vector<RichRun> RichText::Parse(std::string_view src) {
       else
         ok = false;
     } else if (tag == "br" || tag == "br/" || tag == "br /") {
-      RichRun br;
-      br.kind = RichRun::Kind::Break;
-      push(br);
+      lineBreak();
     } else if (tag.rfind("color=", 0) == 0) {
       auto col = ParseColor(std::string_view(raw).substr(6));
       if (col)
@@ -210,10 +267,10 @@ std::vector<RichRun> RichText::Parse(std::string_view src) {
       std::string_view v = Trim(std::string_view(tag).substr(tag.find('=') + 1));
       int n = -1;
       if (ParseInt(v, n) && n >= 0) {
-        RichRun r = current();
+        flush();
+        RichRun& r = next();
         r.kind = RichRun::Kind::Sprite;
         r.sprite = n;
-        push(r);
       } else {
         ok = false;
       }
@@ -224,7 +281,7 @@ std::vector<RichRun> RichText::Parse(std::string_view src) {
     i = end + 1;
   }
   flush();
-  return out;
+  Resize(out, used);
 }
 
 std::string RichText::PlainText(const std::vector<RichRun>& runs) {
@@ -242,7 +299,7 @@ namespace {
 
 struct Token {
   RichRun::Kind kind;
-  std::string text;
+  std::string_view text;  // into a run's text, or into kSpaces
   bool space = false;
   int px = 0;
   int style = 0;
@@ -251,11 +308,35 @@ struct Token {
   float width = 0, height = 0, ascent = 0;
 };
 
+struct Line {
+  size_t begin = 0;  // first of its tokens in the placed list
+  float width = 0;
+  float breakHeight = 0;
+};
+
+// Spaces and tabs are laid out as spaces; a longer run is taken in several tokens.
+constexpr std::string_view kSpaces =
+    "                                                                ";
+
 }  // namespace
 
 RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style& st) {
+  Layout out;
+  Arrange(runs, st, out);
+  return out;
+}
+
+void RichText::Arrange(const std::vector<RichRun>& runs, const Style& st, Layout& out) {
+  // Lists kept between calls and pieces written over the old ones: laying out a label's
+  // new text allocates nothing once they have grown.
+  static std::vector<Token> tokens;
+  static std::vector<Token> placed;
+  static std::vector<Line> lines;
+  tokens.clear();
+  placed.clear();
+  lines.clear();
+
   // Words, spaces, icons and breaks, each measured in its own font.
-  std::vector<Token> tokens;
   for (const RichRun& r : runs) {
     float size = (r.size > 0 ? r.size * st.unitScale : st.size) * r.scale;
     int px = std::max(1, static_cast<int>(std::lround(size)));
@@ -293,9 +374,11 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
     while (i < t.size()) {
       bool sp = t[i] == ' ' || t[i] == '\t';
       size_t j = i;
-      while (j < t.size() && ((t[j] == ' ' || t[j] == '\t') == sp)) ++j;
+      while (j < t.size() && ((t[j] == ' ' || t[j] == '\t') == sp) &&
+             (!sp || j - i < kSpaces.size()))
+        ++j;
       Token k{RichRun::Kind::Text,
-              sp ? std::string(j - i, ' ') : t.substr(i, j - i),
+              sp ? kSpaces.substr(0, j - i) : std::string_view(t).substr(i, j - i),
               sp,
               px,
               style,
@@ -308,37 +391,37 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
       k.width = m.x;
       k.height = Font::LineHeight(px, style);
       k.ascent = Font::Ascent(px, style);
-      tokens.push_back(std::move(k));
+      tokens.push_back(k);
       i = j;
     }
   }
 
   // Break into lines at spaces; words glued across runs ("<b>10</b>%") wrap as one.
-  std::vector<std::vector<Token>> lines(1);
-  std::vector<float> lineWidth(1, 0.f);
-  std::vector<float> breakHeight(1, 0.f);
-  auto newLine = [&] {
-    while (!lines.back().empty() && lines.back().back().space) {
-      lineWidth.back() -= lines.back().back().width;
-      lines.back().pop_back();
+  lines.push_back({});
+  auto dropTrailingSpaces = [&] {
+    while (placed.size() > lines.back().begin && placed.back().space) {
+      lines.back().width -= placed.back().width;
+      placed.pop_back();
     }
-    lines.emplace_back();
-    lineWidth.push_back(0);
-    breakHeight.push_back(0);
+  };
+  auto newLine = [&] {
+    dropTrailingSpaces();
+    lines.push_back({placed.size(), 0, 0});
   };
   size_t i = 0;
   while (i < tokens.size()) {
-    Token& t = tokens[i];
+    const Token& t = tokens[i];
+    const bool lineEmpty = placed.size() == lines.back().begin;
     if (t.kind == RichRun::Kind::Break) {
-      breakHeight.back() = std::max(breakHeight.back(), t.height);
+      lines.back().breakHeight = std::max(lines.back().breakHeight, t.height);
       newLine();
       ++i;
       continue;
     }
     if (t.space) {
-      if (!lines.back().empty()) {
-        lineWidth.back() += t.width;
-        lines.back().push_back(t);
+      if (!lineEmpty) {
+        lines.back().width += t.width;
+        placed.push_back(t);
       }
       ++i;
       continue;
@@ -347,21 +430,18 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
     float w = 0;
     while (j < tokens.size() && tokens[j].kind != RichRun::Kind::Break && !tokens[j].space)
       w += tokens[j++].width;
-    if (st.wrapWidth > 0 && !lines.back().empty() && lineWidth.back() + w > st.wrapWidth) newLine();
+    if (st.wrapWidth > 0 && !lineEmpty && lines.back().width + w > st.wrapWidth) newLine();
     for (size_t k = i; k < j; ++k) {
-      lineWidth.back() += tokens[k].width;
-      lines.back().push_back(std::move(tokens[k]));
+      lines.back().width += tokens[k].width;
+      placed.push_back(tokens[k]);
     }
     i = j;
   }
-  while (!lines.back().empty() && lines.back().back().space) {
-    lineWidth.back() -= lines.back().back().width;
-    lines.back().pop_back();
-  }
+  dropTrailingSpaces();
 
-  Layout out;
+  size_t used = 0;
   float blockWidth = 0;
-  for (float w : lineWidth) blockWidth = std::max(blockWidth, w);
+  for (const Line& l : lines) blockWidth = std::max(blockWidth, l.width);
   float boxWidth = st.wrapWidth > 0 ? st.wrapWidth : blockWidth;
   float y = 0;
   float baseHeight =
@@ -369,39 +449,49 @@ RichText::Layout RichText::Arrange(const std::vector<RichRun>& runs, const Style
   float baseAscent =
       Font::Ascent(std::max(1, static_cast<int>(std::lround(st.size))), st.bold ? 1 : 0);
   for (size_t l = 0; l < lines.size(); ++l) {
-    auto& line = lines[l];
+    const size_t begin = lines[l].begin;
+    const size_t end = l + 1 < lines.size() ? lines[l + 1].begin : placed.size();
     float asc = 0, desc = 0;
-    for (const Token& t : line) {
-      asc = std::max(asc, t.ascent);
-      desc = std::max(desc, t.height - t.ascent);
+    for (size_t k = begin; k < end; ++k) {
+      asc = std::max(asc, placed[k].ascent);
+      desc = std::max(desc, placed[k].height - placed[k].ascent);
     }
-    if (line.empty()) {
-      float h = breakHeight[l] > 0 ? breakHeight[l] : baseHeight;
+    if (begin == end) {
+      float h = lines[l].breakHeight > 0 ? lines[l].breakHeight : baseHeight;
       asc = baseAscent * h / baseHeight;
       desc = h - asc;
     }
-    float x = (boxWidth - lineWidth[l]) * 0.5f * static_cast<float>(std::clamp(st.align, 0, 2));
-    for (Token& t : line) {
+    float x = (boxWidth - lines[l].width) * 0.5f * static_cast<float>(std::clamp(st.align, 0, 2));
+    for (size_t k = begin; k < end; ++k) {
+      const Token& t = placed[k];
       Vector2 pos{x, y + asc - t.ascent};
       x += t.width;
-      if (t.kind == RichRun::Kind::Text && !out.pieces.empty()) {
-        Piece& b = out.pieces.back();
+      if (t.kind == RichRun::Kind::Text && used > 0) {
+        Piece& b = out.pieces[used - 1];
         if (b.kind == RichRun::Kind::Text && b.px == t.px && b.style == t.style &&
             b.color == t.color && std::fabs(b.position.y - pos.y) < 0.01f &&
             std::fabs(b.position.x + b.size.x - pos.x) < 0.01f) {
-          b.text += t.text;
+          AppendText(b.text, t.text);
           b.size.x += t.width;
           continue;
         }
       }
-      out.pieces.push_back(
-          {t.kind, std::move(t.text), pos, {t.width, t.height}, t.color, t.px, t.style, t.sprite});
+      if (used == out.pieces.size()) Resize(out.pieces, used + 1);
+      Piece& p = out.pieces[used++];
+      p.kind = t.kind;
+      AssignText(p.text, t.text);
+      p.position = pos;
+      p.size = {t.width, t.height};
+      p.color = t.color;
+      p.px = t.px;
+      p.style = t.style;
+      p.sprite = t.sprite;
     }
     y += (asc + desc) * (l + 1 < lines.size() ? st.lineSpacing : 1.f);
   }
+  Resize(out.pieces, used);
   out.size = {boxWidth, y};
   out.lines = static_cast<int>(lines.size());
-  return out;
 }
 
 void RichText::Draw(const Layout& layout, Vector2 origin,

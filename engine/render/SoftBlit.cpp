@@ -51,15 +51,73 @@ inline uint32_t Multiply(uint32_t s, Mod m) {
          (Div255(((s >> 8) & 255) * m.g) << 8) | Div255((s & 255) * m.b);
 }
 
-// One row of unmodulated, unscaled, unmirrored blending.
-void BlendRowFast(uint32_t* d, const uint32_t* s, int n) {
+#if defined(__SSE2__)
+// Four pixels times the modulation, each channel as Multiply does it.
+inline __m128i MultiplySse(__m128i v, __m128i mod) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi16(1);
+  auto div255 = [&](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), mod));
+  __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), mod));
+  return _mm_packus_epi16(lo, hi);
+}
+inline __m128i ModLanes(Mod m) {
+  // Lanes are B, G, R, A per pixel.
+  return _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
+}
+#endif
+
+#if defined(__SSE2__)
+// Pixels i..i+3 of a row read from `s` on: rightwards, or leftwards from s[0] when kMirror
+// (then pixel i is s[-i]).
+template <bool kMirror>
+inline __m128i Load4(const uint32_t* s, int i) {
+  if constexpr (kMirror)
+    return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s - i - 3)), 0x1B);
+  else
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+}
+#endif
+template <bool kMirror>
+inline uint32_t At(const uint32_t* s, int i) {
+  return kMirror ? s[-i] : s[i];
+}
+
+// Each pixel times the modulation (the pixels a tinted twin would hold), or as it is when
+// kPlain; read as Load4 reads.
+template <bool kMirror, bool kPlain>
+void CopyRow(uint32_t* out, const uint32_t* s, int n, Mod m) {
+  if constexpr (kPlain && !kMirror) {
+    std::memcpy(out, s, static_cast<size_t>(n) * 4);
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i mod = ModLanes(m);
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = Load4<kMirror>(s, i);
+    if constexpr (!kPlain) v = MultiplySse(v, mod);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+  }
+#endif
+  for (; i < n; ++i) out[i] = kPlain ? At<kMirror>(s, i) : Multiply(At<kMirror>(s, i), m);
+}
+
+// One row of unscaled fast blending; with kTint each source pixel is first multiplied by
+// `m`, which paints what the fast blend of a tinted twin paints.
+template <bool kTint, bool kMirror = false>
+void BlendRowFast(uint32_t* d, const uint32_t* s, int n, Mod m = {}) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i c255 = _mm_set1_epi16(255);
+  const __m128i mod = ModLanes(m);
   for (; i + 4 <= n; i += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i sv = Load4<kMirror>(s, i);
+    if constexpr (kTint) sv = MultiplySse(sv, mod);
     __m128i a32 = _mm_srli_epi32(sv, 24);
     __m128i transparent = _mm_cmpeq_epi32(a32, zero);
     if (_mm_movemask_epi8(transparent) == 0xFFFF) continue;
@@ -87,7 +145,10 @@ void BlendRowFast(uint32_t* d, const uint32_t* s, int n) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
   }
 #endif
-  for (; i < n; ++i) d[i] = BlendFast(s[i], d[i]);
+  for (; i < n; ++i) {
+    uint32_t v = At<kMirror>(s, i);
+    d[i] = BlendFast(kTint ? Multiply(v, m) : v, d[i]);
+  }
 }
 
 // One row of exact blending (see BlendExact) of `n` source pixels already in order.
@@ -97,8 +158,7 @@ void BlendRowExact(uint32_t* d, const uint32_t* s, int n, Mod m) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i c255 = _mm_set1_epi16(255);
   const __m128i one = _mm_set1_epi16(1);
-  // Lanes are B, G, R, A per pixel.
-  const __m128i mod = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
+  const __m128i mod = ModLanes(m);
   const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   const bool plain = m.none();
   auto div255 = [&](__m128i x) {
@@ -137,8 +197,14 @@ std::vector<int>& Columns() {
 
 }  // namespace
 
-void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
-          bool blend) {
+namespace {
+
+// Copy and CopyTinted: with kTwin the modulation is multiplied into each source pixel
+// before a plain copy or blend, else the blend applies it as the renderer's modulated
+// copies do.
+template <bool kTwin>
+void CopyWith(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
+              bool blend) {
   if (!dst.data || !src.data || p.w <= 0 || p.h <= 0 || p.dw <= 0 || p.dh <= 0) return;
   clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
   clip.x1 = std::min(clip.x1, dst.width), clip.y1 = std::min(clip.y1, dst.height);
@@ -147,30 +213,42 @@ void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& 
   if (x0 >= x1 || y0 >= y1) return;
   bool scaled = p.w != p.dw || p.h != p.dh;
   bool plain = m.none();
+  const int n = x1 - x0;
+  std::vector<uint32_t>& row = RowScratch();
+  if ((scaled || (p.mirror && !kTwin)) && row.size() < static_cast<size_t>(n))
+    row.resize(static_cast<size_t>(n));
   if (!scaled) {
     for (int y = y0; y < y1; ++y) {
       const uint32_t* s = src.data + static_cast<ptrdiff_t>(p.sy + y - p.dy) * src.pitch;
-      uint32_t* d = dst.data + static_cast<ptrdiff_t>(y) * dst.pitch;
-      if (!p.mirror) {
-        const uint32_t* sr = s + p.sx + (x0 - p.dx);
-        int n = x1 - x0;
+      uint32_t* d = dst.data + static_cast<ptrdiff_t>(y) * dst.pitch + x0;
+      if (p.mirror) {
+        // Target column x reads source column sx + w − 1 − (x − dx).
+        const uint32_t* sr = s + p.sx + p.w - 1 - (x0 - p.dx);
         if (!blend && plain) {
-          std::memcpy(d + x0, sr, static_cast<size_t>(n) * 4);
+          CopyRow<true, true>(d, sr, n, m);
         } else if (!blend) {
-          for (int i = 0; i < n; ++i) d[x0 + i] = Multiply(sr[i], m);
+          CopyRow<true, false>(d, sr, n, m);
         } else if (plain) {
-          BlendRowFast(d + x0, sr, n);
+          BlendRowFast<false, true>(d, sr, n);
+        } else if (kTwin) {
+          BlendRowFast<true, true>(d, sr, n, m);
         } else {
-          BlendRowExact(d + x0, sr, n, m);
+          CopyRow<true, true>(row.data(), sr, n, m);
+          BlendRowExact(d, row.data(), n, m);
         }
         continue;
       }
-      // Mirrored: target column x reads source column sx + w − 1 − (x − dx).
-      const uint32_t* sr = s + p.sx + p.w - 1 - (x0 - p.dx);
-      for (int x = x0; x < x1; ++x, --sr) {
-        uint32_t v = *sr;
-        d[x] = !blend ? (plain ? v : Multiply(v, m))
-                      : (plain ? BlendFast(v, d[x]) : BlendExact(v, d[x], m));
+      const uint32_t* sr = s + p.sx + (x0 - p.dx);
+      if (!blend && plain) {
+        CopyRow<false, true>(d, sr, n, m);
+      } else if (!blend) {
+        CopyRow<false, false>(d, sr, n, m);
+      } else if (plain) {
+        BlendRowFast<false>(d, sr, n);
+      } else if (kTwin) {
+        BlendRowFast<true>(d, sr, n, m);
+      } else {
+        BlendRowExact(d, sr, n, m);
       }
     }
     return;
@@ -178,7 +256,7 @@ void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& 
   const int incx = static_cast<int>((static_cast<int64_t>(p.w) << 16) / p.dw);
   const int incy = static_cast<int>((static_cast<int64_t>(p.h) << 16) / p.dh);
   std::vector<int>& cols = Columns();
-  cols.resize(static_cast<size_t>(x1 - x0));
+  cols.resize(static_cast<size_t>(n));
   for (int x = x0; x < x1; ++x) {
     int c = static_cast<int>(
         (static_cast<int64_t>(incx / 2) + static_cast<int64_t>(x - p.dx) * incx) >> 16);
@@ -190,19 +268,32 @@ void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& 
         (static_cast<int64_t>(incy / 2) + static_cast<int64_t>(y - p.dy) * incy) >> 16);
     r = std::min(r, p.h - 1);
     const uint32_t* s = src.data + static_cast<ptrdiff_t>(p.sy + r) * src.pitch;
-    uint32_t* d = dst.data + static_cast<ptrdiff_t>(y) * dst.pitch;
+    uint32_t* out = dst.data + static_cast<ptrdiff_t>(y) * dst.pitch + x0;
     const int* col = cols.data();
-    int n = x1 - x0;
-    uint32_t* out = d + x0;
     if (!blend) {
       for (int i = 0; i < n; ++i) out[i] = plain ? s[col[i]] : Multiply(s[col[i]], m);
     } else {
-      std::vector<uint32_t>& row = RowScratch();
-      if (row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
       for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = s[col[i]];
-      BlendRowExact(out, row.data(), n, m);
+      if (kTwin && !plain) {
+        CopyRow<false, false>(row.data(), row.data(), n, m);
+        BlendRowExact(out, row.data(), n, {});
+      } else {
+        BlendRowExact(out, row.data(), n, m);
+      }
     }
   }
+}
+
+}  // namespace
+
+void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
+          bool blend) {
+  CopyWith<false>(dst, clip, src, p, m, blend);
+}
+
+void CopyTinted(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
+                bool blend) {
+  CopyWith<true>(dst, clip, src, p, m, blend);
 }
 
 void Fill(const Pixels& dst, Box b, uint32_t argb) {

@@ -44,6 +44,13 @@ struct Placement {
 void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
           bool blend);
 
+/// What Copy paints from a copy of `src` with `m` multiplied into every pixel (see
+/// Modulated), blended or replacing as that copy would be, without making the copy: the
+/// tint is applied to each source row on the way. `p.mirror` reads the picture right to
+/// left, as the copy of a mirrored twin would.
+void CopyTinted(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
+                bool blend);
+
 /// Replaces every pixel of `box` (within the target) with `argb`.
 void Fill(const Pixels& dst, Box box, uint32_t argb);
 /// Blends the colour `argb` (straight alpha) over every pixel of `box`, as the renderer's

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/AssetRoot.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -44,6 +45,7 @@ struct State {
   // Keyed without text, so a look-up costs no allocation.
   std::unordered_map<RasterKey, std::unique_ptr<Texture>, RasterKeyHash> textures;
   size_t rasterisations = 0;
+  size_t filesRead = 0;
   uint64_t generation = 1;
   int64_t budgetFrame = -1;  // frame the exact-size budget below counts for
   int budgetUsed = 0;
@@ -139,6 +141,7 @@ std::shared_ptr<Sprite> SpriteCache::Load(const std::string& path) {
   auto sp = std::make_shared<Sprite>();
   sp->path_ = path;
   std::string full = Resolve(path);
+  ++st.filesRead;
   std::string bytes;
   bool svg = EndsWith(path, ".svg");
   std::string why;
@@ -280,7 +283,11 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
       st.budgetFrame = frame;
       st.budgetUsed = 0;
     }
-    if (st.budgetUsed == 0 || st.budgetUsed + w * h <= kExactPixelsPerFrame) {
+    // The picture in hand serves meanwhile, so these wait for a frame with time to spare,
+    // in the one budget of work done ahead (a big one takes several milliseconds).
+    if ((st.budgetUsed == 0 || st.budgetUsed + w * h <= kExactPixelsPerFrame) &&
+        AheadWork::MayStart(&st)) {
+      AheadWork::Timed timed;
       st.budgetUsed += w * h;
       if (const Texture* t = make(w, h, true)) return t;
     } else {
@@ -424,6 +431,10 @@ size_t SpriteCache::textureCount() {
 }
 size_t SpriteCache::rasterisations() {
   return S().rasterisations;
+}
+
+size_t SpriteCache::filesRead() {
+  return S().filesRead;
 }
 
 }  // namespace engine

@@ -60,6 +60,8 @@ class SpriteCache {
   static size_t textureCount();
   /// How many times a picture was drawn into a texture.
   static size_t rasterisations();
+  /// How many picture files were read (and parsed) so far.
+  static size_t filesRead();
   /// Changes whenever textures are dropped, so holders of texture pointers know to ask again.
   static uint64_t generation();
 

@@ -10,8 +10,61 @@
 
 namespace engine {
 
+namespace {
+
+// Tinted twins of pictures that went, for new pictures of their size: a picture made again
+// each stage at the same size gets its twins without allocating. They belong to the
+// renderer they were made on, counted by `renderer` (a new one each time one closes).
+struct Spares {
+  std::vector<std::unique_ptr<Texture>> list;
+  uint32_t renderer = 1;
+  bool hooked = false;
+};
+
+Spares& SparePool() {
+  // Never destroyed: pictures going at exit may still hand their twins in.
+  static Spares* s = new Spares();
+  if (!s->hooked) {
+    s->hooked = true;
+    Display::OnRendererClosing([] {
+      Spares& p = SparePool();
+      p.list.clear();
+      ++p.renderer;
+    });
+  }
+  return *s;
+}
+
+}  // namespace
+
+size_t Texture::spareTwins() {
+  return SparePool().list.size();
+}
+
 Texture::~Texture() {
+  DropTwins();
   if (texture_) SDL_DestroyTexture(texture_);
+}
+
+namespace {
+
+// Hands a twin to the spares while its renderer is the one open.
+void Park(std::unique_ptr<Texture> twin, uint32_t renderer) {
+  Spares& pool = SparePool();
+  if (!twin || renderer != pool.renderer || !Display::current()) return;
+  if (pool.list.capacity() < Texture::kSpareTwins) pool.list.reserve(Texture::kSpareTwins);
+  if (pool.list.size() >= Texture::kSpareTwins) pool.list.erase(pool.list.begin());
+  pool.list.push_back(std::move(twin));
+}
+
+}  // namespace
+
+void Texture::DropTwins() const {
+  for (size_t i = 0; i < tintCount_; ++i) {
+    Park(std::move(tints_[i].texture), tints_[i].renderer);
+    tints_[i] = Tint{};
+  }
+  tintCount_ = 0;
 }
 
 std::unique_ptr<Texture> Texture::Readable(int width, int height, uint32_t** pixels, int* pitch) {
@@ -37,70 +90,52 @@ std::unique_ptr<Texture> Texture::Readable(int width, int height, uint32_t** pix
   out->height_ = height;
   out->pixels_ = static_cast<const uint32_t*>(px);
   out->pitch_ = bytes / 4;
+  out->readable_ = true;
   *pixels = static_cast<uint32_t*>(px);
   *pitch = bytes / 4;
   return out;
 }
 
+namespace {
+
+// The surface in 32-bit ARGB: itself, or a converted copy the caller frees.
+SDL_Surface* AsArgb(SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_ARGB8888
+             ? s
+             : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+}  // namespace
+
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, bool turnable) {
   Display* d = Display::current();
   if (!d || !d->renderer() || !surface) return nullptr;
   std::unique_ptr<Texture> out;
-  uint32_t* own = nullptr;
-  int ownPitch = 0;
+  bool keep = turnable && surface->w * surface->h <= kCpuCopyMaxPixels && d->software();
   if (d->software()) {
+    uint32_t* own = nullptr;
+    int ownPitch = 0;
     out = Readable(surface->w, surface->h, &own, &ownPitch);
     if (out) {
-      SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                              ? surface
-                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-      bool ok = argb && SDL_LockSurface(argb) == 0;
-      if (ok) {
-        soft::CopyAll(
-            {own, ownPitch, surface->w, surface->h},
-            {static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h});
-        SDL_UnlockSurface(argb);
-      }
-      if (argb && argb != surface) SDL_FreeSurface(argb);
-      if (!ok) out.reset();
+      out->keepPremultiplied_ = keep;
+      if (!out->Refill(surface)) out.reset();
     }
+    if (out) return out;
   }
-  if (!out) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(d->renderer(), surface);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    out.reset(new Texture());
-    out->texture_ = t;
-    out->width_ = surface->w;
-    out->height_ = surface->h;
-  }
-  int area = surface->w * surface->h;
-  // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
-  // painter copy the solid middle without blending and skip the empty margins.
-  bool bands = area >= kBandMinPixels && surface->format->Amask;
-  bool keep = turnable && area <= kCpuCopyMaxPixels && d->software();
-  if (bands || keep) {
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(d->renderer(), surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  out.reset(new Texture());
+  out->texture_ = t;
+  out->width_ = surface->w;
+  out->height_ = surface->h;
+  out->keepPremultiplied_ = keep;
+  bool alpha = surface->format->Amask != 0;
+  if ((surface->w * surface->h >= kBandMinPixels && alpha) || keep) {
+    if (SDL_Surface* argb = AsArgb(surface)) {
       if (SDL_LockSurface(argb) == 0) {
-        const auto* px = static_cast<const uint32_t*>(argb->pixels);
-        int pitch = argb->pitch / 4;
-        if (bands) out->bands_ = FindBands(px, argb->w, argb->h, pitch);
-        if (keep) {
-          out->premultiplied_.resize(static_cast<size_t>(area));
-          for (int y = 0; y < argb->h; ++y)
-            for (int x = 0; x < argb->w; ++x) {
-              uint32_t v = px[static_cast<ptrdiff_t>(y) * pitch + x];
-              uint32_t a = v >> 24;
-              uint32_t r = ((v >> 16) & 255) * a / 255, g = ((v >> 8) & 255) * a / 255,
-                       b = (v & 255) * a / 255;
-              out->premultiplied_[static_cast<size_t>(y * argb->w + x)] =
-                  (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        }
+        out->Derive(static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, alpha);
         SDL_UnlockSurface(argb);
       }
       if (argb != surface) SDL_FreeSurface(argb);
@@ -109,14 +144,65 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, bool turnabl
   return out;
 }
 
-std::vector<Texture::Band> Texture::FindBands(const uint32_t* pixels, int width, int height,
-                                              int pitch) {
-  std::vector<Band> out;
-  std::vector<uint8_t> lo(static_cast<size_t>(width)), hi(static_cast<size_t>(width));
+bool Texture::Refill(SDL_Surface* surface) {
+  if (!readable_ || !surface || surface->w != width_ || surface->h != height_) return false;
+  SDL_Surface* argb = AsArgb(surface);
+  if (!argb) return false;
+  bool ok = SDL_LockSurface(argb) == 0;
+  if (ok) {
+    soft::CopyAll({writablePixels(), pitch_, width_, height_},
+                  {static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h});
+    SDL_UnlockSurface(argb);
+    Derive(pixels_, pitch_, surface->format->Amask != 0);
+  }
+  if (argb != surface) SDL_FreeSurface(argb);
+  return ok;
+}
+
+void Texture::PixelsChanged() {
+  if (pixels_) Derive(pixels_, pitch_, true);
+}
+
+void Texture::Derive(const uint32_t* px, int pitch, bool alpha) {
+  // Twins made from other pixels would show them.
+  DropTwins();
+  mirror_.reset();
+  mirrorTried_ = false;
+  int area = width_ * height_;
+  // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
+  // painter copy the solid middle without blending and skip the empty margins.
+  if (area >= kBandMinPixels && alpha)
+    FindBands(px, width_, height_, pitch, bands_);
+  else
+    bands_.clear();
+  if (!keepPremultiplied_) return;
+  premultiplied_.resize(static_cast<size_t>(area));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      uint32_t v = px[static_cast<ptrdiff_t>(y) * pitch + x];
+      uint32_t a = v >> 24;
+      uint32_t r = ((v >> 16) & 255) * a / 255, g = ((v >> 8) & 255) * a / 255,
+               b = (v & 255) * a / 255;
+      premultiplied_[static_cast<size_t>(y * width_ + x)] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+void Texture::FindBands(const uint32_t* pixels, int width, int height, int pitch,
+                        std::vector<Band>& result) {
+  // Worked out in storage kept between calls, then handed over in one piece: a texture's
+  // own list takes one allocation at most, none when it is cut again.
+  static std::vector<Band> out;
+  out.clear();
+  // Least and most cover of each column over a run of rows.
+  static std::vector<uint8_t> lo, hi;
+  if (lo.size() < static_cast<size_t>(width)) {
+    lo.resize(static_cast<size_t>(width));
+    hi.resize(static_cast<size_t>(width));
+  }
   for (int y0 = 0; y0 < height; y0 += kBandRows) {
     int y1 = std::min(height, y0 + kBandRows);
-    std::fill(lo.begin(), lo.end(), 255);
-    std::fill(hi.begin(), hi.end(), 0);
+    std::fill(lo.begin(), lo.begin() + width, 255);
+    std::fill(hi.begin(), hi.begin() + width, 0);
     for (int y = y0; y < y1; ++y) {
       const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
       for (int x = 0; x < width; ++x) {
@@ -153,7 +239,7 @@ std::vector<Texture::Band> Texture::FindBands(const uint32_t* pixels, int width,
     }
     out.push_back(b);
   }
-  return out;
+  result.assign(out.begin(), out.end());
 }
 
 std::unique_ptr<Texture> Texture::Readable(int width, int height) {
@@ -184,31 +270,47 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
     uint32_t* px = nullptr;
     int pitch = 0;
     out = Readable(width_, height_, &px, &pitch);
-    if (out) {
-      soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                  static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+    soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+    if (out)
       soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, m, mirror);
-    }
   }
-  if (!out) out = CopyByRenderer(mirror, rgba);
+  if (!out && rgba == 0xFFFFFFFFu) out = CopyByRenderer(mirror);
   if (!out) return nullptr;
   out->bands_ = bands_;
-  for (Band& b : out->bands_) {
-    if (mirror) {
+  if (mirror)
+    for (Band& b : out->bands_)
       b = {b.y0, b.y1, width_ - b.x1, width_ - b.x0, width_ - b.ox1, width_ - b.ox0};
-    }
-    // A see-through tint leaves nothing solid.
-    if ((rgba & 0xFF) != 0xFF) b.ox0 = b.ox1 = b.x0;
-  }
   return out;
 }
 
-std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, uint32_t rgba) const {
+std::unique_ptr<Texture> Texture::Duplicate(int x, int y, int w, int h) const {
+  Display* d = Display::current();
+  x = std::max(x, 0), y = std::max(y, 0);
+  w = std::min(w, width_ - x), h = std::min(h, height_ - y);
+  if (!d || !d->renderer() || !texture_ || w <= 0 || h <= 0) return nullptr;
+  if (!pixels_) {
+    SDL_Rect part{x, y, w, h};
+    return CopyByRenderer(false, &part);
+  }
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  std::unique_ptr<Texture> out = Readable(w, h, &px, &pitch);
+  if (!out) return nullptr;
+  soft::CopyAll({px, pitch, w, h},
+                {pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + x, pitch_, w, h});
+  out->keepPremultiplied_ = keepPremultiplied_;
+  out->Derive(px, pitch, true);
+  return out;
+}
+
+std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, const SDL_Rect* part) const {
   Display* d = Display::current();
   SDL_Renderer* r = d->renderer();
   Uint32 format = 0;
   SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
-  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  const int w = part ? part->w : width_, h = part ? part->h : height_;
+  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(r);
   SDL_Rect clip;
@@ -217,15 +319,14 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, uint32_t rgba) con
   Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
   SDL_GetTextureColorMod(texture_, &cr, &cg, &cb);
   SDL_GetTextureAlphaMod(texture_, &ca);
-  // Without blending the copy takes every pixel as it is (alpha included), times the tint.
+  // Without blending the copy takes every pixel as it is, alpha included.
   bool ok = SDL_SetRenderTarget(r, t) == 0;
   if (ok) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture_, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
-                           static_cast<Uint8>(rgba >> 8));
-    SDL_SetTextureAlphaMod(texture_, static_cast<Uint8>(rgba));
-    ok = SDL_RenderCopyEx(r, texture_, nullptr, nullptr, 0, nullptr,
+    SDL_SetTextureColorMod(texture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture_, 255);
+    ok = SDL_RenderCopyEx(r, texture_, part, nullptr, 0, nullptr,
                           mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture_, cr, cg, cb);
@@ -241,37 +342,65 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, uint32_t rgba) con
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   std::unique_ptr<Texture> out(new Texture());
   out->texture_ = t;
-  out->width_ = width_;
-  out->height_ = height_;
+  out->width_ = w;
+  out->height_ = h;
   return out;
 }
 
 const Texture* Texture::MirroredX() const {
   if (!mirrorTried_) {
     mirrorTried_ = true;
-    mirror_ = Copy(true, 0xFFFFFFFFu);
+    mirror_ = Copy(true);
   }
   return mirror_.get();
 }
 
-const Texture* Texture::Tinted(uint32_t rgba) const {
-  if (rgba == 0xFFFFFFFFu) return nullptr;
+std::unique_ptr<Texture> Texture::MakeTint(uint32_t rgba) const {
+  soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+              static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+  std::vector<std::unique_ptr<Texture>>& spares = SparePool().list;
+  for (size_t i = spares.size(); i-- > 0;) {
+    Texture& t = *spares[i];
+    if (t.width_ != width_ || t.height_ != height_) continue;
+    std::unique_ptr<Texture> out = std::move(spares[i]);
+    spares.erase(spares.begin() + static_cast<ptrdiff_t>(i));
+    // Locking lets the renderer finish any copy of the old pixels it still has queued.
+    void* px = nullptr;
+    int bytes = 0;
+    if (SDL_LockTexture(out->texture_, nullptr, &px, &bytes) == 0) SDL_UnlockTexture(out->texture_);
+    soft::Modulated({pixels_, pitch_, width_, height_},
+                    {out->writablePixels(), out->pitch_, width_, height_}, m, false);
+    out->bands_ = bands_;
+    return out;
+  }
+  return Copy(false, rgba);
+}
+
+const Texture* Texture::SolidTint(uint32_t rgba) const {
+  if ((rgba & 0xFF) != 0xFF || rgba == 0xFFFFFFFFu || bands_.empty() || !pixels_) return nullptr;
   int64_t frame = Time::frameCount;
-  auto it =
-      std::find_if(tints_.begin(), tints_.end(), [&](const Tint& t) { return t.rgba == rgba; });
-  if (it == tints_.end()) {
-    // Room for all of them at once: a fade asks for a new tint every frame.
-    if (tints_.capacity() < kMaxTints) tints_.reserve(kMaxTints);
-    if (tints_.size() >= kMaxTints)
-      tints_.erase(std::min_element(tints_.begin(), tints_.end(),
-                                    [](const Tint& a, const Tint& b) { return a.last < b.last; }));
-    tints_.push_back({rgba, frame, frame, nullptr});
+  Tint* begin = tints_.data();
+  Tint* end = begin + tintCount_;
+  Tint* it = std::find_if(begin, end, [&](const Tint& t) { return t.rgba == rgba; });
+  if (it == end) {
+    // Full: the tint used least lately goes (a colour fade asks for a new one every frame).
+    if (tintCount_ == kMaxTints) {
+      it = std::min_element(begin, end,
+                            [](const Tint& a, const Tint& b) { return a.last < b.last; });
+      Park(std::move(it->texture), it->renderer);
+    } else {
+      it = &tints_[tintCount_++];
+    }
+    *it = {rgba, SparePool().renderer, frame, frame, nullptr};
     return nullptr;
   }
-  // A tint that skipped a frame is fading or flickering: start counting again.
+  // A tint that skipped a frame is changing or flickering: start counting again.
   if (it->last + 1 < frame || frame < it->since) it->since = frame;
   it->last = frame;
-  if (!it->texture && frame - it->since >= kTintSettleFrames) it->texture = Copy(false, rgba);
+  if (!it->texture && frame - it->since >= kTintSettleFrames) {
+    it->texture = MakeTint(rgba);
+    it->renderer = SparePool().renderer;
+  }
   return it->texture.get();
 }
 

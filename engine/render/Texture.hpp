@@ -1,15 +1,17 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
-/// A picture uploaded to the current renderer. Owns its SDL texture, and the mirrored and
-/// tinted twins made from it for the software renderer's fast copy paths.
+/// A picture uploaded to the current renderer. Owns its SDL texture, and the mirrored twin
+/// made from it where the painter cannot mirror while copying.
 class Texture {
  public:
   ~Texture();
@@ -20,21 +22,35 @@ class Texture {
   /// `turnable`, a small picture on a CPU display keeps its pixels so it can be drawn
   /// turned without the renderer's triangles (sprites; text is never turned).
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, bool turnable = false);
+  /// Puts a surface of this texture's size in place of its pixels, reusing its storage;
+  /// false (nothing changed) when the sizes differ or the CPU cannot write it.
+  bool Refill(SDL_Surface* surface);
   /// An opaque texture the Painter can draw into; null without a display or support.
   static std::unique_ptr<Texture> RenderTarget(int width, int height);
   /// A texture whose pixels the CPU reads and writes (software displays only, else null).
   static std::unique_ptr<Texture> Readable(int width, int height);
 
   /// The same picture mirrored left to right, made on first use; null if the renderer
-  /// cannot draw into textures.
+  /// cannot draw into textures. The painter on a CPU screen mirrors while copying instead.
   const Texture* MirroredX() const;
-  /// The picture with a tint (0xRRGGBBAA) multiplied in, once that tint has been asked
-  /// for over kTintSettleFrames frames in a row; until then (and for white) null, and the
-  /// caller tints while copying. Keeps the few tints used lately.
-  const Texture* Tinted(uint32_t rgba) const;
+  /// Whether the mirrored twin has been made.
+  bool hasMirroredTwin() const { return mirror_ != nullptr; }
+  /// A texture of its own with the pixels of the part at (x, y), `w`×`h` (null without a
+  /// display or outside the picture).
+  std::unique_ptr<Texture> Duplicate(int x, int y, int w, int h) const;
+  /// For a big picture (one cut into bands) whose pixels the CPU blends: a twin with an
+  /// opaque tint (0xRRGGBBFF) multiplied in, once that tint has been asked for over
+  /// kTintSettleFrames frames in a row, so its solid middle is copied instead of multiplied
+  /// each frame. Null for anything else (small pictures, see-through tints, a tint still
+  /// changing): the painter tints while blending, to the same pixels. Keeps the few tints
+  /// used lately.
+  const Texture* SolidTint(uint32_t rgba) const;
   static constexpr int kTintSettleFrames = 1;
-  static constexpr size_t kMaxTints = 12;
-  size_t tintCount() const { return tints_.size(); }
+  static constexpr size_t kMaxTints = 8;
+  size_t tintCount() const { return tintCount_; }
+  /// Twins of pictures that went, kept to be filled again for new pictures of their size.
+  static constexpr size_t kSpareTwins = 24;
+  static size_t spareTwins();
 
   /// A run of rows of the picture: the columns with any ink, and within them the longest
   /// run of columns that is fully opaque on every row (ox0 == ox1: none).
@@ -49,9 +65,9 @@ class Texture {
   /// Pictures at least this big are cut into bands when uploaded.
   static constexpr int kBandMinPixels = 128 * 128;
   static constexpr int kBandRows = 16;
-  /// Cuts a 32-bit ARGB pixel block into bands (exposed for tests).
-  static std::vector<Band> FindBands(const uint32_t* pixels, int width, int height,
-                                     int pitchPixels);
+  /// Cuts a 32-bit ARGB pixel block into bands, into `out` (its storage reused).
+  static void FindBands(const uint32_t* pixels, int width, int height, int pitchPixels,
+                        std::vector<Band>& out);
 
   /// The picture's pixels, alpha-premultiplied ARGB rows, kept for small pictures on a CPU
   /// display (null otherwise).
@@ -63,6 +79,11 @@ class Texture {
   /// The picture's own pixels (straight ARGB rows of `pitchPixels()`) on a CPU display,
   /// where the painter blends them itself; null elsewhere and for render targets.
   const uint32_t* pixels() const { return pixels_; }
+  /// The same pixels to write (readable textures only, else null); call PixelsChanged after.
+  uint32_t* writablePixels() { return readable_ ? const_cast<uint32_t*>(pixels_) : nullptr; }
+  /// Works out the bands again after the pixels were written, and drops the twins made
+  /// from the old ones.
+  void PixelsChanged();
   int pitchPixels() const { return pitch_; }
 
   int width() const { return width_; }
@@ -71,21 +92,33 @@ class Texture {
 
  private:
   Texture() = default;
-  // A copy made by drawing this texture into a new target texture.
-  std::unique_ptr<Texture> Copy(bool mirror, uint32_t rgba) const;
-  std::unique_ptr<Texture> CopyByRenderer(bool mirror, uint32_t rgba) const;
+  // A copy of the pixels, mirrored when asked, into a new texture; on the CPU with a tint
+  // (0xRRGGBBAA) multiplied in.
+  std::unique_ptr<Texture> Copy(bool mirror, uint32_t rgba = 0xFFFFFFFFu) const;
+  std::unique_ptr<Texture> CopyByRenderer(bool mirror, const SDL_Rect* part = nullptr) const;
   // A texture the CPU can read, of this size; its pixels are then filled by the caller.
   static std::unique_ptr<Texture> Readable(int width, int height, uint32_t** pixels, int* pitch);
+  // Bands, and the premultiplied pixels when kept, from ARGB pixels of this texture's size.
+  void Derive(const uint32_t* pixels, int pitchPixels, bool alpha);
   struct Tint {
     uint32_t rgba = 0;
-    int64_t since = 0;  // first of the frames in a row it was asked for
+    uint32_t renderer = 0;  // the renderer the twin was made on (see Spares)
+    int64_t since = 0;      // first of the frames in a row it was asked for
     int64_t last = 0;
     std::unique_ptr<Texture> texture;
   };
+  // The twin of `rgba`, from a spare of this size filled again or a new texture.
+  std::unique_ptr<Texture> MakeTint(uint32_t rgba) const;
+  // Gives the tinted twins to the spares.
+  void DropTwins() const;
+  // Held in place (no list to allocate per picture).
+  mutable std::array<Tint, kMaxTints> tints_;
+  mutable size_t tintCount_ = 0;
   SDL_Texture* texture_ = nullptr;
   mutable std::unique_ptr<Texture> mirror_;
   mutable bool mirrorTried_ = false;
-  mutable std::vector<Tint> tints_;
+  bool readable_ = false;
+  bool keepPremultiplied_ = false;
   std::vector<Band> bands_;
   std::vector<uint32_t> premultiplied_;
   const uint32_t* pixels_ = nullptr;

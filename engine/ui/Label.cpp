@@ -2,29 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/render/Font.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/TextRoom.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
 void Label::BuildRuns(std::vector<RichRun>& out) const {
-  out.clear();
+  // Written over the runs `out` holds, so their text keeps its room.
+  size_t used = 0;
+  auto next = [&](RichRun::Kind kind) -> RichRun& {
+    if (used == out.size()) RichText::Resize(out, used + 1);
+    RichRun& r = out[used++];
+    r.kind = kind;
+    r.text.clear();
+    r.color.reset();
+    r.size = 0;
+    r.scale = 1;
+    r.bold = r.italic = false;
+    r.sprite = -1;
+    return r;
+  };
   size_t start = 0;
   // Plain labels honour line breaks but show everything else as written.
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
-    RichRun r;
-    r.text = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (!r.text.empty()) out.push_back(r);
+    std::string_view part = std::string_view(text).substr(
+        start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!part.empty()) AssignText(next(RichRun::Kind::Text).text, part);
     if (nl == std::string::npos) break;
-    RichRun br;
-    br.kind = RichRun::Kind::Break;
-    out.push_back(br);
+    next(RichRun::Kind::Break);
     start = nl + 1;
   }
+  RichText::Resize(out, used);
 }
 
 const std::vector<std::shared_ptr<Sprite>>& Label::iconList() const {
@@ -52,11 +66,11 @@ const RichText::Layout& Label::layout() {
     if (LayOneWord(px, wrapPx, align, base)) {
       laidBreaks_ = 0;
     } else {
-      std::vector<RichRun> runs;
-      BuildRuns(runs);
-      laidBreaks_ = static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const RichRun& r) {
-        return r.kind == RichRun::Kind::Break;
-      }));
+      BuildRuns(runs_);
+      laidBreaks_ =
+          static_cast<int>(std::count_if(runs_.begin(), runs_.end(), [](const RichRun& r) {
+            return r.kind == RichRun::Kind::Break;
+          }));
       RichText::Style st;
       st.size = px;
       st.unitScale = k;
@@ -66,9 +80,9 @@ const RichText::Layout& Label::layout() {
       st.lineSpacing = lineSpacing;
       st.align = align;
       if (!same) KeepRecent();
-      layout_ = RichText::Arrange(runs, st);
+      RichText::Arrange(runs_, st, layout_);
     }
-    laidText_ = text;
+    AssignText(laidText_, text);
     laidPx_ = px;
     laidWrap_ = wrapPx;
     laidBold_ = bold;
@@ -101,15 +115,23 @@ bool Label::TakeRecent(float px, float wrapPx, int align, Color base) {
 
 void Label::KeepRecent() {
   if (laidPx_ < 0 || laidText_.empty()) return;
-  Laid kept{std::move(laidText_), laidPx_,    laidWrap_,   laidSpacing_,      laidBold_,
-            laidAlign_,           laidColor_, laidBreaks_, std::move(layout_)};
   if (recent_.size() < kRecentLayouts) {
     if (recent_.capacity() < kRecentLayouts) recent_.reserve(kRecentLayouts);
-    recent_.push_back(std::move(kept));
+    recent_.emplace_back();
   } else {
     std::rotate(recent_.begin(), recent_.begin() + 1, recent_.end());
-    recent_.back() = std::move(kept);
   }
+  // Swapped, not moved: the layout laid out next is written over the oldest one's storage.
+  Laid& kept = recent_.back();
+  std::swap(kept.text, laidText_);
+  kept.px = laidPx_;
+  kept.wrap = laidWrap_;
+  kept.spacing = laidSpacing_;
+  kept.bold = laidBold_;
+  kept.align = laidAlign_;
+  kept.color = laidColor_;
+  kept.breaks = laidBreaks_;
+  std::swap(kept.layout, layout_);
 }
 
 bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {
@@ -124,10 +146,10 @@ bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {
   const float box = wrapPx > 0 ? wrapPx : width;
   // The same sums as the full layout's, so the result is the same to the last bit.
   const float asc = std::max(0.f, ascent), desc = std::max(0.f, height - ascent);
-  layout_.pieces.resize(1);
+  RichText::Resize(layout_.pieces, 1);
   RichText::Piece& p = layout_.pieces[0];
   p.kind = RichRun::Kind::Text;
-  p.text.assign(text);
+  AssignText(p.text, text);
   p.position = {(box - width) * 0.5f * static_cast<float>(std::clamp(align, 0, 2)),
                 0.f + asc - ascent};
   p.size = {width, height};

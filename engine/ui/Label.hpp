@@ -74,7 +74,8 @@ class Label : public Graphic {
     int breaks = 0;
     RichText::Layout layout;
   };
-  std::vector<Laid> recent_;  // oldest first
+  std::vector<Laid> recent_;   // oldest first
+  std::vector<RichRun> runs_;  // kept for their storage between layouts
   RichText::Layout layout_;
   int laidBreaks_ = 0;  // explicit line breaks of the laid text
   std::string laidText_;

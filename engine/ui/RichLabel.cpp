@@ -3,7 +3,7 @@
 namespace engine {
 
 void RichLabel::BuildRuns(std::vector<RichRun>& out) const {
-  out = RichText::Parse(text);
+  RichText::Parse(text, out);
 }
 
 }  // namespace engine

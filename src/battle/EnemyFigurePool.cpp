@@ -8,6 +8,7 @@
 #include "battle/Enemy.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "engine/anim/Tween.hpp"
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
@@ -228,6 +229,8 @@ bool EnemyFigurePool::Run(const Step& step, bool& worked) {
 
 void EnemyFigurePool::Update() {
   // One costly piece of work a frame; steps with nothing left to do pass at once.
+  if (next_ >= steps_.size() || !engine::AheadWork::MayStart(this)) return;
+  engine::AheadWork::Timed timed;
   while (next_ < steps_.size()) {
     bool worked = false;
     if (Run(steps_[next_], worked)) ++next_;
@@ -239,6 +242,14 @@ size_t EnemyFigurePool::figureCount() const {
   size_t n = 0;
   for (const Kind& k : kinds_) n += Held(k.tmpl);
   return n;
+}
+
+GameObject* EnemyFigurePool::AnyFigure(const std::string& templatePath) const {
+  const Kind* k = Find(engine::Resources::Load(templatePath));
+  if (!k) return nullptr;
+  for (const auto& r : k->figures)
+    if (Live(r)) return r.get();
+  return nullptr;
 }
 
 size_t EnemyFigurePool::idleCount(const std::string& templatePath) const {

@@ -9,6 +9,7 @@
 #include "battle/Hero.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/Platform.hpp"
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/FrameShare.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -70,6 +71,8 @@ void HeroFigurePrep::Update() {
     Restart();
   }
   if (!(look_ == Wanted())) Restart();  // changed on the way
+  if (!engine::AheadWork::MayStart(this)) return;
+  engine::AheadWork::Timed timed;
 
   switch (step_) {
     case Step::Body: {

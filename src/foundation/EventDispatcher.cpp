@@ -5,6 +5,12 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Recycling.hpp"
+
+namespace {
+// Most identifiers have a handful of listeners; the language change has one per text.
+constexpr size_t kListReserve = 16;
+}  // namespace
 
 bool EventDispatcher::Entry::Gone() const {
   if (!owned) return false;
@@ -14,13 +20,18 @@ bool EventDispatcher::Entry::Gone() const {
 
 ListenerKey EventDispatcher::RegisterListener(EventID eventID, engine::Object* owner,
                                               EventCallback callback, int64_t handler) {
-  auto entry = std::make_shared<Entry>();
+  // Entries' memory is reused and each list keeps its capacity, so a listener joining
+  // again (a screen shown anew, a component started) allocates nothing.
+  auto entry = std::allocate_shared<Entry>(engine::Recycling<Entry>{});
   entry->key = ListenerKey::Of(owner, handler);
   entry->owned = owner != nullptr;
   entry->owner = owner;
   entry->callback = std::move(callback);
   auto& list = _listenersDict[eventID];
-  if (!list) list = std::make_shared<List>();
+  if (!list) {
+    list = std::make_shared<List>();
+    list->reserve(kListReserve);
+  }
   list->push_back(std::move(entry));
   return ListenerKey::Of(owner, handler);
 }

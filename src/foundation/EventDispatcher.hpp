@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/SmallFunction.hpp"
 #include "foundation/EventID.hpp"
 #include "foundation/SingletonMono.hpp"
 
 /// A listener's callback: the component that posted and the event's payload (may be empty).
-using EventCallback = std::function<void(engine::Component* sender, const std::any& param)>;
+/// Kept in place (a lambda with a few captures), so registering allocates nothing once warm.
+using EventCallback = engine::SmallFunction<void(engine::Component* sender, const std::any& param)>;
 
 /// Identity of a registration, since callbacks themselves cannot be compared: the owner's
 /// instance id (0 for none) and a handler number that tells one owner's handlers apart.

@@ -21,7 +21,10 @@ class E_AssetRecord {
       writePre();
   }
   bool writePre() const {
-    return engine::PlayerPrefs::SetString(namePre, engine::ToJson(static_cast<const T&>(*this)));
+    // Written into a kept buffer: saving a record allocates nothing once it has grown.
+    thread_local std::string text;
+    engine::ToJson(static_cast<const T&>(*this), text);
+    return engine::PlayerPrefs::SetString(namePre, text);
   }
   /// Overlays the stored text. A text that cannot be read is kept under namePre +
   /// ".corrupt" and the record's current values are written in its place.

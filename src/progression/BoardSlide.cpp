@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 engine::Tween SlideBoard(engine::RectTransform* board, float fromX, float toX, float seconds,
-                         engine::GameObject* link, std::function<void()> done) {
+                         engine::GameObject* link, engine::SmallFunction<void()> done) {
   if (!board) {
     if (done) done();
     return {};

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/anim/Tween.hpp"
+#include "engine/core/SmallFunction.hpp"
 
 namespace engine {
 class GameObject;
@@ -11,4 +12,4 @@ class RectTransform;
 /// Moves a screen's board across from x `fromX` to `toX` (canvas units) in real time with
 /// linear easing, then runs `done`. The tween dies with `link`.
 engine::Tween SlideBoard(engine::RectTransform* board, float fromX, float toX, float seconds,
-                         engine::GameObject* link, std::function<void()> done = nullptr);
+                         engine::GameObject* link, engine::SmallFunction<void()> done = nullptr);

@@ -90,7 +90,7 @@ void UpgradeScreenBase::OnMainGroup(int tab) {
 void UpgradeScreenBase::SlideTo(float fromX, float toX, float seconds, bool hideAtEnd) {
   slide_.Kill();
   engine::Ref<UpgradeScreenBase> self(this);
-  std::function<void()> done;
+  engine::SmallFunction<void()> done;
   if (hideAtEnd)
     done = [self] {
       if (self && !self->_isOpen) self->gameObject()->SetActive(false);

@@ -6,16 +6,22 @@ void DataIndex::SetIndex(int value) {
   if (value == index) return;
   lastIndex = index;
   index = value;
-  // A listener may leave or join while it is told; the others still hear this change.
-  std::vector<Listener> now = listeners_;
-  for (const Listener& l : now) {
-    bool still = std::any_of(listeners_.begin(), listeners_.end(),
-                             [&](const Listener& o) { return o.id == l.id; });
-    if (still && l.call) l.call();
+  // A listener may leave or join while it is told; the others still hear this change,
+  // and those who joined meanwhile do not. Ids grow in joining order, so the next one to
+  // tell is the first with a higher id than the last told (no copy of the list to make).
+  const int end = nextId_;
+  int told = 0;
+  for (;;) {
+    auto next = std::find_if(listeners_.begin(), listeners_.end(),
+                             [&](const Listener& l) { return l.id > told && l.id < end; });
+    if (next == listeners_.end()) break;
+    told = next->id;
+    Call call = next->call;  // the list may move while it runs
+    if (call) call();
   }
 }
 
-int DataIndex::AddListener(std::function<void()> onChangeIndex) {
+int DataIndex::AddListener(Call onChangeIndex) {
   int id = nextId_++;
   listeners_.push_back({id, std::move(onChangeIndex)});
   return id;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SmallFunction.hpp"
 
 /// A selection group: which member is chosen (`index`, −1 for none), the one chosen
 /// before, and a text the chosen member hands over. Members (ItemEquip) listen to it.
@@ -18,8 +19,9 @@ class DataIndex : public engine::Component {
   /// order they joined; the same value changes nothing.
   void SetIndex(int value);
 
+  using Call = engine::SmallFunction<void()>;
   /// Returns an id for RemoveListener.
-  int AddListener(std::function<void()> onChangeIndex);
+  int AddListener(Call onChangeIndex);
   void RemoveListener(int id);
   void RemoveAllListeners();
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
@@ -27,7 +29,7 @@ class DataIndex : public engine::Component {
  private:
   struct Listener {
     int id;
-    std::function<void()> call;
+    Call call;
   };
   std::vector<Listener> listeners_;
   int nextId_ = 1;

@@ -104,7 +104,7 @@ void MainMenuCanvas::OnClickEscapeButton() {
   if (control) control->BackGlobalWindow();
 }
 
-engine::Routine MainMenuCanvas::AfterRealtime(float seconds, std::function<void()> then) {
+engine::Routine MainMenuCanvas::AfterRealtime(float seconds, engine::SmallFunction<void()> then) {
   co_await engine::WaitForSecondsRealtime{seconds};
   if (then) then();
 }
@@ -134,7 +134,7 @@ void MainMenuCanvas::CallTopBar() {
   if (topBar) topBar->Restart();
 }
 
-void MainMenuCanvas::CallTopBarAfterFade(std::function<void()> callback) {
+void MainMenuCanvas::CallTopBarAfterFade(engine::SmallFunction<void()> callback) {
   if (fadeTransition) fadeTransition->ShowFade(nullptr);
   engine::Ref<MainMenuCanvas> self(this);
   StartCoroutine(AfterRealtime(kTopBarAfterFade, [self, callback] {

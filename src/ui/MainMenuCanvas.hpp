@@ -5,6 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SmallFunction.hpp"
 #include "ui/MainMenuPanelType.hpp"
 
 namespace engine {
@@ -66,7 +67,7 @@ class MainMenuCanvas : public engine::Component {
   /// Shows the home group after a moment.
   void CallAllElementAnim();
   void CallTopBar();
-  void CallTopBarAfterFade(std::function<void()> callback = nullptr);
+  void CallTopBarAfterFade(engine::SmallFunction<void()> callback = nullptr);
   void CallMainElementAndTopBarAfterFadeAnim();
   /// The start button: the menu goes and a battle begins in place.
   void StartToGame();
@@ -84,6 +85,6 @@ class MainMenuCanvas : public engine::Component {
  private:
   void HideTopBar();
   void OpenHomeScreen(MainMenuPanelType type, const char* analyticsName, bool closeParent);
-  engine::Routine AfterRealtime(float seconds, std::function<void()> then);
+  engine::Routine AfterRealtime(float seconds, engine::SmallFunction<void()> then);
   bool inBattle_ = false;
 };

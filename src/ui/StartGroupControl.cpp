@@ -58,7 +58,7 @@ void StartGroupControl::UpdateFloorLevel() {
                           std::to_string(floor) + "</color>";
 }
 
-void StartGroupControl::Hide(std::function<void()> callback) {
+void StartGroupControl::Hide(engine::SmallFunction<void()> callback) {
   for (PanelTween* t : {groupBtnAnim.get(), topGroupBtnAnim.get(), gameTitleAnim.get()})
     if (t) t->PlayBackwards();
   if (hiding_) StopCoroutine(hiding_);
@@ -73,7 +73,7 @@ void StartGroupControl::Hide(std::function<void()> callback) {
       HideAfter(topGroupBtnAnim ? topGroupBtnAnim->Duration() : 0, std::move(callback)));
 }
 
-engine::Routine StartGroupControl::HideAfter(float seconds, std::function<void()> callback) {
+engine::Routine StartGroupControl::HideAfter(float seconds, engine::SmallFunction<void()> callback) {
   co_await engine::WaitForSecondsRealtime{seconds};
   hiding_ = 0;
   gameObject()->SetActive(false);
@@ -109,7 +109,7 @@ float StartGroupControl::Width() const {
   return board ? board->rectSize().x : 1080;
 }
 
-void StartGroupControl::SlideTo(float x, std::function<void()> done) {
+void StartGroupControl::SlideTo(float x, engine::SmallFunction<void()> done) {
   engine::RectTransform* board = Board();
   if (!board) return;
   slide_.Kill();

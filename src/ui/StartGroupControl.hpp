@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SmallFunction.hpp"
 
 namespace engine {
 class Button;
@@ -39,16 +40,16 @@ class StartGroupControl : public engine::Component {
   /// "Floor: <color=white>N</color>" with the floor the player is on.
   void UpdateFloorLevel();
   /// Plays the group out; after the top group's tween it hides and calls `callback`.
-  void Hide(std::function<void()> callback = nullptr);
+  void Hide(engine::SmallFunction<void()> callback = nullptr);
   /// Slides back in from the side the player comes from (tabs 0 and 1 lie left of home).
   void MainHomeToggle(int previousIndex);
   bool sliding() const { return slide_.IsActive() && slide_.IsPlaying(); }
 
  private:
-  void SlideTo(float x, std::function<void()> done);
+  void SlideTo(float x, engine::SmallFunction<void()> done);
   float Width() const;
   engine::RectTransform* Board() const;
-  engine::Routine HideAfter(float seconds, std::function<void()> callback);
+  engine::Routine HideAfter(float seconds, engine::SmallFunction<void()> callback);
   engine::Tween slide_;
   engine::RoutineId hiding_ = 0;
   bool shown_ = false;

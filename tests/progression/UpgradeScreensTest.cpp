@@ -2,6 +2,10 @@
 // notices for what cannot be paid, the top levels, unlocking and choosing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "FigureView.hpp"
 #include "HeapCount.hpp"
 #include "RewardScreens.hpp"
@@ -10,6 +14,9 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteCache.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "ui/MainGroupAnimControl.hpp"
 #include "ui/MainMenuCanvas.hpp"
@@ -303,6 +310,63 @@ TEST_F(ScreensMadeAhead, OpeningAScreenBuiltAheadCreatesNoObjects) {
   }
 }
 
+// Each bow slot's picture takes about a millisecond to read: the screen made ahead reads them
+// a frame each before its slots, so the frame that makes the slots reads no file; opened, it
+// shows the same slots as a screen made at once as it opens.
+TEST_F(ScreensMadeAhead, TheBowSlotPicturesAreReadAheadAndTheScreenIsTheSame) {
+  using Slots = std::vector<std::tuple<int, CharSlotStateType, std::string>>;
+  auto slotsOf = [](const ModuleUIUpgradeBow* screen) {
+    Slots out;
+    for (const auto& slot : screen->slotList) {
+      const engine::Image* ava = slot->characterAva.get();
+      out.emplace_back(slot->elementID, slot->stateType,
+                       ava && ava->sprite ? ava->sprite->path() : "");
+    }
+    return out;
+  };
+  auto fresh = [this] {
+    engine::SpriteCache::Clear();
+    engine::SceneManager::LoadScene("UpgradeScreens");
+    Frame(1);
+    return MainMenuCanvas::Instance->gameObject()->GetComponent<app::ScreensAhead>();
+  };
+  auto bowPanel = [] {
+    PanelUGUIControl* control = PanelUGUIControl::Current();
+    return control ? dynamic_cast<ModuleUIUpgradeBow*>(
+                         control->GetControllerUI(MainMenuPanelType::UpgradeBowScreen))
+                   : nullptr;
+  };
+
+  app::ScreensAhead* ahead = fresh();
+  ASSERT_NE(ahead, nullptr);
+  ahead->set_enabled(false);  // nothing made ahead: the opening makes it all
+  Frame(60);
+  ModuleUIUpgradeBow* atOnce = OpenBow();
+  ASSERT_NE(atOnce, nullptr);
+  const Slots expected = slotsOf(atOnce);
+  ASSERT_GT(expected.size(), 3u);
+  ASSERT_NE(std::get<2>(expected.front()), "");
+
+  ahead = fresh();
+  ASSERT_NE(ahead, nullptr);
+  bool slotsMade = false;
+  for (int frame = 0; frame < 600 && !ahead->ready(); ++frame) {
+    const ModuleUIUpgradeBow* before = bowPanel();
+    const bool had = before && !before->slotList.empty();
+    const size_t read = engine::SpriteCache::filesRead();
+    Frame(1);
+    const ModuleUIUpgradeBow* now = bowPanel();
+    if (had || !now || now->slotList.empty()) continue;
+    slotsMade = true;
+    EXPECT_EQ(engine::SpriteCache::filesRead(), read) << "the frame that makes the slots";
+  }
+  ASSERT_TRUE(ahead->ready());
+  ASSERT_TRUE(slotsMade);
+  ModuleUIUpgradeBow* made = OpenBow();
+  ASSERT_EQ(made, bowPanel());
+  EXPECT_EQ(slotsOf(made), expected);
+}
+
 // Every so often the pictures of the screens built ahead are looked over again, so the cache
 // keeps them; with nothing new to draw, such a pass takes nothing from the heap (it comes in
 // battle frames too).
@@ -315,7 +379,11 @@ TEST_F(ScreensMadeAhead, LookingOverTheWaitingPicturesAgainAllocatesNothing) {
     SCOPED_TRACE(pass);
     engine::Time::frameCount += app::ScreensAhead::kKeepEvery;
     HeapCount heap;
-    for (int step = 0; step < 50 && (step == 0 || !ahead->ready()); ++step) ahead->Update();
+    // A step a frame, as the game runs them.
+    for (int step = 0; step < 50 && (step == 0 || !ahead->ready()); ++step) {
+      ++engine::Time::frameCount;
+      ahead->Update();
+    }
     EXPECT_TRUE(ahead->ready());
     if (pass > 0) {
       EXPECT_EQ(heap.count(), 0);

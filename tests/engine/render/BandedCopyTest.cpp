@@ -61,10 +61,12 @@ TEST(TextureBands, RowsAreCutWhereInkAndSolidRunsChange) {
        {{0, 64, 0, 200, 0, 0}}},
       {"nothing drawn at all", [](int, int) { return 0; }, {}},
   };
+  // One vector for every case: each cut replaces what the one before left.
+  std::vector<Band> got;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint32_t> px = Block(200, 64, c.alpha);
-    std::vector<Band> got = Texture::FindBands(px.data(), 200, 64, 200);
+    Texture::FindBands(px.data(), 200, 64, 200, got);
     ASSERT_EQ(got.size(), c.want.size());
     for (size_t i = 0; i < got.size(); ++i) {
       Band w = c.want[i];
@@ -85,8 +87,9 @@ class BandedCopyTest : public testing_media::MediaTest {
   int width() const override { return 400; }
   int height() const override { return 300; }
 
-  // 260×180: empty top rows, a solid middle with soft sides, a ragged see-through bottom.
-  std::unique_ptr<Texture> Picture() {
+  // 260×180: empty top rows, a solid middle with soft sides, a ragged see-through bottom;
+  // times a tint (without blending, as SDL multiplies), when given.
+  std::unique_ptr<Texture> Picture(const SDL_Color* tint = nullptr) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 260, 180, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < 180; ++y)
@@ -95,6 +98,15 @@ class BandedCopyTest : public testing_media::MediaTest {
         if (y >= 150) a = ((x + y) % 7) * 36;
         px[y * (s->pitch / 4) + x] = Argb(a, (x * 7) & 255, (y * 3) & 255, 90);
       }
+    if (tint) {
+      SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, 260, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_SetSurfaceColorMod(s, tint->r, tint->g, tint->b);
+      SDL_SetSurfaceAlphaMod(s, tint->a);
+      SDL_BlitSurface(s, nullptr, t, nullptr);
+      std::swap(s, t);
+      SDL_FreeSurface(t);
+    }
     auto tex = Texture::FromSurface(s);
     SDL_FreeSurface(s);
     return tex;
@@ -138,17 +150,16 @@ TEST_F(BandedCopyTest, BandedCopyPaintsTheSamePixelsAsOneBlendedCopy) {
     Painter::DrawQuad(tex.get(), {0, 0, 1, 1}, corners, c.tint);
     std::vector<uint32_t> got = Shot();
 
+    // The renderer's one blended copy of the picture tinted beforehand.
     Background();
-    SDL_Texture* t = tex->sdl();
+    SDL_Color tint{
+        static_cast<Uint8>(c.tint.r * 255 + 0.5f), static_cast<Uint8>(c.tint.g * 255 + 0.5f),
+        static_cast<Uint8>(c.tint.b * 255 + 0.5f), static_cast<Uint8>(c.tint.a * 255 + 0.5f)};
+    std::unique_ptr<Texture> tinted = Picture(&tint);
+    SDL_Texture* t = tinted->sdl();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, static_cast<Uint8>(c.tint.r * 255 + 0.5f),
-                           static_cast<Uint8>(c.tint.g * 255 + 0.5f),
-                           static_cast<Uint8>(c.tint.b * 255 + 0.5f));
-    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(c.tint.a * 255 + 0.5f));
     SDL_Rect dst{static_cast<int>(c.x), static_cast<int>(c.y), 260, 180};
     SDL_RenderCopy(display.renderer(), t, nullptr, &dst);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     std::vector<uint32_t> want = Shot();
 
     int worst = 0, at = -1;

@@ -198,33 +198,27 @@ TEST_F(RenderReuseTest, MirroredSpriteIsTheExactMirrorImage) {
   EXPECT_GT(R(Pixel(155, 375)), 200);  // red half on the left of the plain one
   EXPECT_GT(R(Pixel(384, 375)), 200);  // and on the right of the mirrored one
   EXPECT_EQ(DifferenceFromReference(), 0);
+  // The CPU screen reads the picture right to left: no mirrored copy of it is made.
+  Rect uv;
+  const Texture* tex = Sprite::Load(file)->TextureFor(40, 20, uv);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_FALSE(tex->hasMirroredTwin());
 }
 
-TEST_F(RenderReuseTest, SteadyTintLooksLikeTintingWhileCopyingAndFadesMakeNoTwins) {
+TEST_F(RenderReuseTest, TintedSpriteLooksTheSameFromItsFirstFrameAndThroughAFade) {
   Sky();
   SpriteRenderer* sr = Picture(OddSvg(), {0, 0});
   sr->color = Color(0.5f, 0.8f, 1, 0.7f);
   Frame(2);
-  std::vector<uint32_t> early = Shot();  // tinted while copying
-  Frame(Texture::kTintSettleFrames + 2);
-  std::vector<uint32_t> late = Shot();  // from the tinted twin
-  int worst = 0;
-  for (size_t i = 0; i < early.size(); ++i)
-    for (int s = 0; s < 24; s += 8)
-      worst = std::max(worst, std::abs(static_cast<int>((early[i] >> s) & 255) -
-                                       static_cast<int>((late[i] >> s) & 255)));
-  EXPECT_LE(worst, 2);
-  Rect uv;
-  const Texture* tex = sr->sprite->TextureFor(40, 20, uv);
-  ASSERT_NE(tex, nullptr);
-  EXPECT_EQ(tex->tintCount(), 1u);
-  // A fade asks for a new tint each frame: none of them gets a twin, and few are remembered.
-  for (int i = 0; i < 60; ++i) {
-    sr->color.a = 0.9f - 0.01f * static_cast<float>(i);
-    Frame();
-  }
-  EXPECT_LE(tex->tintCount(), Texture::kMaxTints);
+  std::vector<uint32_t> early = Shot();
+  Frame(4);
+  EXPECT_EQ(Shot(), early);  // a tint that holds changes nothing later on
   EXPECT_EQ(DifferenceFromReference(), 0);
+  for (int i = 0; i < 30; ++i) {
+    sr->color.a = 0.9f - 0.02f * static_cast<float>(i);
+    Frame();
+    ASSERT_EQ(DifferenceFromReference(), 0) << "frame " << i;
+  }
 }
 
 TEST_F(RenderReuseTest, SpriteGetsAnExactTextureOnlyOnceItRests) {
