@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/AssetRoot.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -282,7 +283,11 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
       st.budgetFrame = frame;
       st.budgetUsed = 0;
     }
-    if (st.budgetUsed == 0 || st.budgetUsed + w * h <= kExactPixelsPerFrame) {
+    // The picture in hand serves meanwhile, so these wait for a frame with time to spare,
+    // in the one budget of work done ahead (a big one takes several milliseconds).
+    if ((st.budgetUsed == 0 || st.budgetUsed + w * h <= kExactPixelsPerFrame) &&
+        AheadWork::MayStart(&st)) {
+      AheadWork::Timed timed;
       st.budgetUsed += w * h;
       if (const Texture* t = make(w, h, true)) return t;
     } else {

@@ -135,7 +135,7 @@ TEST_F(TextPictureTest, ALabelThatShowedOtherTextsDrawsAsANewOne) {
 }
 
 // Counters, timers and titles change a label's text all the time: once each has been seen
-// (or, for a counter, once its old values have given their pictures back), none allocates.
+// (a counter's new values taking the pictures of its old ones), none allocates.
 TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
   Canvas* canvas = UIFactory::CreateCanvas("c");
   Label* title = UIFactory::CreateLabel(canvas->transform(), "", 44, {0.5f, 0.8f}, {}, {480, 200});
@@ -155,11 +155,11 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
     counter->text = "Gold " + std::to_string(1000 + value++) + " / 9 999";
     Frame();
   };
-  for (int i = 0; i < 400; ++i) frame(i);
+  for (int i = 0; i < 200; ++i) frame(i);
   std::string keep;
   keep.reserve(64);
   long made = 0;
-  for (int i = 400; i < 700; ++i) {
+  for (int i = 200; i < 500; ++i) {
     title->text = titles[(i / 3) % std::size(titles)];
     line->text = lines[(i / 2) % std::size(lines)];
     keep = "Gold ";
@@ -171,7 +171,10 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
     made += heap.count();
   }
   EXPECT_EQ(made, 0);
-  EXPECT_GT(Font::renderCount(), 500u) << "the counter's values were not new texts";
+  // The counter's old values gave their pictures to the new ones instead of each being
+  // kept for the two seconds a text that may come back is.
+  EXPECT_LT(Font::cachedTexts(), 30u);
+  EXPECT_GT(Font::renderCount(), 300u) << "the counter's values were not new texts";
 }
 
 }  // namespace
