@@ -167,12 +167,13 @@ void Release(int index) {
   --s.liveTexts;
 }
 
-// Brings the bytes kept back under the budget: the spare picture freed longest ago first,
-// then the text drawn least lately, but never one drawn in this frame.
 size_t BudgetBytes() {
   const Vector2 screen = Painter::screenSize();
   return std::max(kMinBudgetBytes, static_cast<size_t>(kBudgetScreens * screen.x * screen.y * 4));
 }
+
+// Brings the bytes kept back under the budget: the spare picture freed longest ago first,
+// then the text drawn least lately, but never one drawn in this frame.
 
 void KeepToBudget() {
   State& s = S();
@@ -285,16 +286,13 @@ int StorePicture(SDL_Surface* surf) {
   }
   std::unique_ptr<Texture> t = Texture::FromSurface(surf);
   if (!t) return -1;
-  if (at < 0 || s.pictures[static_cast<size_t>(at)].texture->writablePixels()) {
-    at = -1;
-    for (size_t i = 0; i < s.pictures.size() && at < 0; ++i)
-      if (!s.pictures[i].texture) at = static_cast<int>(i);
-    if (at < 0) {
-      at = static_cast<int>(s.pictures.size());
-      s.pictures.emplace_back();
-    }
-  } else {
-    FreePicture(s.pictures[static_cast<size_t>(at)]);
+  // A picture taken but not written stays a spare.
+  at = -1;
+  for (size_t i = 0; i < s.pictures.size() && at < 0; ++i)
+    if (!s.pictures[i].texture) at = static_cast<int>(i);
+  if (at < 0) {
+    at = static_cast<int>(s.pictures.size());
+    s.pictures.emplace_back();
   }
   Picture& p = s.pictures[static_cast<size_t>(at)];
   p.texture = std::move(t);

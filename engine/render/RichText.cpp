@@ -84,6 +84,8 @@ void ResizeKeepingText(std::vector<T>& items, size_t n) {
       spare.push_back(std::move(items[i].text));
     }
   const size_t old = items.size();
+  // Lists grow one item at a time as a text is read; room for a few at once.
+  if (n > items.capacity()) items.reserve(std::max<size_t>(n, 4));
   items.resize(n);
   for (size_t i = old; i < n && !spare.empty(); ++i) {
     items[i].text = std::move(spare.back());

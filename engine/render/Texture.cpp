@@ -10,8 +10,61 @@
 
 namespace engine {
 
+namespace {
+
+// Tinted twins of pictures that went, for new pictures of their size: a picture made again
+// each stage at the same size gets its twins without allocating. They belong to the
+// renderer they were made on, counted by `renderer` (a new one each time one closes).
+struct Spares {
+  std::vector<std::unique_ptr<Texture>> list;
+  uint32_t renderer = 1;
+  bool hooked = false;
+};
+
+Spares& SparePool() {
+  // Never destroyed: pictures going at exit may still hand their twins in.
+  static Spares* s = new Spares();
+  if (!s->hooked) {
+    s->hooked = true;
+    Display::OnRendererClosing([] {
+      Spares& p = SparePool();
+      p.list.clear();
+      ++p.renderer;
+    });
+  }
+  return *s;
+}
+
+}  // namespace
+
+size_t Texture::spareTwins() {
+  return SparePool().list.size();
+}
+
 Texture::~Texture() {
+  DropTwins();
   if (texture_) SDL_DestroyTexture(texture_);
+}
+
+namespace {
+
+// Hands a twin to the spares while its renderer is the one open.
+void Park(std::unique_ptr<Texture> twin, uint32_t renderer) {
+  Spares& pool = SparePool();
+  if (!twin || renderer != pool.renderer || !Display::current()) return;
+  if (pool.list.capacity() < Texture::kSpareTwins) pool.list.reserve(Texture::kSpareTwins);
+  if (pool.list.size() >= Texture::kSpareTwins) pool.list.erase(pool.list.begin());
+  pool.list.push_back(std::move(twin));
+}
+
+}  // namespace
+
+void Texture::DropTwins() const {
+  for (size_t i = 0; i < tintCount_; ++i) {
+    Park(std::move(tints_[i].texture), tints_[i].renderer);
+    tints_[i] = Tint{};
+  }
+  tintCount_ = 0;
 }
 
 std::unique_ptr<Texture> Texture::Readable(int width, int height, uint32_t** pixels, int* pitch) {
@@ -112,7 +165,7 @@ void Texture::PixelsChanged() {
 
 void Texture::Derive(const uint32_t* px, int pitch, bool alpha) {
   // Twins made from other pixels would show them.
-  tints_.clear();
+  DropTwins();
   mirror_.reset();
   mirrorTried_ = false;
   int area = width_ * height_;
@@ -302,24 +355,52 @@ const Texture* Texture::MirroredX() const {
   return mirror_.get();
 }
 
+std::unique_ptr<Texture> Texture::MakeTint(uint32_t rgba) const {
+  soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+              static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+  std::vector<std::unique_ptr<Texture>>& spares = SparePool().list;
+  for (size_t i = spares.size(); i-- > 0;) {
+    Texture& t = *spares[i];
+    if (t.width_ != width_ || t.height_ != height_) continue;
+    std::unique_ptr<Texture> out = std::move(spares[i]);
+    spares.erase(spares.begin() + static_cast<ptrdiff_t>(i));
+    // Locking lets the renderer finish any copy of the old pixels it still has queued.
+    void* px = nullptr;
+    int bytes = 0;
+    if (SDL_LockTexture(out->texture_, nullptr, &px, &bytes) == 0) SDL_UnlockTexture(out->texture_);
+    soft::Modulated({pixels_, pitch_, width_, height_},
+                    {out->writablePixels(), out->pitch_, width_, height_}, m, false);
+    out->bands_ = bands_;
+    return out;
+  }
+  return Copy(false, rgba);
+}
+
 const Texture* Texture::SolidTint(uint32_t rgba) const {
   if ((rgba & 0xFF) != 0xFF || rgba == 0xFFFFFFFFu || bands_.empty() || !pixels_) return nullptr;
   int64_t frame = Time::frameCount;
-  auto it =
-      std::find_if(tints_.begin(), tints_.end(), [&](const Tint& t) { return t.rgba == rgba; });
-  if (it == tints_.end()) {
-    // Room for all of them at once: a colour fade asks for a new tint every frame.
-    if (tints_.capacity() < kMaxTints) tints_.reserve(kMaxTints);
-    if (tints_.size() >= kMaxTints)
-      tints_.erase(std::min_element(tints_.begin(), tints_.end(),
-                                    [](const Tint& a, const Tint& b) { return a.last < b.last; }));
-    tints_.push_back({rgba, frame, frame, nullptr});
+  Tint* begin = tints_.data();
+  Tint* end = begin + tintCount_;
+  Tint* it = std::find_if(begin, end, [&](const Tint& t) { return t.rgba == rgba; });
+  if (it == end) {
+    // Full: the tint used least lately goes (a colour fade asks for a new one every frame).
+    if (tintCount_ == kMaxTints) {
+      it = std::min_element(begin, end,
+                            [](const Tint& a, const Tint& b) { return a.last < b.last; });
+      Park(std::move(it->texture), it->renderer);
+    } else {
+      it = &tints_[tintCount_++];
+    }
+    *it = {rgba, SparePool().renderer, frame, frame, nullptr};
     return nullptr;
   }
   // A tint that skipped a frame is changing or flickering: start counting again.
   if (it->last + 1 < frame || frame < it->since) it->since = frame;
   it->last = frame;
-  if (!it->texture && frame - it->since >= kTintSettleFrames) it->texture = Copy(false, rgba);
+  if (!it->texture && frame - it->since >= kTintSettleFrames) {
+    it->texture = MakeTint(rgba);
+    it->renderer = SparePool().renderer;
+  }
   return it->texture.get();
 }
 

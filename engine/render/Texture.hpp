@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,7 +47,10 @@ class Texture {
   const Texture* SolidTint(uint32_t rgba) const;
   static constexpr int kTintSettleFrames = 1;
   static constexpr size_t kMaxTints = 8;
-  size_t tintCount() const { return tints_.size(); }
+  size_t tintCount() const { return tintCount_; }
+  /// Twins of pictures that went, kept to be filled again for new pictures of their size.
+  static constexpr size_t kSpareTwins = 24;
+  static size_t spareTwins();
 
   /// A run of rows of the picture: the columns with any ink, and within them the longest
   /// run of columns that is fully opaque on every row (ox0 == ox1: none).
@@ -98,11 +102,18 @@ class Texture {
   void Derive(const uint32_t* pixels, int pitchPixels, bool alpha);
   struct Tint {
     uint32_t rgba = 0;
-    int64_t since = 0;  // first of the frames in a row it was asked for
+    uint32_t renderer = 0;  // the renderer the twin was made on (see Spares)
+    int64_t since = 0;      // first of the frames in a row it was asked for
     int64_t last = 0;
     std::unique_ptr<Texture> texture;
   };
-  mutable std::vector<Tint> tints_;
+  // The twin of `rgba`, from a spare of this size filled again or a new texture.
+  std::unique_ptr<Texture> MakeTint(uint32_t rgba) const;
+  // Gives the tinted twins to the spares.
+  void DropTwins() const;
+  // Held in place (no list to allocate per picture).
+  mutable std::array<Tint, kMaxTints> tints_;
+  mutable size_t tintCount_ = 0;
   SDL_Texture* texture_ = nullptr;
   mutable std::unique_ptr<Texture> mirror_;
   mutable bool mirrorTried_ = false;

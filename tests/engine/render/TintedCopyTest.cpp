@@ -43,7 +43,7 @@ std::unique_ptr<Texture> Upload(const std::vector<uint32_t>& px, int w, int h) {
 
 // Not symmetric either way: a solid middle with soft sides, a see-through lower part with
 // a ragged alpha, colours changing across and down.
-Picture Make(int w, int h) {
+Picture Make(int w, int h, int shade = 0) {
   Picture p;
   p.w = w, p.h = h;
   p.px.resize(static_cast<size_t>(w * h));
@@ -52,7 +52,7 @@ Picture Make(int w, int h) {
       int a = y < h / 10 ? 0 : x < 15 ? x * 17 : x >= w - 5 ? (w - 1 - x) * 50 : 255;
       if (y >= h * 3 / 4) a = ((x * 3 + y) % 9) * 31;
       p.px[static_cast<size_t>(y * w + x)] =
-          Argb(a, (x * 7) & 255, (y * 5 + 40) & 255, x < w / 3 ? 220 : 60);
+          Argb(a, (x * 7 + shade) & 255, (y * 5 + 40) & 255, x < w / 3 ? 220 : 60);
     }
   p.tex = Upload(p.px, w, p.h);
   return p;
@@ -219,6 +219,43 @@ TEST_F(TintedCopyTest, WarmTintedAndMirroredDrawsAllocateNothing) {
     allocations = heap.count();
   }
   EXPECT_EQ(allocations, 0);
+}
+
+// The stairs' pictures are made again for each stage: a new picture of the size of one that
+// went takes over its tinted twin, filled with its own pixels.
+TEST_F(TintedCopyTest, ANewPictureOfTheSameSizeTakesTheTwinsOfOneThatWent) {
+  const Case& c = kCases[10];  // big, opaque tint
+  ASSERT_TRUE(c.big);
+  Picture fresh = Make(260, 180, 90);
+  std::unique_ptr<Texture> twin = Twin(fresh, c.tint, false);
+  Background();
+  Draw(twin.get(), c, c.uv, false, Color::white());
+  std::vector<uint32_t> want = Shot();
+  fresh.tex.reset();
+  {
+    Picture old = Make(260, 180);
+    for (int i = 0; i < 3; ++i) {
+      ++Time::frameCount;
+      Draw(old.tex.get(), c, c.uv, false, c.tint);
+    }
+    ASSERT_EQ(old.tex->tintCount(), 1u);
+  }
+  ASSERT_GE(Texture::spareTwins(), 1u);
+  fresh.tex = Upload(fresh.px, fresh.w, fresh.h);
+  long allocations = 0;
+  std::vector<uint32_t> got;
+  {
+    HeapCount heap;
+    for (int i = 0; i < 3; ++i) {
+      ++Time::frameCount;
+      Background();
+      Draw(fresh.tex.get(), c, c.uv, false, c.tint);
+    }
+    allocations = heap.count();
+  }
+  got = Shot();
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(got, want) << "the twin shows the new picture, not the old one";
 }
 
 }  // namespace
