@@ -163,9 +163,16 @@ void EleAvatarHPBar::SetColorHPBar(engine::Color hpBarcolor) {
 
 void EleAvatarHPBar::SetNameAndLevel(const std::string& name, int level) {
   if (charName) charName->text = name;
-  if (levelLabel)
-    levelLabel->text = UtilityGame::SetColorString(
-        Localize::GetLocalizedStringOrKey("level") + " " + std::to_string(level + 1), kLevelColor);
+  if (levelLabel) {
+    // Written over the label's own text: a new enemy's level allocates nothing.
+    thread_local std::string content;
+    content.clear();
+    Localize::AppendLocalizedStringOrKey(content, "level");
+    content += ' ';
+    content += std::to_string(level + 1);
+    levelLabel->text.clear();
+    UtilityGame::AppendColorString(levelLabel->text, content, kLevelColor);
+  }
 }
 
 void EleAvatarHPBar::Update() {

@@ -454,6 +454,11 @@ std::string UtilityGame::SetColorString(std::string_view inputValue, std::string
   return Fmt("<color=#{1}>{0}</color>", {inputValue, hexColorStr});
 }
 
+void UtilityGame::AppendColorString(std::string& out, std::string_view inputValue,
+                                    std::string_view hexColorStr) {
+  FormatInto(out, "<color=#{1}>{0}</color>", {inputValue, hexColorStr});
+}
+
 engine::Color UtilityGame::HexToColor(std::string_view hex) {
   std::string h(hex);
   for (const char* cut : {"0x", "#"})

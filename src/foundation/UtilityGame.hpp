@@ -81,6 +81,9 @@ class UtilityGame {
 
   /// "<color=#hex>text</color>".
   static std::string SetColorString(std::string_view inputValue, std::string_view hexColorStr);
+  /// The same appended to `out`.
+  static void AppendColorString(std::string& out, std::string_view inputValue,
+                                std::string_view hexColorStr);
   /// "#RRGGBB", "RRGGBBAA" or "0xRRGGBB"; opaque white for a text that is not a colour.
   static engine::Color HexToColor(std::string_view hex);
   /// The inline-sprite tag of a resource, ":gold:" for "Gold".

@@ -256,7 +256,8 @@ std::string UpgradeScreenBase::StatLine(const std::string& key, const std::strin
 
 void UpgradeScreenBase::SetStatLine(std::string& out, std::string_view key, std::string_view value,
                                     StatInfo kind) {
-  out.assign(Localize::GetLocalizedString(key));
+  out.clear();
+  Localize::AppendLocalizedString(out, key);
   out += ": ";
   UtilityGame::AppendStatWithColor(out, value, static_cast<int>(kind));
 }
@@ -274,7 +275,8 @@ std::string UpgradeScreenBase::UpgradePriceText(const Item& price, float fontSiz
 }
 
 void UpgradeScreenBase::SetUpgradePriceText(std::string& out, const Item& price, float fontSize) {
-  out.assign(Localize::GetLocalizedString("upgrade"));
+  out.clear();
+  Localize::AppendLocalizedString(out, "upgrade");
   UtilityGame::FormatInto(
       out, "\n<size={2}><color=yellow>{1}</color> <sprite={0}></size>",
       {price.id, UtilityGame::formatMoney(price.value), static_cast<int>(fontSize + 5)});
@@ -288,7 +290,8 @@ std::string UpgradeScreenBase::UnlockPriceText(int64_t amount, int spriteId, flo
 
 void UpgradeScreenBase::SetUnlockPriceText(std::string& out, int64_t amount, int spriteId,
                                            float fontSize) {
-  out.assign(Localize::GetLocalizedString("unlock"));
+  out.clear();
+  Localize::AppendLocalizedString(out, "unlock");
   UtilityGame::FormatInto(out, "\n<size={2}>{0} <sprite={1}></size>",
                           {amount, spriteId, static_cast<int>(fontSize + 5)});
 }
