@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,22 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
   // kept for the two seconds a text that may come back is.
   EXPECT_LT(Font::cachedTexts(), 30u);
   EXPECT_GT(Font::renderCount(), 300u) << "the counter's values were not new texts";
+}
+
+// Texts of every size, each shown for a frame, must not pile up pictures past the budget
+// (two screens' worth, at least 4 MB), though each would be kept two seconds.
+TEST_F(TextPictureTest, TextPicturesStayWithinTheirByteBudget) {
+  const size_t budget =
+      std::max<size_t>(4u << 20, 2u * static_cast<size_t>(width() * height()) * 4);
+  size_t most = 0;
+  for (int i = 0; i < 600; ++i) {
+    Frame();
+    const int px = 24 + (i * 37) % 150;
+    Font::Draw("Phần thưởng " + std::to_string(i), px, i % 4, {10, 300}, Color::white());
+    most = std::max(most, Font::cachedBytes());
+  }
+  EXPECT_LE(most, budget);
+  EXPECT_GT(most, budget / 4) << "the sizes did not press on the budget";
 }
 
 }  // namespace
