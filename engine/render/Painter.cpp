@@ -135,6 +135,10 @@ void Painter::CopyOpaque(const Texture* tex) {
   SDL_RenderCopy(r, tex->sdl(), nullptr, nullptr);
 }
 
+bool Painter::ScreenPixels(soft::Pixels& out) {
+  return engine::ScreenPixels(out);
+}
+
 bool Painter::screenReadable() {
   soft::Pixels screen;
   return ScreenPixels(screen);

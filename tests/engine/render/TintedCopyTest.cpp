@@ -11,7 +11,7 @@
 
 #include "HeapCount.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/render/MediaTestFixture.hpp"
+#include "engine/render/BusyScreenFixture.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -73,27 +73,7 @@ std::unique_ptr<Texture> Twin(const Picture& p, Color tint, bool mirror) {
   return Upload(out, p.w, p.h);
 }
 
-class TintedCopyTest : public testing_media::MediaTest {
- protected:
-  int width() const override { return 400; }
-  int height() const override { return 300; }
-
-  void Background() {
-    SDL_Renderer* r = display.renderer();
-    for (int y = 0; y < height(); y += 10)
-      for (int x = 0; x < width(); x += 10) {
-        SDL_SetRenderDrawColor(r, static_cast<Uint8>(x), static_cast<Uint8>(y), 140, 255);
-        SDL_Rect cell{x, y, 10, 10};
-        SDL_RenderFillRect(r, &cell);
-      }
-  }
-  std::vector<uint32_t> Shot() {
-    std::vector<uint32_t> px(static_cast<size_t>(width() * height()));
-    SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                         width() * 4);
-    return px;
-  }
-};
+using TintedCopyTest = testing_media::BusyScreenTest;
 
 struct Case {
   const char* name;
