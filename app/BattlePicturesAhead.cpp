@@ -5,11 +5,13 @@
 
 #include "BattleTemplatesFx.hpp"
 #include "HudPicturePrep.hpp"
+#include "battle/BattleContext.hpp"
 #include "battle/CameraMove.hpp"
 #include "battle/EleAvatarHPBar.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/EnemyFigurePool.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/ItemEarn.hpp"
 #include "battle/MainGameControl.hpp"
 #include "battle/NumberSpr.hpp"
 #include "battle/ObjectPooling.hpp"
@@ -91,6 +93,36 @@ void AddCountDown(CountDown& cd, const Enemy& enemy, float ppu, std::vector<Pict
   }
 }
 
+// A figure kept hidden in the pool loses its pictures when its kind is away long enough (the
+// cache lets go of what is not drawn): its parts again.
+void AddFigure(engine::GameObject& figure, float ppu, std::vector<PictureNeed>& out) {
+  static std::vector<engine::SpriteRenderer*> parts;  // (kept: a stage's plan at a time)
+  figure.GetComponentsInChildren<engine::SpriteRenderer>(parts, true);
+  for (engine::SpriteRenderer* sr : parts)
+    if (sr->sprite) {
+      float w = WorldWidth(*sr) * ppu;
+      AddPictureNeeds(sr->sprite, w, w, w, out);
+    }
+}
+
+// The floating bonus item, of every kind, and its glow, as they rest (at scale 1) in the
+// rounds that show one.
+void AddBonusItem(float ppu, std::vector<PictureNeed>& out) {
+  ItemEarn* item = ItemEarn::ins;
+  if (!item || !item->spr) return;
+  float own = std::fabs(item->spr->transform()->lossyScale().x);
+  if (own <= 0) return;
+  for (const auto& picture : item->items) {
+    float w = WorldWidthWith(*item->spr, picture) / own * ppu;
+    AddPictureNeeds(picture, w, w, w, out);
+  }
+  if (auto* glow = item->eff ? item->eff->GetComponent<engine::SpriteRenderer>() : nullptr)
+    if (float g = std::fabs(glow->transform()->lossyScale().x); g > 0 && glow->sprite) {
+      float w = WorldWidth(*glow) / g * ppu;
+      AddPictureNeeds(glow->sprite, w, w, w, out);
+    }
+}
+
 // A damage number rests at its template's size after popping from small over large.
 void AddDamageNumbers(float ppu, std::vector<PictureNeed>& out) {
   ObjectPooling* pool = ObjectPooling::ins;
@@ -150,8 +182,23 @@ void BattlePicturesAhead::Collect(const SpawnPoint& stage, const EleAvatarHPBar*
     }
     engine::GameObject* figure = figures ? figures->AnyFigure(kind->enemyTemplate) : nullptr;
     const Enemy* enemy = figure ? figure->GetComponent<Enemy>() : nullptr;
+    if (figure) AddFigure(*figure, ppu, out);
     if (enemy && countdown) AddCountDown(*countdown, *enemy, ppu, out);
   }
+  // The bow each round gives its enemy.
+  for (int i = 0; i < stage.RoundCount(); ++i) {
+    const DataEnemySpawn_Ele* entry = stage.GetDataEnemyRound(i);
+    const DataObject* kind = entry ? EnemyFigurePool::KindOf(entry->idE) : nullptr;
+    engine::GameObject* figure =
+        kind && figures ? figures->AnyFigure(kind->enemyTemplate) : nullptr;
+    const Enemy* enemy = figure ? figure->GetComponent<Enemy>() : nullptr;
+    if (!enemy || !enemy->bowRenderer || !BattleEffects::bowSprite) continue;
+    if (std::shared_ptr<engine::Sprite> bow = BattleEffects::bowSprite(entry->bowIdAndLevel.x)) {
+      float w = WorldWidthWith(*enemy->bowRenderer, bow) * ppu;
+      AddPictureNeeds(bow, w, w, w, out);
+    }
+  }
+  AddBonusItem(ppu, out);
   AddDamageNumbers(ppu, out);
   // The obstacles stand in the scene at their battle size.
   if (gm) {

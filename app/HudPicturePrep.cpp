@@ -101,13 +101,6 @@ void HudPicturePrep::Update() {
   if (!engine::AheadWork::MayStart(this)) return;
   engine::AheadWork::Timed timed;
   if (collecting_) {
-    // A hair not shown yet takes milliseconds to read from disk: in a step of its own.
-    HeroFigurePrep::Look look = WantedLook();
-    if (!(hairRead_ == look)) {
-      engine::Sprite::Load(EleAvatarHPBar::HeroHairPath(look.heroId, look.evolutionLevel));
-      hairRead_ = look;
-      return;
-    }
     Collect();
     collecting_ = false;
     lookDone_ = WantedLook();

@@ -47,8 +47,7 @@ class HudPicturePrep final : public engine::Component {
   bool collecting_ = true;
   bool done_ = false;
   int64_t doneAt_ = 0;
-  HeroFigurePrep::Look lookDone_;              // the hero whose head was prepared
-  HeroFigurePrep::Look hairRead_{-1, -1, -1};  // the hero whose hair file was read
+  HeroFigurePrep::Look lookDone_;  // the hero whose head was prepared
 };
 
 }  // namespace app
