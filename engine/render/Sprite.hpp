@@ -73,6 +73,7 @@ class Sprite {
     std::unique_ptr<Texture> texture;
     int64_t used = 0;    // last frame it was handed out
     bool exact = false;  // made for a size the sprite was shown at, not a size step
+    size_t bytes = 0;    // what it held when last counted (SpriteCache's byte budget)
   };
   mutable std::vector<Raster> rasters_;
   mutable int64_t drawn_ = 0;  // last frame a picture of it was asked for

@@ -283,4 +283,11 @@ const Texture* Texture::MirroredX() const {
   return mirror_.get();
 }
 
+size_t Texture::bytes() const {
+  size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 +
+             premultiplied_.size() * sizeof(uint32_t);
+  if (mirror_) n += mirror_->bytes();
+  return n;
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,6 +72,8 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  /// Bytes of pixels it holds: its own, its kept copy and its mirrored twin if made.
+  size_t bytes() const;
   SDL_Texture* sdl() const { return texture_; }
 
  private:
