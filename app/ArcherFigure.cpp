@@ -533,8 +533,11 @@ void PoseDraw(const ArcherRig& rig, float force, float angle) {
       left ? std::clamp(-angle, -BattleTuning::MAX_ANGLE_ARCHERY, -BattleTuning::MIN_ANGLE_ARCHERY)
            : std::clamp(angle, BattleTuning::MIN_ANGLE_ARCHERY, BattleTuning::MAX_ANGLE_ARCHERY);
   rig.bowArm->SetRotation(a);
-  rig.lineArchery->SetPositions(
-      {{G::kStringX, G::kStringHalf, 0}, {0.2f - force, 0, 0}, {G::kStringX, -G::kStringHalf, 0}});
+  // Point by point: a list made for SetPositions would be an allocation per pose.
+  rig.lineArchery->SetPositionCount(3);
+  rig.lineArchery->SetPosition(0, {G::kStringX, G::kStringHalf, 0});
+  rig.lineArchery->SetPosition(1, {0.2f - force, 0, 0});
+  rig.lineArchery->SetPosition(2, {G::kStringX, -G::kStringHalf, 0});
   rig.pointArchery->transform()->SetLocalPosition({0.5f - force, 0, 0});
 }
 

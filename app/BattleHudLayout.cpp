@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "BattlePicturesAhead.hpp"
 #include "HudLayerCache.hpp"
 #include "HudPicturePrep.hpp"
 #include "UITemplates.hpp"
@@ -228,7 +229,8 @@ MainGameControl* BuildBattleHud() {
   engine::Canvas* canvas = UIFactory::CreateCanvas("BattleHud", 5);
   GameObject* root = canvas->gameObject();
   auto* hud = root->AddComponent<MainGameControl>();
-  root->AddComponent<HudPicturePrep>();  // its pictures, while the menu shows
+  root->AddComponent<HudPicturePrep>();       // its pictures, while the menu shows
+  root->AddComponent<BattlePicturesAhead>();  // the rounds' own, once a stage is planned
   engine::RectTransform* display = Rect(canvas->transform(), "Display", {0.5f, 0.5f}, {}, {});
   display->Stretch();
   hud->display = display->gameObject();

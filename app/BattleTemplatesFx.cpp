@@ -61,7 +61,7 @@ void CountDown::Update() {
   Show(static_cast<int>(std::ceil(remaining_)));
   // The ring beats once a second and the red arc grows as time runs out.
   float frac = remaining_ - std::floor(remaining_);
-  float beat = 1 + 0.12f * frac * frac;
+  float beat = BeatScale(frac);
   if (ring) ring->transform()->SetLocalScale({beat, beat, 1});
   if (tick && total_ > 0) {
     float left = remaining_ / total_;

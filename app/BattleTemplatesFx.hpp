@@ -21,6 +21,9 @@ class CountDown final : public engine::Component {
   engine::SpriteRenderer* tens = nullptr;
   engine::SpriteRenderer* ones = nullptr;
 
+  /// The ring's scale a fraction `frac` (1 → 0) through a second: it beats once a second.
+  static float BeatScale(float frac) { return 1 + 0.12f * frac * frac; }
+
   void Run(float seconds, std::function<void()> done = {});
   float remaining() const { return remaining_; }
   int shownNumber() const { return shown_; }

@@ -51,8 +51,8 @@ void SkyParallax::LateUpdate() {
     if (l.base.x < -wrapHalfWidth) l.base.x += 2 * wrapHalfWidth;
   }
   if (!lens && camera) {
-    lens = engine::Ref<engine::Camera>(
-        camera->gameObject()->GetComponentInChildren<engine::Camera>());
+    lens =
+        engine::Ref<engine::Camera>(camera->gameObject()->GetComponentInChildren<engine::Camera>());
     // Tweens of the camera's size run after LateUpdate: place the sky again just before
     // drawing, so it never lags the zoom by a frame.
     if (lens) {
@@ -63,6 +63,13 @@ void SkyParallax::LateUpdate() {
     }
   }
   Place();
+}
+
+void SkyParallax::PreparePicture(size_t layer) const {
+  if (layer >= layers.size() || !layers[layer].t || referenceSize <= 0) return;
+  // Its size on screen is the one at the camera size it is laid out for.
+  engine::SpriteRenderer::PreparePictures(*layers[layer].t->gameObject(),
+                                          engine::Camera::screenSize().y / (2 * referenceSize));
 }
 
 void SkyParallax::Place() {
@@ -206,6 +213,7 @@ namespace {
 // What the steps of the game scene hand on to the next.
 struct GamePlayParts {
   BattleCamera cam;
+  GameObject* sky = nullptr;
   AimDots dots;
   GameObject* platforms = nullptr;
   engine::InputArea* area = nullptr;
@@ -217,7 +225,7 @@ struct GamePlayParts {
 void BuildWorld(GamePlayParts& p) {
   DefineBattleSortingLayers();
   p.cam = BuildBattleCamera(5);
-  BuildBattleSky(p.cam.rig->transform());
+  p.sky = BuildBattleSky(p.cam.rig->transform());
   p.dots = BuildAimDots();
   p.platforms = GameObject::Create("Platforms");
 }
@@ -278,6 +286,13 @@ std::vector<engine::SceneManager::Step> GamePlaySteps() {
   for (const std::string& file : GamePlayPicturesReadAhead())
     steps.push_back([file] { engine::Sprite::Load(file); });
   steps.push_back([parts] { BuildWorld(*parts); });
+  // Each sky picture drawn at its size in a step of its own (up to 10 ms each), so the
+  // scene's first frame does not draw them all.
+  for (size_t i = 0; i <= SkyPictures().size(); ++i)
+    steps.push_back([parts, i] {
+      if (auto* px = parts->sky ? parts->sky->GetComponent<SkyParallax>() : nullptr)
+        px->PreparePicture(i);
+    });
   steps.push_back([] { BuildMenuLayer(); });
   steps.push_back([] { BuildBattleHud(); });
   steps.push_back([parts] { BuildControllers(*parts); });

@@ -35,6 +35,8 @@ class SkyParallax final : public engine::Component {
   void LateUpdate() override;
   /// Puts the layers where the camera's position and size want them now.
   void Place();
+  /// Draws the pictures of a layer at the size they show at, ahead of its first frame.
+  void PreparePicture(size_t layer) const;
 };
 
 /// The battle camera: a rig that follows (the object the controller moves) and a child

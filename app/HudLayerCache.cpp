@@ -225,24 +225,8 @@ uint64_t HudLayerCache::TextureKey() {
 
 namespace {
 
-// The screen's pixels when the display draws on the CPU into a plain surface, unscaled and
-// drawn up to date; false elsewhere (a GPU, a render target, a letterboxed window).
 bool ScreenPixels(engine::soft::Pixels& out) {
-  engine::Display* d = engine::Display::current();
-  if (!d || !d->software()) return false;
-  SDL_Surface* s = d->cpuSurface();
-  SDL_Renderer* r = d->renderer();
-  if (!s || !r || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  SDL_Rect vp;
-  SDL_RenderGetViewport(r, &vp);
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(r, &sx, &sy);
-  if (SDL_GetRenderTarget(r) || vp.x != 0 || vp.y != 0 || vp.w != s->w || vp.h != s->h || sx != 1 ||
-      sy != 1)
-    return false;
-  SDL_RenderFlush(r);  // what the renderer holds back goes first
-  out = {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
-  return true;
+  return engine::Painter::ScreenPixels(out);
 }
 
 // The block of `p` at `box`.

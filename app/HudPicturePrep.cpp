@@ -10,11 +10,9 @@
 #include "battle/MainGameControl.hpp"
 #include "battle/SetSpriteHero.hpp"
 #include "engine/core/AheadWork.hpp"
-#include "engine/core/FrameShare.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Sprite.hpp"
-#include "engine/render/SpriteCache.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -40,27 +38,35 @@ HeroFigurePrep::Look WantedLook() {
 
 }  // namespace
 
+float AvatarPictureWidth(const EleAvatarHPBar& bar, const engine::Sprite& picture) {
+  engine::Transform* at = bar.headPos.get();
+  auto* frame = at ? at->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (!frame || frame->sizeDelta.x <= 0) return 0;
+  // As ShowHead places it: the picture's pixels at the frame's scale, fitted exactly.
+  float k = EleAvatarHPBar::HeadPictureScale(frame->sizeDelta.x);
+  float toScreen = frame->screenRect().width / frame->sizeDelta.x;
+  return picture.pixelSize().x * k * toScreen;
+}
+
 void HudPicturePrep::Collect() {
   jobs_.clear();
   next_ = 0;
-  for (engine::Image* img : gameObject()->GetComponentsInChildren<engine::Image>(true)) {
+  gameObject()->GetComponentsInChildren<engine::Image>(images_, true);
+  for (engine::Image* img : images_) {
     // Hit areas are clear: they draw nothing.
     if (!img->sprite || (img->color * img->tint).a <= 0) continue;
     jobs_.push_back({img->sprite, DrawnWidth(*img, *img->sprite)});
   }
   // The hero's avatar gets the chosen hero's head and headgear as the battle starts, sized
   // to its frame.
+  images_.clear();
   auto* hud = gameObject()->GetComponent<MainGameControl>();
   EleAvatarHPBar* bar = hud ? hud->heroHPBar.get() : nullptr;
-  engine::Transform* at = bar ? bar->headPos.get() : nullptr;
-  auto* frame = at ? at->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
-  SetSpriteHero* heads = bar ? bar->headSpriteControl.get() : nullptr;
-  if (!frame || frame->sizeDelta.x <= 0) return;
-  float k = EleAvatarHPBar::HeadPictureScale(frame->sizeDelta.x);
-  float toScreen = frame->screenRect().width / frame->sizeDelta.x;
+  if (!bar) return;
+  SetSpriteHero* heads = bar->headSpriteControl.get();
   HeroFigurePrep::Look look = WantedLook();
   auto add = [&](std::shared_ptr<engine::Sprite> s) {
-    if (s) jobs_.push_back({s, s->pixelSize().x * k * toScreen});
+    if (s) jobs_.push_back({s, AvatarPictureWidth(*bar, *s)});
   };
   if (heads && !heads->sprs.empty()) {
     size_t i = look.heroId >= 0 && static_cast<size_t>(look.heroId) < heads->sprs.size()
@@ -73,14 +79,7 @@ void HudPicturePrep::Collect() {
 
 bool HudPicturePrep::PrepareSome() {
   // A picture or two a frame: the first always, more while the frame's share lasts.
-  engine::FrameShare share(kPictureTimePerFrame);
-  while (next_ < jobs_.size() && share.more()) {
-    const Job& j = jobs_[next_++];
-    if (j.sprite->isVector() && j.width >= 0.25f &&
-        engine::SpriteCache::Prepare(*j.sprite, j.width))
-      share.did();
-  }
-  return next_ >= jobs_.size();
+  return PrepareNeeds(jobs_, next_, kPictureTimePerFrame);
 }
 
 void HudPicturePrep::Update() {

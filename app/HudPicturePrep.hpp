@@ -5,15 +5,21 @@
 #include <memory>
 #include <vector>
 
+#include "ScreensAhead.hpp"
 #include "battle/HeroFigurePrep.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 
 namespace engine {
+class Image;
 class Sprite;
-}
+}  // namespace engine
+class EleAvatarHPBar;
 
 namespace app {
+
+/// The screen width a health bar's avatar draws a head or headgear picture at, or 0.
+float AvatarPictureWidth(const EleAvatarHPBar& bar, const engine::Sprite& picture);
 
 /// Draws the battle HUD's pictures (boards, booster faces, icons, the hero's head) at the
 /// sizes they show while the main menu is idle, a share of a frame at a time, so the frame
@@ -35,11 +41,8 @@ class HudPicturePrep final : public engine::Component {
   void Collect();
   bool PrepareSome();
 
-  struct Job {
-    std::shared_ptr<engine::Sprite> sprite;
-    float width;  // screen pixels
-  };
-  std::vector<Job> jobs_;
+  std::vector<PictureNeed> jobs_;
+  std::vector<engine::Image*> images_;  // kept for the next pass
   size_t next_ = 0;
   bool collecting_ = true;
   bool done_ = false;

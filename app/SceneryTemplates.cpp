@@ -9,6 +9,7 @@
 #include "BattleTemplatesLogic.hpp"
 #include "TemplateParts.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/NumberSpr.hpp"  // (its constants only: the header stands alone)
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "services/SoundManager.hpp"
@@ -25,7 +26,6 @@
 #if STAIRSHOT_BATTLE_LOGIC
 #include "battle/Coin.hpp"
 #include "battle/ItemEarn.hpp"
-#include "battle/NumberSpr.hpp"
 #include "battle/ObstaclesBase.hpp"
 #include "battle/RopeController.hpp"
 #include "battle/ShawController.hpp"
@@ -151,7 +151,9 @@ void BuildDamageNumber(GameObject& root) {
       if (auto* sr = ch->gameObject()->GetComponent<engine::SpriteRenderer>()) sr->color.a = v;
   };
   anim->AddClip("numAnim", false)
-      .Scale("digits", {{0, {0.4f, 0.4f, 1}}, {0.12f, {1.35f, 1.35f, 1}}, {0.3f, {1, 1, 1}}})
+      .Scale("digits", {{0, {NumberSpr::kPopFrom, NumberSpr::kPopFrom, 1}},
+                        {0.12f, {NumberSpr::kPopPeak, NumberSpr::kPopPeak, 1}},
+                        {0.3f, {1, 1, 1}}})
       .Position("digits", {{0, {0, 0, 0}}, {0.3f, {0, 0.25f, 0}}, {1.4f, {0, 0.7f, 0}}})
       .Float("digits", {{0, 1}, {0.9f, 1}, {1.4f, 0}}, alpha);
 #if STAIRSHOT_BATTLE_LOGIC

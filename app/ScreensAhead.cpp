@@ -4,6 +4,7 @@
 
 #include "FigureView.hpp"
 #include "engine/core/AheadWork.hpp"
+#include "engine/core/FrameShare.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Sprite.hpp"
@@ -81,6 +82,39 @@ void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed
       if (w >= 0.25f) out.push_back({sr->sprite, w});
     }
   }
+}
+
+void AddPictureNeeds(const std::shared_ptr<engine::Sprite>& sprite, float rest, float lo, float hi,
+                     std::vector<PictureNeed>& out) {
+  if (!sprite || !sprite->isVector() || rest < 0.25f) return;
+  // The widths those pictures will have (a tiny one is drawn from its size step).
+  float made[8];
+  size_t count = 0;
+  made[count++] = rest < 16 ? static_cast<float>(engine::Sprite::RasterWidth(rest)) : rest;
+  out.push_back({sprite, rest});
+  // As the cache picks while a size moves: a picture in reach serves, else a size step.
+  for (float w = std::max(lo, 0.25f); w <= hi && count < std::size(made); w += 0.5f) {
+    bool reach = false;
+    for (size_t i = 0; i < count && !reach; ++i)
+      reach =
+          made[i] / w >= engine::Sprite::kKeepSmaller && made[i] / w <= engine::Sprite::kKeepBigger;
+    if (reach) continue;
+    made[count] = static_cast<float>(engine::Sprite::RasterWidth(w));
+    out.push_back({sprite, made[count++]});
+  }
+}
+
+bool PrepareNeeds(const std::vector<PictureNeed>& needs, size_t& next,
+                  std::chrono::microseconds share) {
+  engine::FrameShare frame(share);
+  while (next < needs.size() && frame.more()) {
+    const PictureNeed& n = needs[next++];
+    // A picture already made is only marked as wanted.
+    if (n.sprite && n.sprite->isVector() && n.width >= 0.25f &&
+        engine::SpriteCache::Prepare(*n.sprite, n.width))
+      frame.did();
+  }
+  return next >= needs.size();
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +50,17 @@ struct PictureNeed {
 /// The pictures the images and figure views under `root` (shown or hidden) are drawn
 /// with, at the size they stand at now; `out` is cleared first.
 void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed>& out);
+
+/// Adds what a sprite drawn `rest` pixels wide where it rests, and anywhere from `lo` to `hi`
+/// while it moves (a pop, a beat), will ask the picture cache for: its picture at `rest`, and
+/// the size steps the cache would fall back on where that one is out of reach.
+void AddPictureNeeds(const std::shared_ptr<engine::Sprite>& sprite, float rest, float lo, float hi,
+                     std::vector<PictureNeed>& out);
+
+/// Draws the needs from `next` on while a frame's share of time lasts (the first one that
+/// makes a picture always goes); true once all are done.
+bool PrepareNeeds(const std::vector<PictureNeed>& needs, size_t& next,
+                  std::chrono::microseconds share);
 
 /// Builds the upgrade screens ahead of their first opening, a step per frame (the panel,
 /// then its slots woken, then each slot's portrait, then the figure in use, then their

@@ -331,6 +331,7 @@ void BM_AutoplayStages(benchmark::State& state) {
   std::vector<double> roundStarts;  // the other rounds' first frames
   std::vector<double> heroIns;      // frames a hero came out in with none out before (start)
   bool wasFighting = false;
+  size_t battleRasters = 0;
   double appFirst = 0;  // the game scene's first frame: its Starts and the first drawing
   MemoryPeaks peaks;
   auto report2 = BattleScreens::openResult;
@@ -363,6 +364,9 @@ void BM_AutoplayStages(benchmark::State& state) {
             round, GameManager::instance ? GameManager::instance->currentRound : -9);
       }
       bool fighting = GameManager::is_gameStart;
+      // Pictures rasterised while fighting, once the first stage filled the caches.
+      if (fighting && wasFighting && stages >= 1)
+        battleRasters += engine::SpriteCache::rasterisations() - rasters;
       GameManager* gm = GameManager::instance;
       bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
       if (!heroOut && gm && gm->currentHero) heroIns.push_back(ms);
@@ -381,6 +385,7 @@ void BM_AutoplayStages(benchmark::State& state) {
   }
   BattleScreens::openResult = report;
   state.counters["stages"] = stages;
+  state.counters["battle_pictures_after_first"] = static_cast<double>(battleRasters);
   state.counters["victories"] = victories;
   state.counters["frames"] = static_cast<double>(frames.size());
   state.counters["median_ms"] = Percentile(frames, 0.5);

@@ -155,23 +155,71 @@ bool Step(Routine::Handle h) {
 
 }  // namespace
 
-bool Routine::Tick() { return Step(h_); }
+bool Routine::Tick() {
+  return Step(h_);
+}
+
+struct RoutineSet::Slot {
+  RoutineId id = 0;
+  Routine routine;
+  bool cancelled = false;
+  bool running = false;
+  Slot* next = nullptr;
+};
+
+namespace {
+
+// Slots of routines gone, kept for the next ones of any set.
+struct SlotPool {
+  RoutineSet::Slot* free = nullptr;
+  ~SlotPool() {
+    while (RoutineSet::Slot* s = free) {
+      free = s->next;
+      delete s;
+    }
+  }
+  RoutineSet::Slot* Take() {
+    RoutineSet::Slot* s = free;
+    if (!s) return new RoutineSet::Slot();
+    free = s->next;
+    s->next = nullptr;
+    s->cancelled = false;
+    s->running = false;
+    return s;
+  }
+  void Give(RoutineSet::Slot* s) {
+    s->routine = Routine{};  // ends the coroutine now
+    s->next = free;
+    free = s;
+  }
+};
+
+SlotPool& Slots() {
+  thread_local SlotPool pool;
+  return pool;
+}
+
+}  // namespace
+
+RoutineSet::~RoutineSet() {
+  ++ticking_;  // a routine's end must not compact the list being taken apart
+  while (Slot* s = head_) {
+    head_ = s->next;
+    Slots().Give(s);
+  }
+  tail_ = nullptr;
+}
 
 RoutineId RoutineSet::Start(Routine r) {
   if (!r.valid()) return 0;
-  std::unique_ptr<Slot> slot;
-  if (!spare_.empty()) {
-    slot = std::move(spare_.back());
-    spare_.pop_back();
-    slot->cancelled = false;
-    slot->running = false;
-  } else {
-    slot = std::make_unique<Slot>();
-  }
-  slot->id = next_++;
-  slot->routine = std::move(r);
-  Slot* s = slot.get();
-  slots_.push_back(std::move(slot));
+  Slot* s = Slots().Take();
+  s->id = next_++;
+  s->routine = std::move(r);
+  if (tail_)
+    tail_->next = s;
+  else
+    head_ = s;
+  tail_ = s;
   ++ticking_;
   s->running = true;
   bool finished = s->routine.Tick();
@@ -184,49 +232,60 @@ RoutineId RoutineSet::Start(Routine r) {
 }
 
 void RoutineSet::Stop(RoutineId id) {
-  for (auto& s : slots_)
+  for (Slot* s = head_; s; s = s->next)
     if (s->id == id) s->cancelled = true;
   if (ticking_ == 0) Compact();
 }
 
 void RoutineSet::StopAll() {
-  for (auto& s : slots_) s->cancelled = true;
+  for (Slot* s = head_; s; s = s->next) s->cancelled = true;
   if (ticking_ == 0) Compact();
 }
 
 void RoutineSet::Tick() {
   ++ticking_;
   // Routines started during this pass wait for the next frame.
-  size_t n = slots_.size();
-  for (size_t i = 0; i < n && i < slots_.size(); ++i) {
-    Slot* s = slots_[i].get();
-    if (s->cancelled || s->running) continue;
-    s->running = true;
-    bool finished = s->routine.Tick();
-    s->running = false;
-    if (finished) s->cancelled = true;
+  Slot* last = tail_;
+  for (Slot* s = head_; s; s = s->next) {
+    if (!s->cancelled && !s->running) {
+      s->running = true;
+      bool finished = s->routine.Tick();
+      s->running = false;
+      if (finished) s->cancelled = true;
+    }
+    if (s == last) break;
   }
   --ticking_;
   if (ticking_ == 0) Compact();
 }
 
 size_t RoutineSet::size() const {
-  return static_cast<size_t>(
-      std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s->cancelled; }));
+  size_t n = 0;
+  for (const Slot* s = head_; s; s = s->next) n += s->cancelled ? 0 : 1;
+  return n;
 }
 
 void RoutineSet::Compact() {
-  size_t kept = 0;
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i]->cancelled && !slots_[i]->running) {
-      slots_[i]->routine = Routine{};  // ends the coroutine now; the slot is kept for reuse
-      spare_.push_back(std::move(slots_[i]));
+  // Unlinked first, ended after: ending a routine may stop others of this set.
+  Slot* gone = nullptr;
+  Slot* kept = nullptr;
+  for (Slot** link = &head_; Slot* s = *link;) {
+    if (s->cancelled && !s->running) {
+      *link = s->next;
+      s->next = gone;
+      gone = s;
     } else {
-      if (kept != i) slots_[kept] = std::move(slots_[i]);
-      ++kept;
+      kept = s;
+      link = &s->next;
     }
   }
-  slots_.resize(kept);
+  tail_ = kept;
+  ++ticking_;
+  while (Slot* s = gone) {
+    gone = s->next;
+    Slots().Give(s);
+  }
+  --ticking_;
 }
 
 }  // namespace engine

@@ -86,24 +86,27 @@ class Routine {
 
 using RoutineId = uint64_t;
 
-/// The running routines of one component.
+/// The running routines of one component, in the order they started. Their slots come
+/// from a free list shared by every set, so starting a routine allocates nothing once as
+/// many have run at once before.
 class RoutineSet {
  public:
+  RoutineSet() = default;
+  RoutineSet(const RoutineSet&) = delete;
+  RoutineSet& operator=(const RoutineSet&) = delete;
+  ~RoutineSet();
+
   RoutineId Start(Routine r);
   void Stop(RoutineId id);
   void StopAll();
   void Tick();
   size_t size() const;
 
+  struct Slot;
+
  private:
-  struct Slot {
-    RoutineId id;
-    Routine routine;
-    bool cancelled = false;
-    bool running = false;
-  };
-  std::vector<std::unique_ptr<Slot>> slots_;
-  std::vector<std::unique_ptr<Slot>> spare_;  // finished slots, reused by Start
+  Slot* head_ = nullptr;
+  Slot* tail_ = nullptr;
   RoutineId next_ = 1;
   int ticking_ = 0;
   void Compact();

@@ -16,6 +16,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/TextRoom.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -166,12 +167,13 @@ void Release(int index) {
   --s.liveTexts;
 }
 
-// Brings the bytes kept back under the budget: the spare picture freed longest ago first,
-// then the text drawn least lately, but never one drawn in this frame.
 size_t BudgetBytes() {
   const Vector2 screen = Painter::screenSize();
   return std::max(kMinBudgetBytes, static_cast<size_t>(kBudgetScreens * screen.x * screen.y * 4));
 }
+
+// Brings the bytes kept back under the budget: the spare picture freed longest ago first,
+// then the text drawn least lately, but never one drawn in this frame.
 
 void KeepToBudget() {
   State& s = S();
@@ -203,26 +205,38 @@ int RoundUpWidth(int w) {
   return (w + step - 1) / step * step;
 }
 
-// A picture of at least w×h to draw a new text into: the smallest spare one that fits
-// without wasting much, else a new one.
+// A picture of at least w×h to draw a new text into, without wasting much: the smallest
+// spare one that fits, else the one of a text not drawn in this frame or the last (the
+// least lately drawn of the smallest), else a new one. A counter rolling up a value a
+// frame so takes turns with two or three pictures instead of holding every value for the
+// keeping time.
 int TakePicture(int w, int h) {
   State& s = S();
   const long need = static_cast<long>(w) * h;
   const long most = std::max(2 * need, 64L * 64L);
   int best = -1;
   long bestArea = 0;
+  int64_t bestUsed = 0;
+  bool bestSpare = false;
   int empty = -1;
   for (size_t i = 0; i < s.pictures.size(); ++i) {
-    const Picture& p = s.pictures[i];
+    Picture& p = s.pictures[i];
     if (!p.texture) {
       if (empty < 0) empty = static_cast<int>(i);
       continue;
     }
-    if (p.entry >= 0 || !p.texture->writablePixels() || p.texture->width() < w || p.texture->height() < h)
-      continue;
-    long area = static_cast<long>(p.texture->width()) * p.texture->height();
-    if (area <= most && (best < 0 || area < bestArea)) best = static_cast<int>(i), bestArea = area;
+    if (!p.texture->writablePixels() || p.texture->width() < w || p.texture->height() < h) continue;
+    const bool spare = p.entry < 0;
+    const int64_t used = spare ? p.freed : s.entries[static_cast<size_t>(p.entry)].lastUsed;
+    if (!spare && used >= s.frame - 1) continue;
+    const long area = static_cast<long>(p.texture->width()) * p.texture->height();
+    if (area > most) continue;
+    const bool better = best < 0 || (spare != bestSpare ? spare
+                                     : area != bestArea ? area < bestArea
+                                                        : used < bestUsed);
+    if (better) best = static_cast<int>(i), bestArea = area, bestUsed = used, bestSpare = spare;
   }
+  if (best >= 0 && !bestSpare) Release(s.pictures[static_cast<size_t>(best)].entry);
   if (best >= 0) return best;
   std::unique_ptr<Texture> t = Texture::Readable(RoundUpWidth(w), (h + 3) / 4 * 4);
   if (!t) return -1;
@@ -272,16 +286,13 @@ int StorePicture(SDL_Surface* surf) {
   }
   std::unique_ptr<Texture> t = Texture::FromSurface(surf);
   if (!t) return -1;
-  if (at < 0 || s.pictures[static_cast<size_t>(at)].texture->writablePixels()) {
-    at = -1;
-    for (size_t i = 0; i < s.pictures.size() && at < 0; ++i)
-      if (!s.pictures[i].texture) at = static_cast<int>(i);
-    if (at < 0) {
-      at = static_cast<int>(s.pictures.size());
-      s.pictures.emplace_back();
-    }
-  } else {
-    FreePicture(s.pictures[static_cast<size_t>(at)]);
+  // A picture taken but not written stays a spare.
+  at = -1;
+  for (size_t i = 0; i < s.pictures.size() && at < 0; ++i)
+    if (!s.pictures[i].texture) at = static_cast<int>(i);
+  if (at < 0) {
+    at = static_cast<int>(s.pictures.size());
+    s.pictures.emplace_back();
   }
   Picture& p = s.pictures[static_cast<size_t>(at)];
   p.texture = std::move(t);
@@ -384,7 +395,7 @@ Font::Rendered Font::Render(std::string_view text, int px, int style) {
       s.freeEntries.pop_back();
     }
     Entry& e = s.entries[static_cast<size_t>(at)];
-    e.text.assign(text);
+    AssignText(e.text, text);
     e.key = key;
     e.px = px;
     e.style = style;

@@ -7,6 +7,9 @@ namespace engine {
 
 class Texture;
 struct DrawFootprint;
+namespace soft {
+struct Pixels;
+}
 
 /// One corner of a triangle mesh in screen pixels (y down), with colour and texture coordinate.
 struct Vertex {
@@ -31,6 +34,9 @@ class Painter {
   static bool screenReadable();
   /// Copies the screen into a readable texture of its size; false if it cannot.
   static bool CaptureScreen(const Texture* into);
+  /// The screen's own pixels, with all drawn so far, when it is a CPU screen drawn into
+  /// directly (no target, viewport or scale); false elsewhere.
+  static bool ScreenPixels(soft::Pixels& out);
 
   static void Clear(Color c);
   static void FillRect(Rect r, Color c);

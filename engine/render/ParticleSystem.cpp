@@ -98,7 +98,7 @@ void ParticleSystem::Update() {
 void ParticleSystem::Draw(const RenderView& view) {
   if (alive_ == 0) return;
   const std::shared_ptr<Sprite>& sp = sprite ? sprite : Sprite::Disc();
-  float px = std::max(startSizeMax * std::max(startSizeFactor, endSizeFactor), 0.01f) * view.ppu;
+  float px = DrawnPixels(view.ppu);
   Rect uv;
   const Texture* tex = sp->TextureFor(px, px, uv);
   for (int i = 0; i < alive_; ++i) {

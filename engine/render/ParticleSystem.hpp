@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,10 @@ class ParticleSystem final : public Renderer {
 
   void SetMaxParticles(int n);
   int maxParticles() const { return static_cast<int>(particles_.size()); }
+  /// The width in pixels its pieces' picture is drawn at, seen at `pixelsPerUnit`.
+  float DrawnPixels(float pixelsPerUnit) const {
+    return std::max(startSizeMax * std::max(startSizeFactor, endSizeFactor), 0.01f) * pixelsPerUnit;
+  }
   void SetSeed(uint32_t seed) { rng_ = seed ? seed : 1; }
 
   void Play();

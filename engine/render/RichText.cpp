@@ -7,6 +7,7 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/TextRoom.hpp"
 
 namespace engine {
 
@@ -65,7 +66,43 @@ struct SizeEntry {
   float scale;
 };
 
+// Text storage of runs and pieces a layout no longer needs, for the next one that needs
+// more: a label's texts take turns in its kept layouts, and a layout with fewer pieces
+// than the last would otherwise drop the room the next longer one needs again.
+constexpr size_t kSpareTexts = 256;
+std::vector<std::string>& SpareTexts() {
+  static std::vector<std::string> spare;
+  return spare;
+}
+
+template <typename T>
+void ResizeKeepingText(std::vector<T>& items, size_t n) {
+  std::vector<std::string>& spare = SpareTexts();
+  for (size_t i = n; i < items.size() && spare.size() < kSpareTexts; ++i)
+    if (items[i].text.capacity() > std::string().capacity()) {
+      if (spare.capacity() < kSpareTexts) spare.reserve(kSpareTexts);
+      spare.push_back(std::move(items[i].text));
+    }
+  const size_t old = items.size();
+  // Lists grow one item at a time as a text is read; room for a few at once.
+  if (n > items.capacity()) items.reserve(std::max<size_t>(n, 4));
+  items.resize(n);
+  for (size_t i = old; i < n && !spare.empty(); ++i) {
+    items[i].text = std::move(spare.back());
+    items[i].text.clear();
+    spare.pop_back();
+  }
+}
+
 }  // namespace
+
+void RichText::Resize(std::vector<RichRun>& runs, size_t n) {
+  ResizeKeepingText(runs, n);
+}
+
+void RichText::Resize(std::vector<Piece>& pieces, size_t n) {
+  ResizeKeepingText(pieces, n);
+}
 
 std::optional<Color> RichText::ParseColor(std::string_view t) {
   t = Trim(t);
@@ -111,7 +148,7 @@ void RichText::Parse(std::string_view src, std::vector<RichRun>& out) {
   size_t used = 0;
 
   auto next = [&]() -> RichRun& {
-    if (used == out.size()) out.emplace_back();
+    if (used == out.size()) Resize(out, used + 1);
     RichRun& r = out[used++];
     r.kind = RichRun::Kind::Text;
     r.text.clear();
@@ -133,12 +170,12 @@ void RichText::Parse(std::string_view src, std::vector<RichRun>& out) {
       const float scale = sizes.empty() ? 1.f : sizes.back().scale;
       if (sameColor && b.size == size && b.scale == scale && b.bold == (bold > 0) &&
           b.italic == (italic > 0)) {
-        b.text += text;
+        AppendText(b.text, text);
         text.clear();
         return;
       }
     }
-    next().text.assign(text);
+    AssignText(next().text, text);
     text.clear();
   };
   auto lineBreak = [&] {
@@ -244,7 +281,7 @@ void RichText::Parse(std::string_view src, std::vector<RichRun>& out) {
     i = end + 1;
   }
   flush();
-  out.resize(used);
+  Resize(out, used);
 }
 
 std::string RichText::PlainText(const std::vector<RichRun>& runs) {
@@ -434,15 +471,15 @@ void RichText::Arrange(const std::vector<RichRun>& runs, const Style& st, Layout
         if (b.kind == RichRun::Kind::Text && b.px == t.px && b.style == t.style &&
             b.color == t.color && std::fabs(b.position.y - pos.y) < 0.01f &&
             std::fabs(b.position.x + b.size.x - pos.x) < 0.01f) {
-          b.text.append(t.text);
+          AppendText(b.text, t.text);
           b.size.x += t.width;
           continue;
         }
       }
-      if (used == out.pieces.size()) out.pieces.emplace_back();
+      if (used == out.pieces.size()) Resize(out.pieces, used + 1);
       Piece& p = out.pieces[used++];
       p.kind = t.kind;
-      p.text.assign(t.text);
+      AssignText(p.text, t.text);
       p.position = pos;
       p.size = {t.width, t.height};
       p.color = t.color;
@@ -452,7 +489,7 @@ void RichText::Arrange(const std::vector<RichRun>& runs, const Style& st, Layout
     }
     y += (asc + desc) * (l + 1 < lines.size() ? st.lineSpacing : 1.f);
   }
-  out.pieces.resize(used);
+  Resize(out.pieces, used);
   out.size = {boxWidth, y};
   out.lines = static_cast<int>(lines.size());
 }

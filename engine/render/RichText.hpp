@@ -66,6 +66,10 @@ class RichText {
   static Layout Arrange(const std::vector<RichRun>& runs, const Style& style);
   /// The same, written over the pieces `out` holds (their text storage kept).
   static void Arrange(const std::vector<RichRun>& runs, const Style& style, Layout& out);
+  /// Resizes a list of runs or pieces, handing the text storage of the ones dropped to the
+  /// ones added later (by any list), so layouts that take turns do not allocate again.
+  static void Resize(std::vector<RichRun>& runs, size_t n);
+  static void Resize(std::vector<Piece>& pieces, size_t n);
   /// Draws a layout with its top-left at `origin`; icons come from `icons` by index.
   /// With `solid` set, every piece is drawn in that colour (outlines, shadows).
   static void Draw(const Layout& layout, Vector2 origin,

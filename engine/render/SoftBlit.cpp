@@ -69,21 +69,45 @@ inline __m128i ModLanes(Mod m) {
 }
 #endif
 
-// Each pixel times the modulation: the pixels a tinted twin would hold.
-void MultiplyRow(uint32_t* out, const uint32_t* s, int n, Mod m) {
+#if defined(__SSE2__)
+// Pixels i..i+3 of a row read from `s` on: rightwards, or leftwards from s[0] when kMirror
+// (then pixel i is s[-i]).
+template <bool kMirror>
+inline __m128i Load4(const uint32_t* s, int i) {
+  if constexpr (kMirror)
+    return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s - i - 3)), 0x1B);
+  else
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+}
+#endif
+template <bool kMirror>
+inline uint32_t At(const uint32_t* s, int i) {
+  return kMirror ? s[-i] : s[i];
+}
+
+// Each pixel times the modulation (the pixels a tinted twin would hold), or as it is when
+// kPlain; read as Load4 reads.
+template <bool kMirror, bool kPlain>
+void CopyRow(uint32_t* out, const uint32_t* s, int n, Mod m) {
+  if constexpr (kPlain && !kMirror) {
+    std::memcpy(out, s, static_cast<size_t>(n) * 4);
+    return;
+  }
   int i = 0;
 #if defined(__SSE2__)
   const __m128i mod = ModLanes(m);
-  for (; i + 4 <= n; i += 4)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                     MultiplySse(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), mod));
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = Load4<kMirror>(s, i);
+    if constexpr (!kPlain) v = MultiplySse(v, mod);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+  }
 #endif
-  for (; i < n; ++i) out[i] = Multiply(s[i], m);
+  for (; i < n; ++i) out[i] = kPlain ? At<kMirror>(s, i) : Multiply(At<kMirror>(s, i), m);
 }
 
 // One row of unscaled fast blending; with kTint each source pixel is first multiplied by
 // `m`, which paints what the fast blend of a tinted twin paints.
-template <bool kTint>
+template <bool kTint, bool kMirror = false>
 void BlendRowFast(uint32_t* d, const uint32_t* s, int n, Mod m = {}) {
   int i = 0;
 #if defined(__SSE2__)
@@ -92,7 +116,7 @@ void BlendRowFast(uint32_t* d, const uint32_t* s, int n, Mod m = {}) {
   const __m128i c255 = _mm_set1_epi16(255);
   const __m128i mod = ModLanes(m);
   for (; i + 4 <= n; i += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i sv = Load4<kMirror>(s, i);
     if constexpr (kTint) sv = MultiplySse(sv, mod);
     __m128i a32 = _mm_srli_epi32(sv, 24);
     __m128i transparent = _mm_cmpeq_epi32(a32, zero);
@@ -121,7 +145,10 @@ void BlendRowFast(uint32_t* d, const uint32_t* s, int n, Mod m = {}) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
   }
 #endif
-  for (; i < n; ++i) d[i] = BlendFast(kTint ? Multiply(s[i], m) : s[i], d[i]);
+  for (; i < n; ++i) {
+    uint32_t v = At<kMirror>(s, i);
+    d[i] = BlendFast(kTint ? Multiply(v, m) : v, d[i]);
+  }
 }
 
 // One row of exact blending (see BlendExact) of `n` source pixels already in order.
@@ -188,24 +215,34 @@ void CopyWith(const Pixels& dst, Box clip, const ConstPixels& src, const Placeme
   bool plain = m.none();
   const int n = x1 - x0;
   std::vector<uint32_t>& row = RowScratch();
-  if ((scaled || p.mirror) && row.size() < static_cast<size_t>(n))
+  if ((scaled || (p.mirror && !kTwin)) && row.size() < static_cast<size_t>(n))
     row.resize(static_cast<size_t>(n));
   if (!scaled) {
     for (int y = y0; y < y1; ++y) {
       const uint32_t* s = src.data + static_cast<ptrdiff_t>(p.sy + y - p.dy) * src.pitch;
       uint32_t* d = dst.data + static_cast<ptrdiff_t>(y) * dst.pitch + x0;
-      const uint32_t* sr = s + p.sx + (x0 - p.dx);
       if (p.mirror) {
-        // Target column x reads source column sx + w − 1 − (x − dx): the row is turned
-        // round once, then goes the way an unmirrored one does.
-        const uint32_t* from = s + p.sx + p.w - 1 - (x0 - p.dx);
-        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = from[-i];
-        sr = row.data();
+        // Target column x reads source column sx + w − 1 − (x − dx).
+        const uint32_t* sr = s + p.sx + p.w - 1 - (x0 - p.dx);
+        if (!blend && plain) {
+          CopyRow<true, true>(d, sr, n, m);
+        } else if (!blend) {
+          CopyRow<true, false>(d, sr, n, m);
+        } else if (plain) {
+          BlendRowFast<false, true>(d, sr, n);
+        } else if (kTwin) {
+          BlendRowFast<true, true>(d, sr, n, m);
+        } else {
+          CopyRow<true, true>(row.data(), sr, n, m);
+          BlendRowExact(d, row.data(), n, m);
+        }
+        continue;
       }
+      const uint32_t* sr = s + p.sx + (x0 - p.dx);
       if (!blend && plain) {
-        std::memcpy(d, sr, static_cast<size_t>(n) * 4);
+        CopyRow<false, true>(d, sr, n, m);
       } else if (!blend) {
-        MultiplyRow(d, sr, n, m);
+        CopyRow<false, false>(d, sr, n, m);
       } else if (plain) {
         BlendRowFast<false>(d, sr, n);
       } else if (kTwin) {
@@ -238,7 +275,7 @@ void CopyWith(const Pixels& dst, Box clip, const ConstPixels& src, const Placeme
     } else {
       for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = s[col[i]];
       if (kTwin && !plain) {
-        MultiplyRow(row.data(), row.data(), n, m);
+        CopyRow<false, false>(row.data(), row.data(), n, m);
         BlendRowExact(out, row.data(), n, {});
       } else {
         BlendRowExact(out, row.data(), n, m);

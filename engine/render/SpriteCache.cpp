@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AheadWork.hpp"
 #include "engine/core/AssetRoot.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -345,7 +346,11 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
       st.budgetFrame = frame;
       st.budgetUsed = 0;
     }
-    if (st.budgetUsed == 0 || st.budgetUsed + w * h <= kExactPixelsPerFrame) {
+    // The picture in hand serves meanwhile, so these wait for a frame with time to spare,
+    // in the one budget of work done ahead (a big one takes several milliseconds).
+    if ((st.budgetUsed == 0 || st.budgetUsed + w * h <= kExactPixelsPerFrame) &&
+        AheadWork::MayStart(&st)) {
+      AheadWork::Timed timed;
       st.budgetUsed += w * h;
       if (const Texture* t = make(w, h, true)) return t;
     } else {
@@ -373,6 +378,18 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rw) * aspect)));
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].width == rw && list[i].height == rh) return hand(i, false);
+  // With a picture in hand this is work done ahead too: a zoom brings many sprites out of
+  // reach at once, so past the frame's share the nearest one serves, stretched, for a frame.
+  if (!list.empty() && !AheadWork::MayStart(&st)) {
+    size_t nearest = 0;
+    auto off = [wanted](int width) {
+      return std::fabs(std::log(static_cast<float>(width) / std::max(wanted, 1.f)));
+    };
+    for (size_t i = 1; i < list.size(); ++i)
+      if (off(list[i].width) < off(list[nearest].width)) nearest = i;
+    return hand(nearest, false);
+  }
+  AheadWork::Timed timed;
   if (const Texture* t = make(rw, rh, false)) return t;
   // (Making room may have taken the rest.)
   if (list.empty()) return Raster(*Sprite::Placeholder(), 0, 0);

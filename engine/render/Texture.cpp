@@ -4,13 +4,67 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/SoftBlit.hpp"
 
 namespace engine {
 
+namespace {
+
+// Tinted twins of pictures that went, for new pictures of their size: a picture made again
+// each stage at the same size gets its twins without allocating. They belong to the
+// renderer they were made on, counted by `renderer` (a new one each time one closes).
+struct Spares {
+  std::vector<std::unique_ptr<Texture>> list;
+  uint32_t renderer = 1;
+  bool hooked = false;
+};
+
+Spares& SparePool() {
+  // Never destroyed: pictures going at exit may still hand their twins in.
+  static Spares* s = new Spares();
+  if (!s->hooked) {
+    s->hooked = true;
+    Display::OnRendererClosing([] {
+      Spares& p = SparePool();
+      p.list.clear();
+      ++p.renderer;
+    });
+  }
+  return *s;
+}
+
+}  // namespace
+
+size_t Texture::spareTwins() {
+  return SparePool().list.size();
+}
+
 Texture::~Texture() {
+  DropTwins();
   if (texture_) SDL_DestroyTexture(texture_);
+}
+
+namespace {
+
+// Hands a twin to the spares while its renderer is the one open.
+void Park(std::unique_ptr<Texture> twin, uint32_t renderer) {
+  Spares& pool = SparePool();
+  if (!twin || renderer != pool.renderer || !Display::current()) return;
+  if (pool.list.capacity() < Texture::kSpareTwins) pool.list.reserve(Texture::kSpareTwins);
+  if (pool.list.size() >= Texture::kSpareTwins) pool.list.erase(pool.list.begin());
+  pool.list.push_back(std::move(twin));
+}
+
+}  // namespace
+
+void Texture::DropTwins() const {
+  for (size_t i = 0; i < tintCount_; ++i) {
+    Park(std::move(tints_[i].texture), tints_[i].renderer);
+    tints_[i] = Tint{};
+  }
+  tintCount_ = 0;
 }
 
 std::unique_ptr<Texture> Texture::Readable(int width, int height, uint32_t** pixels, int* pitch) {
@@ -110,6 +164,10 @@ void Texture::PixelsChanged() {
 }
 
 void Texture::Derive(const uint32_t* px, int pitch, bool alpha) {
+  // Twins made from other pixels would show them.
+  DropTwins();
+  mirror_.reset();
+  mirrorTried_ = false;
   int area = width_ * height_;
   // Big pictures (sky layers, floors) are mostly solid or empty: knowing where lets the
   // painter copy the solid middle without blending and skip the empty margins.
@@ -204,7 +262,7 @@ std::unique_ptr<Texture> Texture::RenderTarget(int width, int height) {
   return out;
 }
 
-std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
+std::unique_ptr<Texture> Texture::Copy(bool mirror, uint32_t rgba) const {
   Display* d = Display::current();
   if (!d || !d->renderer() || !texture_) return nullptr;
   std::unique_ptr<Texture> out;
@@ -212,10 +270,12 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
     uint32_t* px = nullptr;
     int pitch = 0;
     out = Readable(width_, height_, &px, &pitch);
+    soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
     if (out)
-      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, {}, mirror);
+      soft::Modulated({pixels_, pitch_, width_, height_}, {px, pitch, width_, height_}, m, mirror);
   }
-  if (!out) out = CopyByRenderer(mirror);
+  if (!out && rgba == 0xFFFFFFFFu) out = CopyByRenderer(mirror);
   if (!out) return nullptr;
   out->bands_ = bands_;
   if (mirror)
@@ -224,21 +284,33 @@ std::unique_ptr<Texture> Texture::Copy(bool mirror) const {
   return out;
 }
 
-std::unique_ptr<Texture> Texture::Duplicate() const {
-  std::unique_ptr<Texture> out = Copy(false);
-  if (out) {
-    out->keepPremultiplied_ = keepPremultiplied_;
-    out->premultiplied_ = premultiplied_;
+std::unique_ptr<Texture> Texture::Duplicate(int x, int y, int w, int h) const {
+  Display* d = Display::current();
+  x = std::max(x, 0), y = std::max(y, 0);
+  w = std::min(w, width_ - x), h = std::min(h, height_ - y);
+  if (!d || !d->renderer() || !texture_ || w <= 0 || h <= 0) return nullptr;
+  if (!pixels_) {
+    SDL_Rect part{x, y, w, h};
+    return CopyByRenderer(false, &part);
   }
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  std::unique_ptr<Texture> out = Readable(w, h, &px, &pitch);
+  if (!out) return nullptr;
+  soft::CopyAll({px, pitch, w, h},
+                {pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + x, pitch_, w, h});
+  out->keepPremultiplied_ = keepPremultiplied_;
+  out->Derive(px, pitch, true);
   return out;
 }
 
-std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
+std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror, const SDL_Rect* part) const {
   Display* d = Display::current();
   SDL_Renderer* r = d->renderer();
   Uint32 format = 0;
   SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
-  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  const int w = part ? part->w : width_, h = part ? part->h : height_;
+  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(r);
   SDL_Rect clip;
@@ -254,7 +326,7 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture_, 255);
-    ok = SDL_RenderCopyEx(r, texture_, nullptr, nullptr, 0, nullptr,
+    ok = SDL_RenderCopyEx(r, texture_, part, nullptr, 0, nullptr,
                           mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture_, cr, cg, cb);
@@ -270,8 +342,8 @@ std::unique_ptr<Texture> Texture::CopyByRenderer(bool mirror) const {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   std::unique_ptr<Texture> out(new Texture());
   out->texture_ = t;
-  out->width_ = width_;
-  out->height_ = height_;
+  out->width_ = w;
+  out->height_ = h;
   return out;
 }
 
@@ -283,10 +355,61 @@ const Texture* Texture::MirroredX() const {
   return mirror_.get();
 }
 
+std::unique_ptr<Texture> Texture::MakeTint(uint32_t rgba) const {
+  soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+              static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+  std::vector<std::unique_ptr<Texture>>& spares = SparePool().list;
+  for (size_t i = spares.size(); i-- > 0;) {
+    Texture& t = *spares[i];
+    if (t.width_ != width_ || t.height_ != height_) continue;
+    std::unique_ptr<Texture> out = std::move(spares[i]);
+    spares.erase(spares.begin() + static_cast<ptrdiff_t>(i));
+    // Locking lets the renderer finish any copy of the old pixels it still has queued.
+    void* px = nullptr;
+    int bytes = 0;
+    if (SDL_LockTexture(out->texture_, nullptr, &px, &bytes) == 0) SDL_UnlockTexture(out->texture_);
+    soft::Modulated({pixels_, pitch_, width_, height_},
+                    {out->writablePixels(), out->pitch_, width_, height_}, m, false);
+    out->bands_ = bands_;
+    return out;
+  }
+  return Copy(false, rgba);
+}
+
+const Texture* Texture::SolidTint(uint32_t rgba) const {
+  if ((rgba & 0xFF) != 0xFF || rgba == 0xFFFFFFFFu || bands_.empty() || !pixels_) return nullptr;
+  int64_t frame = Time::frameCount;
+  Tint* begin = tints_.data();
+  Tint* end = begin + tintCount_;
+  Tint* it = std::find_if(begin, end, [&](const Tint& t) { return t.rgba == rgba; });
+  if (it == end) {
+    // Full: the tint used least lately goes (a colour fade asks for a new one every frame).
+    if (tintCount_ == kMaxTints) {
+      it = std::min_element(begin, end,
+                            [](const Tint& a, const Tint& b) { return a.last < b.last; });
+      Park(std::move(it->texture), it->renderer);
+    } else {
+      it = &tints_[tintCount_++];
+    }
+    *it = {rgba, SparePool().renderer, frame, frame, nullptr};
+    return nullptr;
+  }
+  // A tint that skipped a frame is changing or flickering: start counting again.
+  if (it->last + 1 < frame || frame < it->since) it->since = frame;
+  it->last = frame;
+  if (!it->texture && frame - it->since >= kTintSettleFrames) {
+    it->texture = MakeTint(rgba);
+    it->renderer = SparePool().renderer;
+  }
+  return it->texture.get();
+}
+
 size_t Texture::bytes() const {
   size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 +
              premultiplied_.size() * sizeof(uint32_t);
   if (mirror_) n += mirror_->bytes();
+  for (size_t i = 0; i < tintCount_; ++i)
+    if (tints_[i].texture) n += tints_[i].texture->bytes();
   return n;
 }
 

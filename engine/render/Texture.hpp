@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -6,6 +7,7 @@
 
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -34,8 +36,22 @@ class Texture {
   const Texture* MirroredX() const;
   /// Whether the mirrored twin has been made.
   bool hasMirroredTwin() const { return mirror_ != nullptr; }
-  /// A texture of its own with the same pixels (null without a display).
-  std::unique_ptr<Texture> Duplicate() const;
+  /// A texture of its own with the pixels of the part at (x, y), `w`×`h` (null without a
+  /// display or outside the picture).
+  std::unique_ptr<Texture> Duplicate(int x, int y, int w, int h) const;
+  /// For a big picture (one cut into bands) whose pixels the CPU blends: a twin with an
+  /// opaque tint (0xRRGGBBFF) multiplied in, once that tint has been asked for over
+  /// kTintSettleFrames frames in a row, so its solid middle is copied instead of multiplied
+  /// each frame. Null for anything else (small pictures, see-through tints, a tint still
+  /// changing): the painter tints while blending, to the same pixels. Keeps the few tints
+  /// used lately.
+  const Texture* SolidTint(uint32_t rgba) const;
+  static constexpr int kTintSettleFrames = 1;
+  static constexpr size_t kMaxTints = 8;
+  size_t tintCount() const { return tintCount_; }
+  /// Twins of pictures that went, kept to be filled again for new pictures of their size.
+  static constexpr size_t kSpareTwins = 24;
+  static size_t spareTwins();
 
   /// A run of rows of the picture: the columns with any ink, and within them the longest
   /// run of columns that is fully opaque on every row (ox0 == ox1: none).
@@ -66,25 +82,41 @@ class Texture {
   const uint32_t* pixels() const { return pixels_; }
   /// The same pixels to write (readable textures only, else null); call PixelsChanged after.
   uint32_t* writablePixels() { return readable_ ? const_cast<uint32_t*>(pixels_) : nullptr; }
-  /// Works out the bands again after the pixels were written.
+  /// Works out the bands again after the pixels were written, and drops the twins made
+  /// from the old ones.
   void PixelsChanged();
   int pitchPixels() const { return pitch_; }
 
   int width() const { return width_; }
   int height() const { return height_; }
-  /// Bytes of pixels it holds: its own, its kept copy and its mirrored twin if made.
+  /// Bytes of pixels it holds: its own, its kept copy and the twins made from it.
   size_t bytes() const;
   SDL_Texture* sdl() const { return texture_; }
 
  private:
   Texture() = default;
-  // A copy of the pixels, mirrored when asked, into a new texture.
-  std::unique_ptr<Texture> Copy(bool mirror) const;
-  std::unique_ptr<Texture> CopyByRenderer(bool mirror) const;
+  // A copy of the pixels, mirrored when asked, into a new texture; on the CPU with a tint
+  // (0xRRGGBBAA) multiplied in.
+  std::unique_ptr<Texture> Copy(bool mirror, uint32_t rgba = 0xFFFFFFFFu) const;
+  std::unique_ptr<Texture> CopyByRenderer(bool mirror, const SDL_Rect* part = nullptr) const;
   // A texture the CPU can read, of this size; its pixels are then filled by the caller.
   static std::unique_ptr<Texture> Readable(int width, int height, uint32_t** pixels, int* pitch);
   // Bands, and the premultiplied pixels when kept, from ARGB pixels of this texture's size.
   void Derive(const uint32_t* pixels, int pitchPixels, bool alpha);
+  struct Tint {
+    uint32_t rgba = 0;
+    uint32_t renderer = 0;  // the renderer the twin was made on (see Spares)
+    int64_t since = 0;      // first of the frames in a row it was asked for
+    int64_t last = 0;
+    std::unique_ptr<Texture> texture;
+  };
+  // The twin of `rgba`, from a spare of this size filled again or a new texture.
+  std::unique_ptr<Texture> MakeTint(uint32_t rgba) const;
+  // Gives the tinted twins to the spares.
+  void DropTwins() const;
+  // Held in place (no list to allocate per picture).
+  mutable std::array<Tint, kMaxTints> tints_;
+  mutable size_t tintCount_ = 0;
   SDL_Texture* texture_ = nullptr;
   mutable std::unique_ptr<Texture> mirror_;
   mutable bool mirrorTried_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/render/Font.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/TextRoom.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -15,7 +16,7 @@ void Label::BuildRuns(std::vector<RichRun>& out) const {
   // Written over the runs `out` holds, so their text keeps its room.
   size_t used = 0;
   auto next = [&](RichRun::Kind kind) -> RichRun& {
-    if (used == out.size()) out.emplace_back();
+    if (used == out.size()) RichText::Resize(out, used + 1);
     RichRun& r = out[used++];
     r.kind = kind;
     r.text.clear();
@@ -32,12 +33,12 @@ void Label::BuildRuns(std::vector<RichRun>& out) const {
     size_t nl = text.find('\n', start);
     std::string_view part = std::string_view(text).substr(
         start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (!part.empty()) next(RichRun::Kind::Text).text.assign(part);
+    if (!part.empty()) AssignText(next(RichRun::Kind::Text).text, part);
     if (nl == std::string::npos) break;
     next(RichRun::Kind::Break);
     start = nl + 1;
   }
-  out.resize(used);
+  RichText::Resize(out, used);
 }
 
 const std::vector<std::shared_ptr<Sprite>>& Label::iconList() const {
@@ -81,7 +82,7 @@ const RichText::Layout& Label::layout() {
       if (!same) KeepRecent();
       RichText::Arrange(runs_, st, layout_);
     }
-    laidText_.assign(text);
+    AssignText(laidText_, text);
     laidPx_ = px;
     laidWrap_ = wrapPx;
     laidBold_ = bold;
@@ -145,10 +146,10 @@ bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {
   const float box = wrapPx > 0 ? wrapPx : width;
   // The same sums as the full layout's, so the result is the same to the last bit.
   const float asc = std::max(0.f, ascent), desc = std::max(0.f, height - ascent);
-  layout_.pieces.resize(1);
+  RichText::Resize(layout_.pieces, 1);
   RichText::Piece& p = layout_.pieces[0];
   p.kind = RichRun::Kind::Text;
-  p.text.assign(text);
+  AssignText(p.text, text);
   p.position = {(box - width) * 0.5f * static_cast<float>(std::clamp(align, 0, 2)),
                 0.f + asc - ascent};
   p.size = {width, height};

@@ -1,7 +1,10 @@
 #pragma once
-#include <functional>
+#include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/SmallFunction.hpp"
 
 namespace engine {
 
@@ -9,7 +12,8 @@ namespace engine {
 template <class... Args>
 class UIEvent {
  public:
-  using Listener = std::function<void(Args...)>;
+  /// Kept in place: adding a listener of a few captures allocates nothing but its slot.
+  using Listener = SmallFunction<void(Args...)>;
   /// Returns an id for RemoveListener.
   int AddListener(Listener fn) {
     listeners_.push_back({++next_, std::move(fn)});
@@ -21,14 +25,42 @@ class UIEvent {
   void RemoveAllListeners() { listeners_.clear(); }
   size_t listenerCount() const { return listeners_.size(); }
   /// Listeners may add or remove listeners while being called.
+  /// Those in the list when it starts are called, in a copy kept per nesting depth, so
+  /// invoking allocates nothing once warm.
   void Invoke(Args... args) const {
-    auto copy = listeners_;
-    for (auto& [id, fn] : copy)
+    Walk walk;
+    walk.list.assign(listeners_.begin(), listeners_.end());
+    for (auto& [id, fn] : walk.list)
       if (fn) fn(args...);
   }
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
+  using List = std::vector<std::pair<int, Listener>>;
+  // The copy an Invoke walks: one list per depth of Invokes within Invokes, for the run.
+  struct Walk {
+    Walk() : list(Take()) {}
+    ~Walk() {
+      list.clear();
+      --Depth();
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    List& list;
+
+   private:
+    static size_t& Depth() {
+      thread_local size_t depth = 0;
+      return depth;
+    }
+    static List& Take() {
+      // Held by pointer: a deeper one made later must not move the lists in use.
+      thread_local std::vector<std::unique_ptr<List>> lists;
+      size_t& depth = Depth();
+      if (lists.size() <= depth) lists.push_back(std::make_unique<List>());
+      return *lists[depth++];
+    }
+  };
+  List listeners_;
   int next_ = 0;
 };
 

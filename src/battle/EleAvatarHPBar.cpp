@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "battle/BattleContext.hpp"
 #include "battle/Enemy.hpp"
@@ -45,7 +46,8 @@ engine::Image* HeadImage(engine::Transform* parent, int index) {
 
 }  // namespace
 
-void EleAvatarHPBar::ShowHead(const std::string& head, const std::string& hair,
+void EleAvatarHPBar::ShowHead(const std::shared_ptr<engine::Sprite>& head,
+                              const std::shared_ptr<engine::Sprite>& hair,
                               engine::Vector2 headOffset) {
   engine::Transform* at = headPos.get();
   if (!at) return;
@@ -54,15 +56,15 @@ void EleAvatarHPBar::ShowHead(const std::string& head, const std::string& hair,
   // The headgear picture is 440 × 600 pixels: scale it to fill the frame's height.
   float k = HeadPictureScale(side);
   engine::Image* h = HeadImage(at, 0);
-  if (!head.empty()) h->sprite = engine::Sprite::Load(head);
+  if (head) h->sprite = head;
   if (h->sprite) {
     engine::Vector2 px = h->sprite->pixelSize();
     h->rectTransform()->Place({0.5f, 0.5f}, headOffset * k, px * k);
   }
   engine::Image* g = HeadImage(at, 1);
-  g->gameObject()->SetActive(!hair.empty());
-  if (!hair.empty()) {
-    g->sprite = engine::Sprite::Load(hair);
+  g->gameObject()->SetActive(hair != nullptr);
+  if (hair) {
+    g->sprite = hair;
     g->rectTransform()->Place({0.5f, 0.5f}, {}, g->sprite->pixelSize() * k);
   }
 }
@@ -73,7 +75,7 @@ void EleAvatarHPBar::LoadAvatar(int characterID) {
     s->UpdateHeroSprite(characterID);
   }
   // The head picture comes from the sprite control; the hair is the hero's evolution's.
-  ShowHead({}, HeroHairPath(characterID, BattleContext::Get().evolutionLevel),
+  ShowHead({}, engine::Sprite::Load(HeroHairPath(characterID, BattleContext::Get().evolutionLevel)),
            {-kHeadRight, -kHeadAboveNeck});
 }
 
@@ -92,9 +94,23 @@ void EleAvatarHPBar::LoadEnemyAvatar(const Enemy& enemy) {
         break;
       }
   // The figure's own head and headgear, as the enemy is drawn in the battle.
-  std::string look = std::to_string(entry ? entry->look : 0);
-  ShowHead("figure/enemy_" + look + "_head.svg", "hair/enemy_" + look + "_gear.svg",
-           {kHeadRight, -kHeadAboveNeck});
+  const AvatarPictures& p = EnemyPictures(entry ? entry->look : 0);
+  ShowHead(p.head, p.gear, {kHeadRight, -kHeadAboveNeck});
+}
+
+const EleAvatarHPBar::AvatarPictures& EleAvatarHPBar::EnemyPictures(int look) {
+  static std::vector<AvatarPictures> byLook;
+  static AvatarPictures odd;  // a look out of the table's range, loaded each time
+  bool kept = look >= 0 && look < 1000;
+  size_t i = kept ? static_cast<size_t>(look) : 0;
+  if (kept && i >= byLook.size()) byLook.resize(i + 1);
+  AvatarPictures& p = kept ? byLook[i] : odd;
+  if (!kept || !p.head) {
+    std::string n = std::to_string(look);
+    p.head = engine::Sprite::Load("figure/enemy_" + n + "_head.svg");
+    p.gear = engine::Sprite::Load("hair/enemy_" + n + "_gear.svg");
+  }
+  return p;
 }
 
 void EleAvatarHPBar::SetHpValue(float currentHp, float fillAmountValue) {
@@ -147,9 +163,16 @@ void EleAvatarHPBar::SetColorHPBar(engine::Color hpBarcolor) {
 
 void EleAvatarHPBar::SetNameAndLevel(const std::string& name, int level) {
   if (charName) charName->text = name;
-  if (levelLabel)
-    levelLabel->text = UtilityGame::SetColorString(
-        Localize::GetLocalizedStringOrKey("level") + " " + std::to_string(level + 1), kLevelColor);
+  if (levelLabel) {
+    // Written over the label's own text: a new enemy's level allocates nothing.
+    thread_local std::string content;
+    content.clear();
+    Localize::AppendLocalizedStringOrKey(content, "level");
+    content += ' ';
+    content += std::to_string(level + 1);
+    levelLabel->text.clear();
+    UtilityGame::AppendColorString(levelLabel->text, content, kLevelColor);
+  }
 }
 
 void EleAvatarHPBar::Update() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -8,6 +9,7 @@
 namespace engine {
 class Image;
 class Label;
+class Sprite;
 class RichLabel;
 class Transform;
 }  // namespace engine
@@ -46,6 +48,11 @@ class EleAvatarHPBar : public engine::Component {
   static std::string HeroHairPath(int characterID, int evolutionLevel);
   /// The enemy bar's avatar: the catalogue portrait, else the figure's own head.
   void LoadEnemyAvatar(const Enemy& enemy);
+  struct AvatarPictures {
+    std::shared_ptr<engine::Sprite> head, gear;
+  };
+  /// The head and headgear an enemy look shows in its bar, loaded once for the run.
+  static const AvatarPictures& EnemyPictures(int look);
   void SetHpValue(float currentHp, float fillAmountValue);
   void SetColorHPBar(engine::Color hpBarcolor);
   void SetNameAndLevel(const std::string& name, int level);
@@ -59,7 +66,9 @@ class EleAvatarHPBar : public engine::Component {
 
  private:
   void ApplyFill();
-  void ShowHead(const std::string& head, const std::string& hair, engine::Vector2 headOffset);
+  // A null head keeps the one shown; a null headgear hides it.
+  void ShowHead(const std::shared_ptr<engine::Sprite>& head,
+                const std::shared_ptr<engine::Sprite>& hair, engine::Vector2 headOffset);
   float target_ = 1;
   float shown_ = 1;
   float trail_ = 1;

@@ -244,6 +244,14 @@ size_t EnemyFigurePool::figureCount() const {
   return n;
 }
 
+GameObject* EnemyFigurePool::AnyFigure(const std::string& templatePath) const {
+  const Kind* k = Find(engine::Resources::Load(templatePath));
+  if (!k) return nullptr;
+  for (const auto& r : k->figures)
+    if (Live(r)) return r.get();
+  return nullptr;
+}
+
 size_t EnemyFigurePool::idleCount(const std::string& templatePath) const {
   const Kind* k = Find(engine::Resources::Load(templatePath));
   if (!k) return 0;

@@ -40,6 +40,10 @@ class EnemyFigurePool : public SingletonMono<EnemyFigurePool> {
   /// the frames that follow. Another stage replaces the plan.
   void PrepareStage(const SpawnPoint* stage);
 
+  /// The stage last planned (null before any).
+  const SpawnPoint* plannedStage() const { return stage_; }
+  /// A figure of the template the pool holds (hidden or in use), or null.
+  engine::GameObject* AnyFigure(const std::string& templatePath) const;
   /// Preparation steps still to run.
   size_t pendingSteps() const { return steps_.size() - next_; }
   /// Figures the pool holds, in use or hidden.

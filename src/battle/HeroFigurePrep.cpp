@@ -5,6 +5,7 @@
 #include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
 #include "battle/CameraMove.hpp"
+#include "battle/EleAvatarHPBar.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/ObjectPooling.hpp"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "gamedata/GameTables.hpp"
 
@@ -95,9 +97,15 @@ void HeroFigurePrep::Update() {
         figure_ = go;
         figurePath_ = path;
       }
-      step_ = Step::Dress;
+      step_ = Step::Read;
       return;
     }
+    case Step::Read:
+      // The look's hair file in a step of its own: a new one takes milliseconds to read, and
+      // dressing would read it while making the figure's hair.
+      engine::Sprite::Load(EleAvatarHPBar::HeroHairPath(look_.heroId, look_.evolutionLevel));
+      step_ = Step::Dress;
+      return;
     case Step::Dress: {
       GameObject* go = figure_.get();
       Hero* hero = go ? go->GetComponent<Hero>() : nullptr;

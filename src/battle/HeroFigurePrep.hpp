@@ -50,7 +50,7 @@ class HeroFigurePrep : public SingletonMono<HeroFigurePrep> {
   void Update() override;
 
  private:
-  enum class Step { Body, Dress, Pictures, Done };
+  enum class Step { Body, Read, Dress, Pictures, Done };
   static Look Wanted();
   void Restart();
   bool DrawSomePictures();

@@ -22,10 +22,10 @@
 #include "profile/ResourcesUtil.hpp"
 #include "profile/TypeResources.hpp"
 #include "services/AnalyticsEvents.hpp"
+#include "services/Localize.hpp"
 #include "ui/PanelTween.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/UISound.hpp"
-#include "services/Localize.hpp"
 
 namespace {
 
@@ -78,8 +78,8 @@ void Toast(const char* key) {
 
 // The symbol of what pays, for the "not enough" notice.
 std::string PayingSymbol(int resourceId) {
-  return Localize::GetLocalizedStringOrKey(resourceId == static_cast<int>(TypeResourcesValue::Gold) ? "gold_symbol"
-                                                                         : "gem_symbol");
+  return Localize::GetLocalizedStringOrKey(
+      resourceId == static_cast<int>(TypeResourcesValue::Gold) ? "gold_symbol" : "gem_symbol");
 }
 
 }  // namespace
@@ -294,11 +294,18 @@ void MainGameControl::ShowEnemyBar(bool isOn, const Enemy* enemyData) {
 
 void MainGameControl::UpdateInfoRound(int currentRound) {
   if (!labelLevel) return;
-  if (currentRound == maxRoundAtStage)
-    labelLevel->text = UtilityGame::Format(" ({0})", {Localize::GetLocalizedStringOrKey("boss")});
-  else
-    labelLevel->text = Localize::GetLocalizedStringOrKey("round") + UtilityGame::Format(": {0} - <color=red>{1}</color>",
-                                                             {currentRound, maxRoundAtStage});
+  // Written over the label's own text, so a round start allocates nothing.
+  std::string& text = labelLevel->text;
+  if (currentRound == maxRoundAtStage) {
+    text.assign(" (");
+    Localize::AppendLocalizedStringOrKey(text, "boss");
+    text += ')';
+  } else {
+    text.clear();
+    Localize::AppendLocalizedStringOrKey(text, "round");
+    UtilityGame::FormatInto(text, ": {0} - <color=red>{1}</color>",
+                            {currentRound, maxRoundAtStage});
+  }
 }
 
 void MainGameControl::Update() {
@@ -397,5 +404,6 @@ void MainGameControl::CheckEnoughGemToBuyBooster(int priceResTypeID, int booster
   AnalyticsEvents::BoosterItem("Not_Enough_To_Buy");
   if (PopupManager* p = PopupManager::Instance())
     p->OpenNotification(
-        UtilityGame::Format(Localize::GetLocalizedStringOrKey("warning_not_enough_resource"), {PayingSymbol(priceResTypeID)}));
+        UtilityGame::Format(Localize::GetLocalizedStringOrKey("warning_not_enough_resource"),
+                            {PayingSymbol(priceResTypeID)}));
 }

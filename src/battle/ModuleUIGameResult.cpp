@@ -58,9 +58,15 @@ void ModuleUIGameResult::OnCustomShow(const PanelData& data) {
   } else {
     ShowElementVictory(false);
   }
-  if (getVideoRewardValue)
-    getVideoRewardValue->text = Localize::GetLocalizedStringOrKey("can_get") + " <color=yellow>" +
-                                Money(GetCurrentGoldWhenSeeVideo(gold_)) + "</color> <sprite=0>";
+  // Texts are written over the labels' own, so showing the result again allocates nothing.
+  if (getVideoRewardValue) {
+    std::string& text = getVideoRewardValue->text;
+    text.clear();
+    Localize::AppendLocalizedStringOrKey(text, "can_get");
+    text += " <color=yellow>";
+    text += Money(GetCurrentGoldWhenSeeVideo(gold_));
+    text += "</color> <sprite=0>";
+  }
 }
 
 void ModuleUIGameResult::Unsubscribe() {
@@ -87,16 +93,24 @@ void ModuleUIGameResult::ShowElementVictory(bool isShow) {
 }
 
 void ModuleUIGameResult::ProcessVictory() {
-  if (rewardX4Value) rewardX4Value->text = "+" + Money(GoldX4(gold_)) + " <sprite=0>";
-  if (videoX4Label)
-    videoX4Label->text = Localize::GetLocalizedStringOrKey("see_video") +
-                         " <size=60><color=yellow>x4</color></size>";
+  if (rewardX4Value) {
+    rewardX4Value->text.assign("+");
+    rewardX4Value->text += Money(GoldX4(gold_));
+    rewardX4Value->text += " <sprite=0>";
+  }
+  if (videoX4Label) {
+    videoX4Label->text.clear();
+    Localize::AppendLocalizedStringOrKey(videoX4Label->text, "see_video");
+    videoX4Label->text += " <size=60><color=yellow>x4</color></size>";
+  }
   if (stageRewardValue) {
     stageRewardValue->text = "+0";
     engine::Ref<engine::Label> label = stageRewardValue;
     NumberLabel counter;
     counter.setText = [label](const std::string& t) {
-      if (label) label->text = "+" + t;
+      if (!label) return;
+      label->text.assign("+");
+      label->text += t;
     };
     // The count reaches the stage's gold halfway through its time.
     StartCoroutine(UtilityGame::IEChangeNumber(counter, 0, gold_, kCountSeconds * 2, 1, 0.35f));
@@ -111,13 +125,25 @@ void ModuleUIGameResult::ProcessVictory() {
                        ? engine::Color::white()
                        : engine::Color(0.25f, 0.27f, 0.34f, 0.35f);
   }
-  if (starNote) starNote->text = StarNoteText(stageStars_);
+  if (starNote) SetStarNote(starNote->text, stageStars_);
 }
 
 std::string ModuleUIGameResult::StarNoteText(const StageStars& s) {
-  if (s.secondChance) return Localize::GetLocalizedStringOrKey("stars_second_chance");
-  return UtilityGame::Format(Localize::GetLocalizedStringOrKey("stars_health_left"),
-                             {std::to_string(s.healthPercent)});
+  std::string out;
+  SetStarNote(out, s);
+  return out;
+}
+
+void ModuleUIGameResult::SetStarNote(std::string& out, const StageStars& s) {
+  out.clear();
+  if (s.secondChance) {
+    Localize::AppendLocalizedStringOrKey(out, "stars_second_chance");
+    return;
+  }
+  thread_local std::string format;
+  format.clear();
+  Localize::AppendLocalizedStringOrKey(format, "stars_health_left");
+  UtilityGame::FormatInto(out, format, {std::to_string(s.healthPercent)});
 }
 
 void ModuleUIGameResult::Update() {

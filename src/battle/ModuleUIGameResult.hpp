@@ -50,6 +50,8 @@ class ModuleUIGameResult : public BattlePopupPanel {
   int starsEarned() const { return victory_ ? stageStars_.stars : 0; }
   /// The text under the stars for a result.
   static std::string StarNoteText(const StageStars& s);
+  /// The same written over `out` (the note label's text).
+  static void SetStarNote(std::string& out, const StageStars& s);
   /// Gold of the two video offers for a stage gold of G.
   static int GoldX4(int G) { return 4 * G; }
   static int GetCurrentGoldWhenSeeVideo(int G) { return 2 * G + 20; }

@@ -16,6 +16,9 @@ class SpriteRenderer;
 class NumberSpr : public engine::Component {
  public:
   static constexpr int kMaxShown = 999;
+  /// The digits' scale as they pop (numAnim): from this, over the peak, to 1 where they rest.
+  static constexpr float kPopFrom = 0.4f;
+  static constexpr float kPopPeak = 1.35f;
   /// The colour of the damage a hit deals.
   static engine::Color HitColor() { return engine::Color::FromBytes(232, 40, 40); }
   std::vector<std::shared_ptr<engine::Sprite>> numSprs;  // digit pictures 0 … 9

@@ -18,8 +18,8 @@ bool IsDigit(char c) {
 }
 
 // Composite formatting; throws FormatError on a malformed format.
-std::string Composite(std::string_view f, const FormatArg* args, size_t count) {
-  std::string out;
+// Appends to `out`.
+void Composite(std::string& out, std::string_view f, const FormatArg* args, size_t count) {
   size_t i = 0;
   auto skipSpaces = [&] {
     while (i < f.size() && f[i] == ' ') ++i;
@@ -92,14 +92,25 @@ std::string Composite(std::string_view f, const FormatArg* args, size_t count) {
     }
     out += text;
   }
-  return out;
 }
 
 std::string Checked(std::string_view f, const FormatArg* args, size_t count) {
+  std::string out;
   try {
-    return Composite(f, args, count);
+    Composite(out, f, args, count);
   } catch (const std::exception&) {
     return UtilityGame::kFormatError;
+  }
+  return out;
+}
+
+void CheckedInto(std::string& out, std::string_view f, const FormatArg* args, size_t count) {
+  const size_t mark = out.size();
+  try {
+    Composite(out, f, args, count);
+  } catch (const std::exception&) {
+    out.resize(mark);
+    out += UtilityGame::kFormatError;
   }
 }
 
@@ -250,6 +261,11 @@ std::string UtilityGame::Format(std::string_view format, std::initializer_list<F
 
 std::string UtilityGame::Format(std::string_view format, const std::vector<FormatArg>& args) {
   return Checked(format, args.data(), args.size());
+}
+
+void UtilityGame::FormatInto(std::string& out, std::string_view format,
+                             std::initializer_list<FormatArg> args) {
+  CheckedInto(out, format, args.begin(), args.size());
 }
 
 std::string UtilityGame::formatMoney(std::string_view t) {
@@ -436,6 +452,11 @@ engine::Routine UtilityGame::IEChangeNumber(NumberLabel txt, double fromNum, dou
 
 std::string UtilityGame::SetColorString(std::string_view inputValue, std::string_view hexColorStr) {
   return Fmt("<color=#{1}>{0}</color>", {inputValue, hexColorStr});
+}
+
+void UtilityGame::AppendColorString(std::string& out, std::string_view inputValue,
+                                    std::string_view hexColorStr) {
+  FormatInto(out, "<color=#{1}>{0}</color>", {inputValue, hexColorStr});
 }
 
 engine::Color UtilityGame::HexToColor(std::string_view hex) {

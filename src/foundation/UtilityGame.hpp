@@ -24,6 +24,10 @@ class UtilityGame {
   /// "Error Content!" for a malformed format or an index past the arguments.
   static std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
   static std::string Format(std::string_view format, const std::vector<FormatArg>& args);
+  /// Format appended to `out` (Error Content! appended in its place on a malformed format):
+  /// a label's text made again in place allocates nothing once it has grown.
+  static void FormatInto(std::string& out, std::string_view format,
+                         std::initializer_list<FormatArg> args);
 
   /// Decimal text with "," before every group of three digits from the right (1,234,567);
   /// texts shorter than 4 characters are returned unchanged.
@@ -77,6 +81,9 @@ class UtilityGame {
 
   /// "<color=#hex>text</color>".
   static std::string SetColorString(std::string_view inputValue, std::string_view hexColorStr);
+  /// The same appended to `out`.
+  static void AppendColorString(std::string& out, std::string_view inputValue,
+                                std::string_view hexColorStr);
   /// "#RRGGBB", "RRGGBBAA" or "0xRRGGBB"; opaque white for a text that is not a colour.
   static engine::Color HexToColor(std::string_view hex);
   /// The inline-sprite tag of a resource, ":gold:" for "Gold".
@@ -99,12 +106,14 @@ class UtilityGame {
   static std::string GetLocalizeTypeResource(int typeRes);
   /// "get_resource_value" with the amount: gold and gem as money with their sprite tag.
   static std::string NoticationGetResource(int typeRes, int64_t value);
-  static std::string GetLocalizeRarity(int rarity);          // common, rare, epic, legendary
-  static std::string GetLocalizeTypeLevelMap(int typeMap);   // normal, hard, nightmare
-  static std::string GetLocalizeGloryHero(int gloryLevel);   // achievement_title_<glory + 20>
-  static std::string GetLocalizeGloryBow(int gloryLevel);    // achievement_title_7<glory - 1>
+  static std::string GetLocalizeRarity(int rarity);         // common, rare, epic, legendary
+  static std::string GetLocalizeTypeLevelMap(int typeMap);  // normal, hard, nightmare
+  static std::string GetLocalizeGloryHero(int gloryLevel);  // achievement_title_<glory + 20>
+  static std::string GetLocalizeGloryBow(int gloryLevel);   // achievement_title_7<glory - 1>
   static std::string GetStringColorRarity(int rarity);
   static std::string GetStringRarityWithColor(std::string_view content, int rarity);
   /// StatInfo: Level 0, GloryName 1, Damage 2, HP 3, EvolutionLevel 4.
   static std::string GetStringStatWithColor(std::string_view content, int stat);
+  /// The same appended to `out`.
+  static void AppendStatWithColor(std::string& out, std::string_view content, int stat);
 };

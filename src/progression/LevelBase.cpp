@@ -15,9 +15,18 @@ void LevelBase::ChangeLevel(int newLevel) {
 
 void LevelBase::Announce(int newLevel, int oldLevel) {
   const LevelChangeEventArgs args{newLevel, oldLevel};
-  // Copy: a handler may add or remove listeners.
-  const auto listeners = listeners_;
-  for (const auto& l : listeners) l.handler(*this, args);
+  // A copy: a handler may add or remove listeners. The outermost Announce walks a kept
+  // one; one nested in a handler makes its own.
+  if (announceDepth_ > 0) {
+    const auto listeners = listeners_;
+    for (const auto& l : listeners) l.handler(*this, args);
+    return;
+  }
+  ++announceDepth_;
+  announcing_.assign(listeners_.begin(), listeners_.end());
+  for (const auto& l : announcing_) l.handler(*this, args);
+  announcing_.clear();
+  --announceDepth_;
 }
 
 void LevelBase::IncreaseCurrentLevel() {

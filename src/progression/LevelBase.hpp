@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
 #include <vector>
+
+#include "engine/core/SmallFunction.hpp"
 
 struct LevelChangeEventArgs {
   int NewLevel = 0;
@@ -10,7 +11,9 @@ struct LevelChangeEventArgs {
 /// A level between a minimum and a maximum that announces every change.
 class LevelBase {
  public:
-  using LevelChangeHandler = std::function<void(LevelBase& sender, const LevelChangeEventArgs&)>;
+  /// Kept in place, so announcing a change copies the listeners without allocating.
+  using LevelChangeHandler =
+      engine::SmallFunction<void(LevelBase& sender, const LevelChangeEventArgs&)>;
 
   LevelBase() = default;
   virtual ~LevelBase() = default;
@@ -50,5 +53,7 @@ class LevelBase {
     LevelChangeHandler handler;
   };
   std::vector<Listener> listeners_;
+  std::vector<Listener> announcing_;  // the copy an Announce walks, its capacity kept
+  int announceDepth_ = 0;
   int nextListenerId_ = 1;
 };

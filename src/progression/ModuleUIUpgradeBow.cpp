@@ -151,29 +151,31 @@ void ModuleUIUpgradeBow::LoadBowInfo(int bowId, int storedLevel, bool unlocked) 
   const BowData* bow = tables->bowCollection.GetBow(bowId);
   const BowDataLevel& record = tables->GetBowDataLevel(bowId, storedLevel);
   if (nameLabel) nameLabel->text = bow ? Localize::GetLocalizedString(bow->bowName) : "";
+  // Each text is written over the label's own, so showing a level again allocates nothing.
   if (damageLabel)
-    damageLabel->text = StatLine("damage", std::to_string(record.Damage), StatInfo::Damage);
+    SetStatLine(damageLabel->text, "damage", std::to_string(record.Damage), StatInfo::Damage);
   if (arrowNumberLabel)
-    arrowNumberLabel->text =
-        StatLine("arrow_number", std::to_string(record.ArrowNumber), StatInfo::HP);
+    SetStatLine(arrowNumberLabel->text, "arrow_number", std::to_string(record.ArrowNumber),
+                StatInfo::HP);
   if (gloryName)
-    gloryName->text = StatLine("glory_name", BowGloryText(storedLevel + 1), StatInfo::GloryName);
+    SetStatLine(gloryName->text, "glory_name", BowGloryText(storedLevel + 1), StatInfo::GloryName);
   if (effectLabel)
-    effectLabel->text =
-        StatLine("effect", Localize::GetLocalizedString("coming_soon"), StatInfo::EvolutionLevel);
-  std::string level = StatLine("level", std::to_string(storedLevel + 1), StatInfo::Level);
+    SetStatLine(effectLabel->text, "effect", Localize::GetLocalizedString("coming_soon"),
+                StatInfo::EvolutionLevel);
+  if (levelLabel)
+    SetStatLine(levelLabel->text, "level", std::to_string(storedLevel + 1), StatInfo::Level);
   const bool apply = applyBtn && applyBtn->gameObject()->activeSelf();
   if (unlocked) {
     if (UpgradeRule::IsBowUpgradeOffered(storedLevel)) {
       SetButtons(true, false, apply);
       itemUpgradePrice = tables->GetBowDataLevel(bowId, storedLevel + 1).ItemPriceUpgrade;
       if (upgradeLabel)
-        upgradeLabel->text = UpgradePriceText(itemUpgradePrice, LabelSize(upgradeLabel.get()));
+        SetUpgradePriceText(upgradeLabel->text, itemUpgradePrice, LabelSize(upgradeLabel.get()));
     } else {
       SetButtons(false, false, apply);
       if (upgradeBtn) upgradeBtn->interactable = false;
       itemUpgradePrice = Item{};
-      level += " (" + Localize::GetLocalizedString("max_level") + ")";
+      if (levelLabel) levelLabel->text += " (" + Localize::GetLocalizedString("max_level") + ")";
     }
   } else {
     SetButtons(false, true, false);
@@ -183,11 +185,10 @@ void ModuleUIUpgradeBow::LoadBowInfo(int bowId, int storedLevel, bool unlocked) 
     } else {
       itemUnlockPrice = entry->itemPriceUnlock;
       if (unlockLabel)
-        unlockLabel->text = UnlockPriceText(itemUnlockPrice.value, itemUnlockPrice.id,
-                                            LabelSize(unlockLabel.get()));
+        SetUnlockPriceText(unlockLabel->text, itemUnlockPrice.value, itemUnlockPrice.id,
+                           LabelSize(unlockLabel.get()));
     }
   }
-  if (levelLabel) levelLabel->text = level;
 }
 
 void ModuleUIUpgradeBow::OnClickUpgradeBow() {

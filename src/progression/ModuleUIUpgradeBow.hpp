@@ -36,7 +36,7 @@ class ModuleUIUpgradeBow : public UpgradeScreenBase {
  protected:
   void OnSlotChosen(EleCharSlot& slot) override;
   int InUsePosition() const override;
-  std::string ChangeIndexEvent() const override { return "Change_Bow_Index"; }
+  const char* ChangeIndexEvent() const override { return "Change_Bow_Index"; }
   bool Owns(int id) const override;
 
  private:

@@ -130,30 +130,32 @@ void ModuleUIUpgradeHero::LoadHeroInfo(int heroId, int storedLevel, bool unlocke
       profile && unlocked ? profile->dataPlayerCreated->FindSlotByHeroId(heroId) : nullptr;
   const int glory = info ? info->GloryLevel() : 0;
   const int evolution = info ? info->EvolutionLevel() : 0;
+  // Each text is written over the label's own, so showing a level again allocates nothing.
   if (damageLabel)
-    damageLabel->text = StatLine("damage", ShortNumber(record.Attack), StatInfo::Damage);
-  if (hpLabel) hpLabel->text = StatLine("hp", ShortNumber(record.HpMax), StatInfo::HP);
+    SetStatLine(damageLabel->text, "damage", ShortNumber(record.Attack), StatInfo::Damage);
+  if (hpLabel) SetStatLine(hpLabel->text, "hp", ShortNumber(record.HpMax), StatInfo::HP);
   if (gloryName)
-    gloryName->text = StatLine("glory_name",
-                               glory == 0 ? Localize::GetLocalizedString("none")
-                                          : UtilityGame::GetLocalizeGloryHero(glory),
-                               StatInfo::GloryName);
+    SetStatLine(gloryName->text, "glory_name",
+                glory == 0 ? Localize::GetLocalizedString("none")
+                           : UtilityGame::GetLocalizeGloryHero(glory),
+                StatInfo::GloryName);
   if (evolutionLevelLabel)
-    evolutionLevelLabel->text =
-        StatLine("evolution_level", std::to_string(evolution), StatInfo::EvolutionLevel);
-  std::string level = StatLine("level", std::to_string(storedLevel + 1), StatInfo::Level);
+    SetStatLine(evolutionLevelLabel->text, "evolution_level", std::to_string(evolution),
+                StatInfo::EvolutionLevel);
+  if (levelLabel)
+    SetStatLine(levelLabel->text, "level", std::to_string(storedLevel + 1), StatInfo::Level);
 
   if (unlocked) {
     if (UpgradeRule::IsHeroUpgradeOffered(storedLevel)) {
       SetButtons(true, false, applyBtn && applyBtn->gameObject()->activeSelf());
       itemUpgradePrice = tables->GetHeroDataLevel(heroId, storedLevel + 1).ItemUpgrade;
       if (upgradeLabel)
-        upgradeLabel->text = UpgradePriceText(itemUpgradePrice, LabelSize(upgradeLabel.get()));
+        SetUpgradePriceText(upgradeLabel->text, itemUpgradePrice, LabelSize(upgradeLabel.get()));
     } else {
       SetButtons(false, false, applyBtn && applyBtn->gameObject()->activeSelf());
       if (upgradeBtn) upgradeBtn->interactable = false;
       itemUpgradePrice = Item{};
-      level += " (" + Localize::GetLocalizedString("max_level") + ")";
+      if (levelLabel) levelLabel->text += " (" + Localize::GetLocalizedString("max_level") + ")";
     }
   } else {
     SetButtons(false, true, false);
@@ -163,10 +165,9 @@ void ModuleUIUpgradeHero::LoadHeroInfo(int heroId, int storedLevel, bool unlocke
     } else {
       unlockHeroPrice = price->gem;
       if (unlockLabel)
-        unlockLabel->text = UnlockPriceText(unlockHeroPrice, 1, LabelSize(unlockLabel.get()));
+        SetUnlockPriceText(unlockLabel->text, unlockHeroPrice, 1, LabelSize(unlockLabel.get()));
     }
   }
-  if (levelLabel) levelLabel->text = level;
 }
 
 void ModuleUIUpgradeHero::OnClickUpgradeChar() {

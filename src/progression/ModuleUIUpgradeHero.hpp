@@ -34,7 +34,7 @@ class ModuleUIUpgradeHero : public UpgradeScreenBase {
  protected:
   void OnSlotChosen(EleCharSlot& slot) override;
   int InUsePosition() const override;
-  std::string ChangeIndexEvent() const override { return "Change_Hero_Index"; }
+  const char* ChangeIndexEvent() const override { return "Change_Hero_Index"; }
   bool Owns(int id) const override;
 
  private:

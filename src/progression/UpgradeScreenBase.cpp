@@ -249,8 +249,17 @@ float UpgradeScreenBase::LabelSize(const engine::RichLabel* label) const {
 
 std::string UpgradeScreenBase::StatLine(const std::string& key, const std::string& value,
                                         StatInfo kind) {
-  return Localize::GetLocalizedString(key) + ": " +
-         UtilityGame::GetStringStatWithColor(value, static_cast<int>(kind));
+  std::string out;
+  SetStatLine(out, key, value, kind);
+  return out;
+}
+
+void UpgradeScreenBase::SetStatLine(std::string& out, std::string_view key, std::string_view value,
+                                    StatInfo kind) {
+  out.clear();
+  Localize::AppendLocalizedString(out, key);
+  out += ": ";
+  UtilityGame::AppendStatWithColor(out, value, static_cast<int>(kind));
 }
 
 std::string UpgradeScreenBase::ShortNumber(double value) {
@@ -260,16 +269,31 @@ std::string UpgradeScreenBase::ShortNumber(double value) {
 }
 
 std::string UpgradeScreenBase::UpgradePriceText(const Item& price, float fontSize) {
-  return Localize::GetLocalizedString("upgrade") +
-         UtilityGame::Format(
-             "\n<size={2}><color=yellow>{1}</color> <sprite={0}></size>",
-             {price.id, UtilityGame::formatMoney(price.value), static_cast<int>(fontSize + 5)});
+  std::string out;
+  SetUpgradePriceText(out, price, fontSize);
+  return out;
+}
+
+void UpgradeScreenBase::SetUpgradePriceText(std::string& out, const Item& price, float fontSize) {
+  out.clear();
+  Localize::AppendLocalizedString(out, "upgrade");
+  UtilityGame::FormatInto(
+      out, "\n<size={2}><color=yellow>{1}</color> <sprite={0}></size>",
+      {price.id, UtilityGame::formatMoney(price.value), static_cast<int>(fontSize + 5)});
 }
 
 std::string UpgradeScreenBase::UnlockPriceText(int64_t amount, int spriteId, float fontSize) {
-  return Localize::GetLocalizedString("unlock") +
-         UtilityGame::Format("\n<size={2}>{0} <sprite={1}></size>",
-                             {amount, spriteId, static_cast<int>(fontSize + 5)});
+  std::string out;
+  SetUnlockPriceText(out, amount, spriteId, fontSize);
+  return out;
+}
+
+void UpgradeScreenBase::SetUnlockPriceText(std::string& out, int64_t amount, int spriteId,
+                                           float fontSize) {
+  out.clear();
+  Localize::AppendLocalizedString(out, "unlock");
+  UtilityGame::FormatInto(out, "\n<size={2}>{0} <sprite={1}></size>",
+                          {amount, spriteId, static_cast<int>(fontSize + 5)});
 }
 
 std::string UpgradeScreenBase::NotEnoughText(int currencyId, const std::string& amountText) {

@@ -95,13 +95,19 @@ class UpgradeScreenBase : public AnimatorUGUIPanel {
 
   /// `key`'s text + ": " + the value in its stat colour.
   static std::string StatLine(const std::string& key, const std::string& value, StatInfo kind);
+  /// The same, and the price and unlock texts below, written over `out` (a label's text):
+  /// made again in place, they allocate nothing once the label's text has grown.
+  static void SetStatLine(std::string& out, std::string_view key, std::string_view value,
+                          StatInfo kind);
   /// A number in its shortest general form ("31.36", "320").
   static std::string ShortNumber(double value);
   /// The button text with its price: "Upgrade\n<size=..><color=yellow>1,500</color>
   /// <sprite=0></size>".
   static std::string UpgradePriceText(const Item& price, float fontSize);
+  static void SetUpgradePriceText(std::string& out, const Item& price, float fontSize);
   /// "Unlock\n<size=..>300 <sprite=1></size>".
   static std::string UnlockPriceText(int64_t amount, int spriteId, float fontSize);
+  static void SetUnlockPriceText(std::string& out, int64_t amount, int spriteId, float fontSize);
   /// The not-enough notice for `amountText` of currency `currencyId`.
   static std::string NotEnoughText(int currencyId, const std::string& amountText);
 
@@ -110,7 +116,7 @@ class UpgradeScreenBase : public AnimatorUGUIPanel {
   virtual void OnSlotChosen(EleCharSlot& slot) = 0;
   /// The position of the slot of the hero or bow in use.
   virtual int InUsePosition() const = 0;
-  virtual std::string ChangeIndexEvent() const = 0;
+  virtual const char* ChangeIndexEvent() const = 0;
   /// Whether the player owns that hero or bow.
   virtual bool Owns(int id) const = 0;
   /// Hides the buttons and the display and fills the labels with "--".

@@ -53,34 +53,69 @@ std::string AnalyticsEvent::ToJsonLine() const {
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void Analytics::LogEvent(AnalyticsEvent event) {
+namespace {
+
+void Send(AnalyticsEvent& event, bool keep) {
   if (event.timeMs == 0)
     event.timeMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
   State& s = S();
   if (s.provider) s.provider->LogEvent(event);
-  if (s.recording && s.recorded.size() < kMaxRecorded) s.recorded.push_back(std::move(event));
+  if (s.recording && s.recorded.size() < kMaxRecorded) {
+    if (keep)
+      s.recorded.push_back(event);
+    else
+      s.recorded.push_back(std::move(event));
+  }
 }
 
-void Analytics::LogEvent(const std::string& name) {
-  LogEvent(AnalyticsEvent{name, {}, {}, 0});
+// The event the text-taking forms fill in, its strings' capacity kept.
+AnalyticsEvent& Kept(std::string_view name, std::string_view parameter) {
+  static AnalyticsEvent event;
+  event.name.assign(name);
+  event.parameter.assign(parameter);
+  event.timeMs = 0;
+  return event;
 }
 
-void Analytics::LogEvent(const std::string& name, const std::string& parameter,
-                         const std::string& value) {
-  LogEvent(AnalyticsEvent{name, parameter, value, 0});
+void SendText(std::string_view name, std::string_view parameter, std::string_view value) {
+  AnalyticsEvent& e = Kept(name, parameter);
+  if (auto* text = std::get_if<std::string>(&e.value))
+    text->assign(value);
+  else
+    e.value.emplace<std::string>(value);
+  Send(e, true);
 }
 
-void Analytics::LogEvent(const std::string& name, const std::string& parameter, const char* value) {
-  LogEvent(AnalyticsEvent{name, parameter, std::string(value ? value : ""), 0});
+}  // namespace
+
+void Analytics::LogEvent(AnalyticsEvent event) {
+  Send(event, false);
 }
 
-void Analytics::LogEvent(const std::string& name, const std::string& parameter, int64_t value) {
-  LogEvent(AnalyticsEvent{name, parameter, value, 0});
+void Analytics::LogEvent(std::string_view name) {
+  AnalyticsEvent& e = Kept(name, {});
+  e.value = std::monostate{};
+  Send(e, true);
 }
 
-void Analytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
+void Analytics::LogEvent(std::string_view name, std::string_view parameter,
+                         std::string_view value) {
+  SendText(name, parameter, value);
+}
+
+void Analytics::LogEvent(std::string_view name, std::string_view parameter, const char* value) {
+  SendText(name, parameter, value ? std::string_view(value) : std::string_view());
+}
+
+void Analytics::LogEvent(std::string_view name, std::string_view parameter, int64_t value) {
+  AnalyticsEvent& e = Kept(name, parameter);
+  e.value = value;
+  Send(e, true);
+}
+
+void Analytics::LogEvent(std::string_view name, std::string_view parameter, int value) {
   LogEvent(name, parameter, static_cast<int64_t>(value));
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -36,12 +37,12 @@ class IAnalyticsProvider {
 /// `Analytics::LogEvent("MenuButton", "Spin", 1);`
 class Analytics {
  public:
-  static void LogEvent(const std::string& name);
-  static void LogEvent(const std::string& name, const std::string& parameter,
-                       const std::string& value);
-  static void LogEvent(const std::string& name, const std::string& parameter, const char* value);
-  static void LogEvent(const std::string& name, const std::string& parameter, int64_t value);
-  static void LogEvent(const std::string& name, const std::string& parameter, int value);
+  /// These write into one kept event, so logging allocates nothing once its texts have grown.
+  static void LogEvent(std::string_view name);
+  static void LogEvent(std::string_view name, std::string_view parameter, std::string_view value);
+  static void LogEvent(std::string_view name, std::string_view parameter, const char* value);
+  static void LogEvent(std::string_view name, std::string_view parameter, int64_t value);
+  static void LogEvent(std::string_view name, std::string_view parameter, int value);
   static void LogEvent(AnalyticsEvent event);
 
   /// Replaces the provider (null: events are only recorded, when recording is on).

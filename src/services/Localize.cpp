@@ -10,11 +10,16 @@ void Localize::SetCurrentLanguage(LanguageType language) {
 }
 
 std::string Localize::GetLocalizedString(std::string_view key) {
-  if (!CurrentLanguageStrings) return {};
-  const std::string* value = CurrentLanguageStrings->Find(key);
-  if (!value) return {};
   std::string out;
-  out.reserve(value->size());
+  AppendLocalizedString(out, key);
+  return out;
+}
+
+bool Localize::AppendLocalizedString(std::string& out, std::string_view key) {
+  if (!CurrentLanguageStrings) return false;
+  const std::string* value = CurrentLanguageStrings->Find(key);
+  if (!value) return false;
+  out.reserve(out.size() + value->size());
   for (size_t i = 0; i < value->size(); ++i) {
     if ((*value)[i] == '\\' && i + 1 < value->size() && (*value)[i + 1] == 'n') {
       out.push_back('\n');
@@ -23,7 +28,12 @@ std::string Localize::GetLocalizedString(std::string_view key) {
       out.push_back((*value)[i]);
     }
   }
-  return out;
+  return true;
+}
+
+void Localize::AppendLocalizedStringOrKey(std::string& out, std::string_view key) {
+  const size_t mark = out.size();
+  if (!AppendLocalizedString(out, key) || out.size() == mark) out.append(key);
 }
 
 std::string Localize::GetLocalizedStringOrKey(std::string_view key) {

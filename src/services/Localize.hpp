@@ -36,6 +36,10 @@ class Localize {
   static std::string GetLocalizedString(std::string_view key);
   /// As GetLocalizedString, but the key itself when it is missing (never an empty label).
   static std::string GetLocalizedStringOrKey(std::string_view key);
+  /// The same appended to `out`, no string made on the way (a label's text written in
+  /// place allocates nothing once it has grown). False when the key is missing.
+  static bool AppendLocalizedString(std::string& out, std::string_view key);
+  static void AppendLocalizedStringOrKey(std::string& out, std::string_view key);
   /// The language the player chose (LanguageManager::selectedLanguage).
   static LanguageType PlayerLanguage();
   static LanguageType CurrentLanguage() { return currentLanguage; }

@@ -24,7 +24,12 @@ LocalizeHelper* LocalizeHelper::Attach(engine::Label* label, std::string key,
 
 namespace {
 std::vector<LocalizeHelper*>& Live() {
-  static std::vector<LocalizeHelper*> live;
+  // Room for every text of the menus and HUD, so texts starting allocate nothing here.
+  static std::vector<LocalizeHelper*> live = [] {
+    std::vector<LocalizeHelper*> v;
+    v.reserve(512);
+    return v;
+  }();
   return live;
 }
 }  // namespace
@@ -62,12 +67,17 @@ void LocalizeHelper::Localize() {
   if (!label) return;
   // The text authored on the label is its key.
   if (Key.empty()) Key = label->text;
-  if (!Key.empty()) label->text = ::Localize::GetLocalizedStringOrKey(Key);
+  // Written over the label's own text: a screen shown again allocates nothing.
+  if (!Key.empty()) {
+    label->text.clear();
+    ::Localize::AppendLocalizedStringOrKey(label->text, Key);
+  }
   ApplyCase();
 }
 
 void LocalizeHelper::ApplyCase() {
-  if (label) label->text = TextCase::Apply(label->text, caseSelect);
+  if (!label || caseSelect == TextCaseComponent::None) return;
+  label->text = TextCase::Apply(label->text, caseSelect);
 }
 
 std::string TextCase::Upper(std::string_view text) {

@@ -100,8 +100,14 @@ std::string UtilityGame::GetStringRarityWithColor(std::string_view content, int 
 }
 
 std::string UtilityGame::GetStringStatWithColor(std::string_view content, int stat) {
+  std::string out;
+  AppendStatWithColor(out, content, stat);
+  return out;
+}
+
+void UtilityGame::AppendStatWithColor(std::string& out, std::string_view content, int stat) {
   static constexpr std::array<const char*, 5> kColours = {"#00FF33", "#FF1C00", "#FF8400",
                                                           "#00B5FF", "#FFFF00"};
-  if (stat < 0 || stat >= static_cast<int>(kColours.size())) return {};
-  return Format("<color={1}>{0}</color>", {content, kColours[static_cast<size_t>(stat)]});
+  if (stat < 0 || stat >= static_cast<int>(kColours.size())) return;
+  FormatInto(out, "<color={1}>{0}</color>", {content, kColours[static_cast<size_t>(stat)]});
 }

@@ -136,12 +136,13 @@ void MainMenuCanvas::CallTopBar() {
 
 void MainMenuCanvas::CallTopBarAfterFade(engine::SmallFunction<void()> callback) {
   if (fadeTransition) fadeTransition->ShowFade(nullptr);
-  engine::Ref<MainMenuCanvas> self(this);
-  StartCoroutine(AfterRealtime(kTopBarAfterFade, [self, callback] {
-    if (!self) return;
-    self->CallTopBar();
-    if (callback) callback();
-  }));
+  StartCoroutine(TopBarAfter(kTopBarAfterFade, std::move(callback)));
+}
+
+engine::Routine MainMenuCanvas::TopBarAfter(float seconds, engine::SmallFunction<void()> then) {
+  co_await engine::WaitForSecondsRealtime{seconds};
+  CallTopBar();
+  if (then) then();
 }
 
 void MainMenuCanvas::CallMainElementAndTopBarAfterFadeAnim() {

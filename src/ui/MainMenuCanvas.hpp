@@ -86,5 +86,8 @@ class MainMenuCanvas : public engine::Component {
   void HideTopBar();
   void OpenHomeScreen(MainMenuPanelType type, const char* analyticsName, bool closeParent);
   engine::Routine AfterRealtime(float seconds, engine::SmallFunction<void()> then);
+  // The top bar back after `seconds` of real time, then `then`: a routine of this canvas,
+  // so its wait ends with it.
+  engine::Routine TopBarAfter(float seconds, engine::SmallFunction<void()> then);
   bool inBattle_ = false;
 };

@@ -54,8 +54,13 @@ void StartGroupControl::UpdateFloorLevel() {
   if (!floorLevelLabel) return;
   GameNewManager* profile = GameNewManager::Instance();
   int floor = profile ? profile->GetFloorLevelOnUI() : 1;
-  floorLevelLabel->text = Localize::GetLocalizedStringOrKey("tower_level") + ": <color=white>" +
-                          std::to_string(floor) + "</color>";
+  // Written over the label's own text: a floor climbed allocates nothing.
+  std::string& text = floorLevelLabel->text;
+  text.clear();
+  Localize::AppendLocalizedStringOrKey(text, "tower_level");
+  text += ": <color=white>";
+  text += std::to_string(floor);
+  text += "</color>";
 }
 
 void StartGroupControl::Hide(engine::SmallFunction<void()> callback) {
@@ -73,7 +78,8 @@ void StartGroupControl::Hide(engine::SmallFunction<void()> callback) {
       HideAfter(topGroupBtnAnim ? topGroupBtnAnim->Duration() : 0, std::move(callback)));
 }
 
-engine::Routine StartGroupControl::HideAfter(float seconds, engine::SmallFunction<void()> callback) {
+engine::Routine StartGroupControl::HideAfter(float seconds,
+                                             engine::SmallFunction<void()> callback) {
   co_await engine::WaitForSecondsRealtime{seconds};
   hiding_ = 0;
   gameObject()->SetActive(false);

@@ -22,6 +22,7 @@
 #include "battle/SetSpriteHero.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/Camera.hpp"
@@ -280,3 +281,39 @@ TEST_F(UpgradeBattle, StartDrawsNoHudPictureOnceTheMenuHasIdled) {
   EXPECT_EQ(Pictures(sprites), pictures);
   EXPECT_EQ(app::HudLayerCache::captures(), captures);
 }
+
+namespace {
+
+// A new look (the hero evolved) brings a hair file not read yet, which takes milliseconds:
+// the hero figure made ahead reads it in a frame that makes nothing else.
+TEST_F(UpgradeBattle, ANewHairIsReadInAFrameThatMakesNothingElse) {
+  MainGameControl* hud = MainGameControl::Current();
+  ASSERT_NE(hud, nullptr);
+  auto* hudPrep = hud->GetComponent<app::HudPicturePrep>();
+  HeroFigurePrep* figurePrep = HeroFigurePrep::Instance();
+  ASSERT_NE(hudPrep, nullptr);
+  ASSERT_NE(figurePrep, nullptr);
+  for (int i = 0; i < 300 && !(hudPrep->ready() && figurePrep->ready()); ++i) Frame();
+  ASSERT_TRUE(hudPrep->ready() && figurePrep->ready());
+
+  hudPrep->set_enabled(false);  // the figure reads the hair, not the HUD's head
+  const auto game = HeroFigurePrep::wantedLook;
+  HeroFigurePrep::wantedLook = [] { return HeroFigurePrep::Look{0, 3, 0}; };
+  int readIn = 0;  // frames that read a file
+  for (int i = 0; i < 300 && !figurePrep->ready(); ++i) {
+    const size_t read = engine::SpriteCache::filesRead();
+    const size_t objects = engine::Runtime::Get().objectCount();
+    const size_t pictures = engine::SpriteCache::rasterisations();
+    Frame();
+    if (engine::SpriteCache::filesRead() == read) continue;
+    ++readIn;
+    EXPECT_EQ(engine::SpriteCache::filesRead(), read + 1) << "frame " << i;
+    EXPECT_EQ(engine::Runtime::Get().objectCount(), objects) << "frame " << i;
+    EXPECT_EQ(engine::SpriteCache::rasterisations(), pictures) << "frame " << i;
+  }
+  EXPECT_TRUE(figurePrep->ready());
+  HeroFigurePrep::wantedLook = game;
+  EXPECT_EQ(readIn, 1) << "the hair of that evolution was new";
+}
+
+}  // namespace

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/render/MediaTestFixture.hpp"
+#include "engine/render/BusyScreenFixture.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -82,11 +82,8 @@ TEST(TextureBands, RowsAreCutWhereInkAndSolidRunsChange) {
   }
 }
 
-class BandedCopyTest : public testing_media::MediaTest {
+class BandedCopyTest : public testing_media::BusyScreenTest {
  protected:
-  int width() const override { return 400; }
-  int height() const override { return 300; }
-
   // 260×180: empty top rows, a solid middle with soft sides, a ragged see-through bottom;
   // times a tint (without blending, as SDL multiplies), when given.
   std::unique_ptr<Texture> Picture(const SDL_Color* tint = nullptr) {
@@ -110,21 +107,6 @@ class BandedCopyTest : public testing_media::MediaTest {
     auto tex = Texture::FromSurface(s);
     SDL_FreeSurface(s);
     return tex;
-  }
-  void Background() {
-    SDL_Renderer* r = display.renderer();
-    for (int y = 0; y < height(); y += 10)
-      for (int x = 0; x < width(); x += 10) {
-        SDL_SetRenderDrawColor(r, static_cast<Uint8>(x), static_cast<Uint8>(y), 140, 255);
-        SDL_Rect cell{x, y, 10, 10};
-        SDL_RenderFillRect(r, &cell);
-      }
-  }
-  std::vector<uint32_t> Shot() {
-    std::vector<uint32_t> px(static_cast<size_t>(width() * height()));
-    SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                         width() * 4);
-    return px;
   }
 };
 

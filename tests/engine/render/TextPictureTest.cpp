@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ TEST_F(TextPictureTest, ALabelThatShowedOtherTextsDrawsAsANewOne) {
 }
 
 // Counters, timers and titles change a label's text all the time: once each has been seen
-// (or, for a counter, once its old values have given their pictures back), none allocates.
+// (a counter's new values taking the pictures of its old ones), none allocates.
 TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
   Canvas* canvas = UIFactory::CreateCanvas("c");
   Label* title = UIFactory::CreateLabel(canvas->transform(), "", 44, {0.5f, 0.8f}, {}, {480, 200});
@@ -155,11 +156,11 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
     counter->text = "Gold " + std::to_string(1000 + value++) + " / 9 999";
     Frame();
   };
-  for (int i = 0; i < 400; ++i) frame(i);
+  for (int i = 0; i < 200; ++i) frame(i);
   std::string keep;
   keep.reserve(64);
   long made = 0;
-  for (int i = 400; i < 700; ++i) {
+  for (int i = 200; i < 500; ++i) {
     title->text = titles[(i / 3) % std::size(titles)];
     line->text = lines[(i / 2) % std::size(lines)];
     keep = "Gold ";
@@ -171,7 +172,26 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
     made += heap.count();
   }
   EXPECT_EQ(made, 0);
-  EXPECT_GT(Font::renderCount(), 500u) << "the counter's values were not new texts";
+  // The counter's old values gave their pictures to the new ones instead of each being
+  // kept for the two seconds a text that may come back is.
+  EXPECT_LT(Font::cachedTexts(), 30u);
+  EXPECT_GT(Font::renderCount(), 300u) << "the counter's values were not new texts";
+}
+
+// Texts of every size, each shown for a frame, must not pile up pictures past the budget
+// (two screens' worth, at least 4 MB), though each would be kept two seconds.
+TEST_F(TextPictureTest, TextPicturesStayWithinTheirByteBudget) {
+  const size_t budget =
+      std::max<size_t>(4u << 20, 2u * static_cast<size_t>(width() * height()) * 4);
+  size_t most = 0;
+  for (int i = 0; i < 600; ++i) {
+    Frame();
+    const int px = 24 + (i * 37) % 150;
+    Font::Draw("Phần thưởng " + std::to_string(i), px, i % 4, {10, 300}, Color::white());
+    most = std::max(most, Font::cachedBytes());
+  }
+  EXPECT_LE(most, budget);
+  EXPECT_GT(most, budget / 4) << "the sizes did not press on the budget";
 }
 
 }  // namespace

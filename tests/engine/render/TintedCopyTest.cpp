@@ -6,11 +6,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HeapCount.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/render/MediaTestFixture.hpp"
+#include "engine/render/BusyScreenFixture.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -42,7 +43,7 @@ std::unique_ptr<Texture> Upload(const std::vector<uint32_t>& px, int w, int h) {
 
 // Not symmetric either way: a solid middle with soft sides, a see-through lower part with
 // a ragged alpha, colours changing across and down.
-Picture Make(int w, int h) {
+Picture Make(int w, int h, int shade = 0) {
   Picture p;
   p.w = w, p.h = h;
   p.px.resize(static_cast<size_t>(w * h));
@@ -51,7 +52,7 @@ Picture Make(int w, int h) {
       int a = y < h / 10 ? 0 : x < 15 ? x * 17 : x >= w - 5 ? (w - 1 - x) * 50 : 255;
       if (y >= h * 3 / 4) a = ((x * 3 + y) % 9) * 31;
       p.px[static_cast<size_t>(y * w + x)] =
-          Argb(a, (x * 7) & 255, (y * 5 + 40) & 255, x < w / 3 ? 220 : 60);
+          Argb(a, (x * 7 + shade) & 255, (y * 5 + 40) & 255, x < w / 3 ? 220 : 60);
     }
   p.tex = Upload(p.px, w, p.h);
   return p;
@@ -72,27 +73,7 @@ std::unique_ptr<Texture> Twin(const Picture& p, Color tint, bool mirror) {
   return Upload(out, p.w, p.h);
 }
 
-class TintedCopyTest : public testing_media::MediaTest {
- protected:
-  int width() const override { return 400; }
-  int height() const override { return 300; }
-
-  void Background() {
-    SDL_Renderer* r = display.renderer();
-    for (int y = 0; y < height(); y += 10)
-      for (int x = 0; x < width(); x += 10) {
-        SDL_SetRenderDrawColor(r, static_cast<Uint8>(x), static_cast<Uint8>(y), 140, 255);
-        SDL_Rect cell{x, y, 10, 10};
-        SDL_RenderFillRect(r, &cell);
-      }
-  }
-  std::vector<uint32_t> Shot() {
-    std::vector<uint32_t> px(static_cast<size_t>(width() * height()));
-    SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                         width() * 4);
-    return px;
-  }
-};
+using TintedCopyTest = testing_media::BusyScreenTest;
 
 struct Case {
   const char* name;
@@ -163,12 +144,7 @@ TEST_F(TintedCopyTest, TintedAndMirroredDrawsPaintWhatACopyMadeAheadPaints) {
   ASSERT_TRUE(small.tex->bands().empty());
   ASSERT_FALSE(big.tex->bands().empty());
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
     const Picture& p = c.big ? big : small;
-    Background();
-    Draw(p.tex.get(), c, c.uv, c.mirror, c.tint);
-    std::vector<uint32_t> got = Shot();
-
     // The copy made ahead is already mirrored: drawn plain, the other way round.
     std::unique_ptr<Texture> twin = Twin(p, c.tint, c.mirror);
     Rect uv = c.uv;
@@ -176,19 +152,32 @@ TEST_F(TintedCopyTest, TintedAndMirroredDrawsPaintWhatACopyMadeAheadPaints) {
     Background();
     Draw(twin.get(), c, uv, false, Color::white());
     std::vector<uint32_t> want = Shot();
+    Background();
+    std::vector<uint32_t> before = Shot();
 
-    int worst = 0, at = -1;
-    for (size_t i = 0; i < got.size(); ++i)
-      for (int s = 0; s < 32; s += 8) {
-        int d = std::abs(static_cast<int>((got[i] >> s) & 255) -
-                         static_cast<int>((want[i] >> s) & 255));
-        if (d > worst) worst = d, at = static_cast<int>(i);
-      }
-    EXPECT_EQ(worst, 0) << "at x " << at % width() << " y " << at / width();
-    EXPECT_NE(got, std::vector<uint32_t>((Background(), Shot()))) << "drew nothing";
+    // The first frame with a tint, and the next ones (a big picture's steady opaque tint is
+    // then drawn from a twin of its own).
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(frame));
+      ++Time::frameCount;
+      Background();
+      Draw(p.tex.get(), c, c.uv, c.mirror, c.tint);
+      std::vector<uint32_t> got = Shot();
+      int worst = 0, at = -1;
+      for (size_t i = 0; i < got.size(); ++i)
+        for (int s = 0; s < 32; s += 8) {
+          int d = std::abs(static_cast<int>((got[i] >> s) & 255) -
+                           static_cast<int>((want[i] >> s) & 255));
+          if (d > worst) worst = d, at = static_cast<int>(i);
+        }
+      EXPECT_EQ(worst, 0) << "at x " << at % width() << " y " << at / width();
+      EXPECT_NE(got, before) << "drew nothing";
+    }
   }
   EXPECT_FALSE(small.tex->hasMirroredTwin());
   EXPECT_FALSE(big.tex->hasMirroredTwin());
+  EXPECT_EQ(small.tex->tintCount(), 0u) << "small pictures are always tinted while blended";
+  EXPECT_LE(big.tex->tintCount(), Texture::kMaxTints);
 }
 
 TEST_F(TintedCopyTest, WarmTintedAndMirroredDrawsAllocateNothing) {
@@ -202,6 +191,7 @@ TEST_F(TintedCopyTest, WarmTintedAndMirroredDrawsAllocateNothing) {
     Draw(small.tex.get(), kCases[0], kCases[0].uv, true, fading);
   };
   drawAll(1);
+  drawAll(1);  // steady opaque tints of the big picture have their twins now
   long allocations = 0;
   {
     HeapCount heap;
@@ -209,6 +199,43 @@ TEST_F(TintedCopyTest, WarmTintedAndMirroredDrawsAllocateNothing) {
     allocations = heap.count();
   }
   EXPECT_EQ(allocations, 0);
+}
+
+// The stairs' pictures are made again for each stage: a new picture of the size of one that
+// went takes over its tinted twin, filled with its own pixels.
+TEST_F(TintedCopyTest, ANewPictureOfTheSameSizeTakesTheTwinsOfOneThatWent) {
+  const Case& c = kCases[10];  // big, opaque tint
+  ASSERT_TRUE(c.big);
+  Picture fresh = Make(260, 180, 90);
+  std::unique_ptr<Texture> twin = Twin(fresh, c.tint, false);
+  Background();
+  Draw(twin.get(), c, c.uv, false, Color::white());
+  std::vector<uint32_t> want = Shot();
+  fresh.tex.reset();
+  {
+    Picture old = Make(260, 180);
+    for (int i = 0; i < 3; ++i) {
+      ++Time::frameCount;
+      Draw(old.tex.get(), c, c.uv, false, c.tint);
+    }
+    ASSERT_EQ(old.tex->tintCount(), 1u);
+  }
+  ASSERT_GE(Texture::spareTwins(), 1u);
+  fresh.tex = Upload(fresh.px, fresh.w, fresh.h);
+  long allocations = 0;
+  std::vector<uint32_t> got;
+  {
+    HeapCount heap;
+    for (int i = 0; i < 3; ++i) {
+      ++Time::frameCount;
+      Background();
+      Draw(fresh.tex.get(), c, c.uv, false, c.tint);
+    }
+    allocations = heap.count();
+  }
+  got = Shot();
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(got, want) << "the twin shows the new picture, not the old one";
 }
 
 }  // namespace
