@@ -244,8 +244,11 @@ void SpriteCache::MakeRoom(size_t incoming, int64_t frame) {
   auto& c = st.candidates;
   c.clear();
   for (const auto& [path, sp] : st.sprites)
-    for (const auto& r : sp->rasters_)
-      if (r.used != frame) c.push_back({r.used, r.bytes, sp.get(), r.width, r.height});
+    for (const auto& r : sp->rasters_) {
+      // (A hold further off than it can be is from before time was reset.)
+      bool held = r.heldUntil > frame && r.heldUntil - frame <= kPreparedHoldFrames;
+      if (r.used != frame && !held) c.push_back({r.used, r.bytes, sp.get(), r.width, r.height});
+    }
   // Least lately first; of the same frame, the biggest first, so fewer go.
   std::sort(c.begin(), c.end(), [](const State::Candidate& a, const State::Candidate& b) {
     return a.used != b.used ? a.used < b.used : a.bytes > b.bytes;
@@ -399,28 +402,35 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
 bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
   if (!Display::current() || !Display::current()->renderer()) return false;
   if (sp.builtin_ || sp.svg_.empty()) return false;
-  sp.drawn_ = Time::frameCount;
+  const int64_t frame = Time::frameCount;
+  sp.drawn_ = frame;
   float aspect = sp.pixelSize_.x > 0 ? sp.pixelSize_.y / sp.pixelSize_.x : 1.f;
   // (The height from the wanted width itself, so the picture is close to the drawn size.)
   int w = std::clamp(static_cast<int>(std::lround(wanted)), 1, 4096);
   int h = std::clamp(static_cast<int>(std::lround(wanted * aspect)), 1, 4096);
+  auto keep = [&](Sprite::Raster& r) {
+    r.used = frame;
+    r.heldUntil = frame + kPreparedHoldFrames;
+  };
   for (auto& r : sp.rasters_)
     if (CloseTo(r.width, r.height, wanted, aspect)) {
-      r.used = Time::frameCount;
+      keep(r);
       return false;
     }
   // (Tiny ones are drawn from their size step, as when shown.)
-  if (w < 16) {
+  bool exact = w >= 16;
+  if (!exact) {
     w = Sprite::RasterWidth(wanted);
     h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
     for (auto& r : sp.rasters_)
       if (r.width == w && r.height == h) {
-        r.used = Time::frameCount;
+        keep(r);
         return false;
       }
-    return MakeRaster(sp, w, h, false) != nullptr;
   }
-  return MakeRaster(sp, w, h, true) != nullptr;
+  if (!MakeRaster(sp, w, h, exact)) return false;
+  keep(sp.rasters_.back());
+  return true;
 }
 
 bool SpriteCache::overBudget() {
@@ -488,7 +498,7 @@ size_t SpriteCache::pictureBudget() {
   size_t screen = d ? static_cast<size_t>(std::max(d->width(), 1)) *
                           static_cast<size_t>(std::max(d->height(), 1)) * 4
                     : size_t{540 * 960 * 4};
-  return screen * kPictureBudgetScreens;
+  return std::max(screen * kPictureBudgetScreens, kPictureBudgetFloor);
 }
 size_t SpriteCache::budgetDrops() {
   return S().budgetDrops;

@@ -45,11 +45,17 @@ class SpriteCache {
   static constexpr int kExactPixelsPerFrame = 160 * 1000;
   /// Bytes the sprites' pictures may hold together, their kept copies and twins included:
   /// this many screens' worth of pixels (pictures are drawn at the screen's scale, so a
-  /// bigger screen holds as many pictures). Past it the pictures handed out least lately go
-  /// first (never one handed out in this frame, so a frame can hold more for a moment), and
-  /// one needed again is made again.
-  static constexpr int kPictureBudgetScreens = 10;
-  /// A budget in bytes instead (0: kPictureBudgetScreens of the current display).
+  /// bigger screen holds as many pictures), and at least kPictureBudgetFloor (small screens:
+  /// text, icons and size steps do not shrink with them). It sits above what the game keeps
+  /// on purpose (the menu's screens, the HUD and the figures made ahead, the battle's): past
+  /// it the pictures handed out least lately go first, never one handed out in this frame
+  /// (a frame can hold more for a moment), and one needed again is made again.
+  static constexpr int kPictureBudgetScreens = 12;
+  static constexpr size_t kPictureBudgetFloor = size_t{16} << 20;
+  /// A picture made (or asked for again) ahead of being shown is not dropped for the budget
+  /// for this long (half a minute), so what was drawn ahead is there when it shows.
+  static constexpr int64_t kPreparedHoldFrames = kIdleFrames;
+  /// A budget in bytes instead (0: the screens' worth above, of the current display).
   static void SetPictureBudget(size_t bytes);
   static size_t pictureBudget();
   /// Pictures dropped so far to stay within the budget.

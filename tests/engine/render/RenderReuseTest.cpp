@@ -433,6 +433,29 @@ TEST_F(RenderReuseTest, PicturesStayWithinTheirByteBudgetAndComeBackWhenShownAga
   }
 }
 
+TEST_F(RenderReuseTest, APicturePreparedAheadOutlastsTheBudgetUntilItsHoldEnds) {
+  SpriteRenderer* ahead = Picture("coin.svg", {-1, 0});  // 80 px wide when shown
+  ahead->set_enabled(false);
+  ASSERT_TRUE(SpriteCache::Prepare(*ahead->sprite, 80));
+  SpriteCache::SetPictureBudget(1);  // room for nothing but this frame's
+  SpriteRenderer* shown = Picture("star.svg", {1, 0});
+  Frame(3);
+  EXPECT_EQ(ahead->sprite->pictureCount(), 1u);  // held, though over the budget
+  EXPECT_EQ(shown->sprite->pictureCount(), 1u);
+  const size_t made = SpriteCache::rasterisations();
+  ahead->set_enabled(true);
+  shown->set_enabled(false);
+  Frame();
+  EXPECT_EQ(SpriteCache::rasterisations(), made);  // shows without being made again
+  EXPECT_EQ(shown->sprite->pictureCount(), 0u);    // not held: dropped once not drawn
+  // Prepared once and then not shown for longer than its hold, it goes like any other.
+  ahead->set_enabled(false);
+  shown->set_enabled(true);
+  Frame(static_cast<int>(SpriteCache::kPreparedHoldFrames) + 2);
+  EXPECT_EQ(ahead->sprite->pictureCount(), 0u);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
 TEST_F(RenderReuseTest, CameraHookRunsRightBeforeItsViewIsDrawn) {
   // Moves a box in the hook, after every update of the frame: it is drawn where it was put.
   ShapeRenderer* box = Box({-2, 0}, {1, 1}, Color::FromBytes(255, 0, 0), 0);
