@@ -114,12 +114,17 @@ engine::Label* Text(Transform* parent, const std::string& text, float size, Vect
   return l;
 }
 
+constexpr size_t kLineRoom = 128;
+
 engine::RichLabel* Rich(Transform* parent, float size, Vector2 anchor, Vector2 pos, Vector2 box,
                         engine::Label::Align align = engine::Label::Align::MiddleLeft) {
   engine::RichLabel* l = engine::UIFactory::CreateRichLabel(parent, "", size, anchor, pos, box);
   l->color = Color::white();
   l->alignment = align;
   l->icons = {engine::Sprite::Load("coin.svg"), engine::Sprite::Load("gem.svg")};
+  // Room for a stat or price line with its tags, made with the screen: the lines are
+  // written into this text, so showing a hero or bow for the first time allocates nothing.
+  l->text.reserve(kLineRoom);
   return l;
 }
 

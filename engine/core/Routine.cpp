@@ -48,12 +48,16 @@ P::~promise_type() {
 namespace {
 
 // Free lists of coroutine frames by 64-byte size class; bigger frames use the heap as is.
+// Each list is threaded through the frames themselves, so giving one back never allocates.
 struct FramePool {
   static constexpr std::size_t kClass = 64, kClasses = 16;
-  std::array<std::vector<void*>, kClasses> free;
+  std::array<void*, kClasses> free{};
   ~FramePool() {
-    for (auto& list : free)
-      for (void* p : list) ::operator delete(p);
+    for (void*& head : free)
+      while (void* p = head) {
+        head = *static_cast<void**>(p);
+        ::operator delete(p);
+      }
   }
   static std::size_t ClassOf(std::size_t size) { return (size + kClass - 1) / kClass - 1; }
 };
@@ -68,10 +72,9 @@ FramePool& Frames() {
 void* P::operator new(std::size_t size) {
   std::size_t c = FramePool::ClassOf(size);
   if (c >= FramePool::kClasses) return ::operator new(size);
-  auto& list = Frames().free[c];
-  if (!list.empty()) {
-    void* p = list.back();
-    list.pop_back();
+  void*& head = Frames().free[c];
+  if (void* p = head) {
+    head = *static_cast<void**>(p);
     return p;
   }
   return ::operator new((c + 1) * FramePool::kClass);
@@ -83,12 +86,9 @@ void P::operator delete(void* frame, std::size_t size) noexcept {
     ::operator delete(frame);
     return;
   }
-  auto& list = Frames().free[c];
-  try {
-    list.push_back(frame);
-  } catch (...) {
-    ::operator delete(frame);
-  }
+  void*& head = Frames().free[c];
+  *static_cast<void**>(frame) = head;
+  head = frame;
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {

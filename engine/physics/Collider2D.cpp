@@ -289,6 +289,10 @@ void Collider2D::Refresh(bool recheck) {
   };
   static std::vector<Piece> pieces;  // Refresh is never re-entered
   static std::vector<Vector2> pts;
+  if (pts.capacity() == 0) {  // room for any shape, once
+    pts.reserve(64);
+    pieces.reserve(16);
+  }
   pieces.clear();
   if (dirty_ || !shapesValid_) {
     GetShapes(shapeCache_);

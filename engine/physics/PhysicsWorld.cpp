@@ -197,8 +197,19 @@ b2Body* PhysicsWorld::ground() {
   return ground_;
 }
 
+namespace {
+// A step copies each list into its scratch: the scratch grows with the list, when a body or
+// collider comes (mostly as a figure is built), not in the step that first sees it.
+template <class T>
+void Grow(std::vector<T*>& list, std::vector<T*>& scratch, T* item) {
+  list.push_back(item);
+  if (scratch.capacity() < list.capacity()) scratch.reserve(list.capacity());
+}
+}  // namespace
+
 void PhysicsWorld::Add(Rigidbody2D* rb) {
-  bodies_.push_back(rb);
+  Grow(bodies_, bodyScratch_, rb);
+  if (orderScratch_.capacity() < bodies_.capacity()) orderScratch_.reserve(bodies_.capacity());
   attachmentsDirty_ = true;
 }
 void PhysicsWorld::Remove(Rigidbody2D* rb) {
@@ -206,13 +217,13 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
   attachmentsDirty_ = true;
 }
 void PhysicsWorld::Add(Collider2D* c) {
-  colliders_.push_back(c);
+  Grow(colliders_, colliderScratch_, c);
 }
 void PhysicsWorld::Remove(Collider2D* c) {
   std::erase(colliders_, c);
 }
 void PhysicsWorld::Add(HingeJoint2D* j) {
-  joints_.push_back(j);
+  Grow(joints_, jointScratch_, j);
 }
 void PhysicsWorld::Remove(HingeJoint2D* j) {
   std::erase(joints_, j);

@@ -574,12 +574,13 @@ void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Co
     const Texture* use = q.use;
     SDL_Color col = ToSdl(c);
     soft::Mod tint{col.r, col.g, col.b, col.a};
-    // Big pictures under a steady opaque tint (the stairs' depth shades) are drawn from a
-    // twin with the tint in, which copies their solid middles instead of multiplying them.
-    if (!tint.none() && tint.a == 255 && !use->bands().empty() && use->pixels() && CpuScreen()) {
+    // Big pictures under a steady tint (the stairs' depth shades, a glow) are drawn from a
+    // twin with the tint in, which copies or blends them as they are instead of multiplying
+    // every pixel each frame.
+    if (!tint.none() && !use->bands().empty() && use->pixels() && CpuScreen()) {
       uint32_t rgba = (static_cast<uint32_t>(col.r) << 24) | (static_cast<uint32_t>(col.g) << 16) |
                       (static_cast<uint32_t>(col.b) << 8) | col.a;
-      if (const Texture* twin = use->SolidTint(rgba)) {
+      if (const Texture* twin = use->SteadyTint(rgba)) {
         use = twin;
         tint = {};
       }

@@ -355,6 +355,12 @@ const Texture* Texture::MirroredX() const {
   return mirror_.get();
 }
 
+void Texture::SeeThroughBands(uint32_t rgba) {
+  // A see-through tint leaves nothing solid.
+  if ((rgba & 0xFF) != 0xFF)
+    for (Band& b : bands_) b.ox0 = b.ox1 = b.x0;
+}
+
 std::unique_ptr<Texture> Texture::MakeTint(uint32_t rgba) const {
   soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
               static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
@@ -371,13 +377,16 @@ std::unique_ptr<Texture> Texture::MakeTint(uint32_t rgba) const {
     soft::Modulated({pixels_, pitch_, width_, height_},
                     {out->writablePixels(), out->pitch_, width_, height_}, m, false);
     out->bands_ = bands_;
+    out->SeeThroughBands(rgba);
     return out;
   }
-  return Copy(false, rgba);
+  std::unique_ptr<Texture> out = Copy(false, rgba);
+  if (out) out->SeeThroughBands(rgba);
+  return out;
 }
 
-const Texture* Texture::SolidTint(uint32_t rgba) const {
-  if ((rgba & 0xFF) != 0xFF || rgba == 0xFFFFFFFFu || bands_.empty() || !pixels_) return nullptr;
+const Texture* Texture::SteadyTint(uint32_t rgba) const {
+  if (rgba == 0xFFFFFFFFu || bands_.empty() || !pixels_) return nullptr;
   int64_t frame = Time::frameCount;
   Tint* begin = tints_.data();
   Tint* end = begin + tintCount_;

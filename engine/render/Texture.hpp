@@ -39,13 +39,12 @@ class Texture {
   /// A texture of its own with the pixels of the part at (x, y), `w`×`h` (null without a
   /// display or outside the picture).
   std::unique_ptr<Texture> Duplicate(int x, int y, int w, int h) const;
-  /// For a big picture (one cut into bands) whose pixels the CPU blends: a twin with an
-  /// opaque tint (0xRRGGBBFF) multiplied in, once that tint has been asked for over
-  /// kTintSettleFrames frames in a row, so its solid middle is copied instead of multiplied
-  /// each frame. Null for anything else (small pictures, see-through tints, a tint still
-  /// changing): the painter tints while blending, to the same pixels. Keeps the few tints
-  /// used lately.
-  const Texture* SolidTint(uint32_t rgba) const;
+  /// For a big picture (one cut into bands) whose pixels the CPU blends: a twin with a tint
+  /// (0xRRGGBBAA) multiplied in, once that tint has been asked for over kTintSettleFrames
+  /// frames in a row, so it is not multiplied again each frame. Null for anything else
+  /// (small pictures, white, a tint still changing): the painter tints while blending, to
+  /// the same pixels. Keeps the few tints used lately.
+  const Texture* SteadyTint(uint32_t rgba) const;
   static constexpr int kTintSettleFrames = 1;
   static constexpr size_t kMaxTints = 8;
   size_t tintCount() const { return tintCount_; }
@@ -112,6 +111,8 @@ class Texture {
   };
   // The twin of `rgba`, from a spare of this size filled again or a new texture.
   std::unique_ptr<Texture> MakeTint(uint32_t rgba) const;
+  // A twin's bands under this tint.
+  void SeeThroughBands(uint32_t rgba);
   // Gives the tinted twins to the spares.
   void DropTwins() const;
   // Held in place (no list to allocate per picture).

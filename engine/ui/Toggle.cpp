@@ -57,10 +57,20 @@ void ToggleGroup::Unregister(Toggle* t) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* on) {
-  // A copy: listeners of the toggles going off may change the group.
-  std::vector<Toggle*> list = toggles_;
-  for (Toggle* t : list)
+  // A copy: listeners of the toggles going off may change the group. The outermost call
+  // walks a kept one (no allocation once warm); a nested one makes its own.
+  if (notifyDepth_ > 0) {
+    std::vector<Toggle*> list = toggles_;
+    for (Toggle* t : list)
+      if (t != on && t->isOn()) t->ForceOff();
+    return;
+  }
+  ++notifyDepth_;
+  notifying_.assign(toggles_.begin(), toggles_.end());
+  for (Toggle* t : notifying_)
     if (t != on && t->isOn()) t->ForceOff();
+  notifying_.clear();
+  --notifyDepth_;
 }
 
 bool ToggleGroup::CanTurnOff(const Toggle* t) const {

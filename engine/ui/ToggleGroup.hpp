@@ -28,6 +28,8 @@ class ToggleGroup final : public Component {
 
  private:
   std::vector<Toggle*> toggles_;
+  std::vector<Toggle*> notifying_;  // the copy NotifyToggleOn walks, its capacity kept
+  int notifyDepth_ = 0;
 };
 
 }  // namespace engine

@@ -79,9 +79,14 @@ void EleAvatarHPBar::LoadAvatar(int characterID) {
            {-kHeadRight, -kHeadAboveNeck});
 }
 
-std::string EleAvatarHPBar::HeroHairPath(int characterID, int evolutionLevel) {
-  return "hair/hero_" + std::to_string(std::clamp(characterID, 0, 99)) + "_hair_" +
-         std::to_string(std::clamp(evolutionLevel, 0, 9)) + ".svg";
+const std::string& EleAvatarHPBar::HeroHairPath(int characterID, int evolutionLevel) {
+  thread_local std::string path;
+  path.assign("hair/hero_");
+  path += std::to_string(std::clamp(characterID, 0, 99));
+  path += "_hair_";
+  path += std::to_string(std::clamp(evolutionLevel, 0, 9));
+  path += ".svg";
+  return path;
 }
 
 void EleAvatarHPBar::LoadEnemyAvatar(const Enemy& enemy) {

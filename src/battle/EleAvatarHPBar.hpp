@@ -45,7 +45,8 @@ class EleAvatarHPBar : public engine::Component {
   /// Canvas units per picture pixel of the head and headgear in a frame `side` units wide.
   static float HeadPictureScale(float side) { return side * 1.15f / 600; }
   /// The headgear of a hero at an evolution level.
-  static std::string HeroHairPath(int characterID, int evolutionLevel);
+  /// (A kept buffer, valid until the next call: looking a hair up allocates nothing.)
+  static const std::string& HeroHairPath(int characterID, int evolutionLevel);
   /// The enemy bar's avatar: the catalogue portrait, else the figure's own head.
   void LoadEnemyAvatar(const Enemy& enemy);
   struct AvatarPictures {

@@ -46,6 +46,9 @@ class FormatArg {
   /// The value under a format specifier such as "", "0.#", "00", "0,0", "n0", "D2", "X2",
   /// "F1"; throws FormatError when the specifier does not apply to the value.
   std::string ToString(std::string_view specifier) const;
+  /// A text's own characters (whatever the specifier, as ToString gives them); null for
+  /// other kinds. Lets formatting append a text without copying it first.
+  const std::string* text() const { return kind_ == Kind::Text ? &text_ : nullptr; }
 
  private:
   Kind kind_;

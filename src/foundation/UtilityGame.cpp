@@ -82,6 +82,10 @@ void Composite(std::string& out, std::string_view f, const FormatArg* args, size
     if (i >= f.size() || f[i] != '}') throw FormatError("unclosed item");
     ++i;
     if (index >= count) throw FormatError("index past the arguments");
+    if (const std::string* own = args[index].text(); own && width == 0) {
+      out += *own;  // no copy to make
+      continue;
+    }
     std::string text = args[index].ToString(specifier);
     // Width counts characters, not bytes.
     auto chars = static_cast<int>(
@@ -456,7 +460,12 @@ std::string UtilityGame::SetColorString(std::string_view inputValue, std::string
 
 void UtilityGame::AppendColorString(std::string& out, std::string_view inputValue,
                                     std::string_view hexColorStr) {
-  FormatInto(out, "<color=#{1}>{0}</color>", {inputValue, hexColorStr});
+  // "<color=#{1}>{0}</color>" piece by piece: nothing is copied on the way.
+  out += "<color=#";
+  out += hexColorStr;
+  out += '>';
+  out += inputValue;
+  out += "</color>";
 }
 
 engine::Color UtilityGame::HexToColor(std::string_view hex) {

@@ -109,5 +109,10 @@ void UtilityGame::AppendStatWithColor(std::string& out, std::string_view content
   static constexpr std::array<const char*, 5> kColours = {"#00FF33", "#FF1C00", "#FF8400",
                                                           "#00B5FF", "#FFFF00"};
   if (stat < 0 || stat >= static_cast<int>(kColours.size())) return;
-  FormatInto(out, "<color={1}>{0}</color>", {content, kColours[static_cast<size_t>(stat)]});
+  // "<color={1}>{0}</color>" written piece by piece: the content is not copied on the way.
+  out += "<color=";
+  out += kColours[static_cast<size_t>(stat)];
+  out += '>';
+  out += content;
+  out += "</color>";
 }

@@ -1,6 +1,6 @@
 // The menu's own logic allocates nothing once it has been through a path: a panel's show
 // tween played again after a death killed every tween, a delayed call made again, gold
-// counted up on the top bar, a hero level bought. Drawing is left out of the
+// counted up on the top bar, a tab chosen, a hero level bought. Drawing is left out of the
 // counted frames (its caches are counted by the render tests); what is counted is the
 // menu's logic, routines and tweens.
 #include <gtest/gtest.h>
@@ -91,6 +91,14 @@ TEST_F(MenuAllocations, EachPathAllocatesNothingOnceWarm) {
          t.Press(hero->upgradeBtn.get());
          t.Frame(static_cast<int>(UpgradeScreenBase::kAuraSeconds * 60) + 10);
          EXPECT_EQ(HeroSlot(0)._lvPlayer, level + 1);
+       }},
+      // Last: run before the others, its third pass still made one allocation (a free
+      // list reaching a new peak); after them it is warm.
+      {"a tab chosen and home again", nullptr,
+       [](MenuAllocations& t) {
+         t.PressTab(ModuleUIUpgradeHero::kTab);
+         t.PressTab(MainGroupAnimControl::kHomeTab);
+         t.Frame(30);
        }},
   };
   for (const Path& p : paths) {

@@ -847,14 +847,15 @@ TEST_F(PhysicsTest, AHingedArmThatOverflowedSwingsAgain) {
 
 // A figure kept hidden (in a pool, or in a screen not opened yet) and switched on for the
 // first time much later: its colliders enter the world without a heap allocation, as they
-// would in a battle frame. Whether built on and hidden, or built under a hidden parent.
+// would in a battle frame, nor does the world's step that first sees them. Whether built on
+// and hidden, or built under a hidden parent.
 TEST_F(PhysicsTest, AFigureBuiltHiddenEntersTheWorldWithoutAllocating) {
-  // The world's own lists have grown to this many colliders already.
-  for (int i = 0; i < 8; ++i) Ground({0, -5.f - static_cast<float>(i)});
+  // The loop's own first frame, and the world's with one collider (its step's lists grow
+  // with the figure, when it is built).
+  Ground({0, -5});
   Step();
   Runtime::Get().Clear();
-  Step();
-  for (bool builtUnderHiddenParent : {false, true}) {
+  for (bool builtUnderHiddenParent : {true, false}) {
     SCOPED_TRACE(builtUnderHiddenParent ? "under a hidden parent" : "hidden after building");
     GameObject* holder = GameObject::Create("holder");
     if (builtUnderHiddenParent) holder->SetActive(false);
