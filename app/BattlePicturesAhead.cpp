@@ -6,11 +6,13 @@
 #include "BattleTemplatesFx.hpp"
 #include "HudPicturePrep.hpp"
 #include "battle/BattleContext.hpp"
+#include "battle/BoxTrigger.hpp"
 #include "battle/CameraMove.hpp"
 #include "battle/EleAvatarHPBar.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/EnemyFigurePool.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/HeroFigurePrep.hpp"
 #include "battle/ItemEarn.hpp"
 #include "battle/MainGameControl.hpp"
 #include "battle/NumberSpr.hpp"
@@ -123,6 +125,59 @@ void AddBonusItem(float ppu, std::vector<PictureNeed>& out) {
     }
 }
 
+// A picture that pops (from small, over its size, back to it): everything from nothing to half
+// again as wide.
+void AddPop(const engine::SpriteRenderer& sr, float rest, std::vector<PictureNeed>& out) {
+  if (sr.sprite) AddPictureNeeds(sr.sprite, rest, 0, rest * 1.5f, out);
+}
+
+// Where an arrow strikes, a hit spark pops at the scale of the figure's zone it hangs from;
+// a headshot's burst pops in the world with its sparks.
+void AddHits(engine::GameObject* const* figures, size_t count, float ppu,
+             std::vector<PictureNeed>& out) {
+  ObjectPooling* pool = ObjectPooling::ins;
+  if (!pool) return;
+  static std::vector<BoxTrigger*> zones;
+  static std::vector<engine::SpriteRenderer*> pictures;
+  static std::vector<engine::ParticleSystem*> bursts;
+  float scales[8];
+  size_t kinds = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!figures[i]) continue;
+    figures[i]->GetComponentsInChildren<BoxTrigger>(zones, true);
+    for (BoxTrigger* z : zones) {
+      float s = std::fabs(z->transform()->lossyScale().x);
+      bool seen = false;
+      for (size_t k = 0; k < kinds && !seen; ++k) seen = std::fabs(scales[k] - s) < 1e-4f;
+      if (!seen && kinds < std::size(scales)) scales[kinds++] = s;
+    }
+  }
+  auto each = [&](engine::GameObject* fx, auto&& add) {
+    if (!fx) return;
+    float own = std::fabs(fx->transform()->lossyScale().x);
+    if (own <= 0) return;
+    fx->GetComponentsInChildren<engine::SpriteRenderer>(pictures, true);
+    for (engine::SpriteRenderer* sr : pictures) {
+      // (Its own scale is the pop's, wherever the clip stopped.)
+      float popped = std::fabs(sr->transform()->localScale().x);
+      if (sr->sprite && popped > 0) add(*sr, WorldWidth(*sr) / own / popped);
+    }
+    fx->GetComponentsInChildren<engine::ParticleSystem>(bursts, true);
+    for (engine::ParticleSystem* ps : bursts)
+      if (ps->sprite) {
+        float w = ps->DrawnPixels(ppu);
+        AddPictureNeeds(ps->sprite, w, w, w, out);
+      }
+  };
+  if (!pool->listEffHealth.empty())
+    each(pool->listEffHealth.front().get(), [&](const engine::SpriteRenderer& sr, float w) {
+      for (size_t k = 0; k < kinds; ++k) AddPop(sr, w * scales[k] * ppu, out);
+    });
+  if (!pool->listEffHeadshot.empty())
+    each(pool->listEffHeadshot.front().get(),
+         [&](const engine::SpriteRenderer& sr, float w) { AddPop(sr, w * ppu, out); });
+}
+
 // A damage number rests at its template's size after popping from small over large.
 void AddDamageNumbers(float ppu, std::vector<PictureNeed>& out) {
   ObjectPooling* pool = ObjectPooling::ins;
@@ -152,6 +207,11 @@ void BattlePicturesAhead::Collect(const SpawnPoint& stage, const EleAvatarHPBar*
   GameManager* gm = GameManager::instance;
   CountDown* countdown = IdleCountDown();
   bool obstacle[3] = {};
+  // The figures arrows strike: the hero's and the stage's enemies'.
+  engine::GameObject* hit[8] = {};
+  size_t struck = 0;
+  if (HeroFigurePrep* hero = HeroFigurePrep::IsNull() ? nullptr : HeroFigurePrep::Instance())
+    if (hero->figure()) hit[struck++] = hero->figure();
   for (int i = 0; i < stage.RoundCount(); ++i) {
     const DataEnemySpawn_Ele* entry = stage.GetDataEnemyRound(i);
     const DataObject* kind = entry ? EnemyFigurePool::KindOf(entry->idE) : nullptr;
@@ -183,6 +243,7 @@ void BattlePicturesAhead::Collect(const SpawnPoint& stage, const EleAvatarHPBar*
     engine::GameObject* figure = figures ? figures->AnyFigure(kind->enemyTemplate) : nullptr;
     const Enemy* enemy = figure ? figure->GetComponent<Enemy>() : nullptr;
     if (figure) AddFigure(*figure, ppu, out);
+    if (figure && struck < std::size(hit)) hit[struck++] = figure;
     if (enemy && countdown) AddCountDown(*countdown, *enemy, ppu, out);
   }
   // The bow each round gives its enemy.
@@ -199,6 +260,7 @@ void BattlePicturesAhead::Collect(const SpawnPoint& stage, const EleAvatarHPBar*
     }
   }
   AddBonusItem(ppu, out);
+  AddHits(hit, struck, ppu, out);
   AddDamageNumbers(ppu, out);
   // The obstacles stand in the scene at their battle size.
   if (gm) {
