@@ -280,10 +280,14 @@ void InstallBattleScreens(void (*stageResult)(bool victory)) {
   BattleScreens::openBuyArrow = [] { Open(MainMenuPanelType::BuyArrowPopup); };
   BattleScreens::openResult = [](bool victory) {
     if (g_stageResult) g_stageResult(victory);
-    if (victory)
-      Open(MainMenuPanelType::GameResultPopup, {victory, PlayedStageGold(), PlayedStageStars()});
-    else
-      Open(MainMenuPanelType::GameResultPopup, {victory, PlayedStageGold()});
+    // A kept list: a result shown again makes no new one.
+    thread_local PanelData data;
+    data.clear();
+    data.emplace_back(victory);
+    data.emplace_back(PlayedStageGold());
+    if (victory) data.emplace_back(PlayedStageStars());
+    Open(MainMenuPanelType::GameResultPopup, data);
+    data.clear();
   };
 }
 
