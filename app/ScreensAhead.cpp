@@ -11,6 +11,7 @@
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "foundation/EventDispatcherExtension.hpp"
 #include "profile/GameNewManager.hpp"
 #include "progression/EleCharacter.hpp"
 #include "progression/ModuleUIUpgradeHero.hpp"
@@ -119,15 +120,41 @@ bool PrepareNeeds(const std::vector<PictureNeed>& needs, size_t& next,
 
 namespace {
 
-// The screens built ahead, in order; the result screen only has its pictures kept.
-constexpr MainMenuPanelType kBuilt[] = {MainMenuPanelType::UpgradeHeroScreen,
-                                        MainMenuPanelType::UpgradeBowScreen};
-constexpr MainMenuPanelType kPictured[] = {MainMenuPanelType::UpgradeHeroScreen,
-                                           MainMenuPanelType::UpgradeBowScreen,
-                                           MainMenuPanelType::GameResultPopup};
+// The screens built ahead, in order: the upgrade screens, then the popups a lost stage
+// opens (built only, never woken: waking one would start its countdown).
+constexpr MainMenuPanelType kBuilt[] = {
+    MainMenuPanelType::UpgradeHeroScreen, MainMenuPanelType::UpgradeBowScreen,
+    MainMenuPanelType::ContinuePopup, MainMenuPanelType::GameResultPopup,
+    MainMenuPanelType::BuyArrowPopup};
 constexpr int kBuiltCount = static_cast<int>(std::size(kBuilt));
+constexpr int kFirstPopup = 2;
 
 }  // namespace
+
+void ScreensAhead::Awake() {
+  RegisterListener(this, EventID::ChangeLanguage,
+                   [this](engine::Component*, const std::any&) { OnLanguage(); });
+}
+
+void ScreensAhead::OnDestroy() {
+  RemoveListener(this, EventID::ChangeLanguage);
+}
+
+void ScreensAhead::OnLanguage() {
+  // The popups' words are set as they are built: one built in the old language and not
+  // showing is dropped and built again.
+  bool dropped = false;
+  for (int i = kFirstPopup; i < kBuiltCount; ++i) {
+    MainMenuUGUIBase* p = Panel(kBuilt[i]);
+    if (!p || p->gameObject()->activeSelf()) continue;
+    engine::Destroy(p->gameObject());
+    dropped = true;
+  }
+  if (!dropped || screen_ < kFirstPopup) return;
+  screen_ = kFirstPopup;
+  stage_ = kLoad;
+  built_ = false;
+}
 
 MainMenuUGUIBase* ScreensAhead::Panel(MainMenuPanelType type) const {
   auto* control = gameObject()->GetComponent<PanelUGUIControl>();
@@ -167,7 +194,7 @@ bool ScreensAhead::Step() {
       }
       auto* control = gameObject()->GetComponent<PanelUGUIControl>();
       built_ = control && control->LoadFromResources(type);
-      if (built_)
+      if (built_ && screen_ < kFirstPopup)
         stage_ = kWake;
       else
         nextScreen();
@@ -210,7 +237,7 @@ bool ScreensAhead::Step() {
     }
     case kCollect: {
       needs_.clear();
-      for (MainMenuPanelType t : kPictured)
+      for (MainMenuPanelType t : kBuilt)
         if (MainMenuUGUIBase* p = Panel(t)) {
           CollectPictureNeeds(*p->gameObject(), oneScreen_);
           needs_.insert(needs_.end(), oneScreen_.begin(), oneScreen_.end());

@@ -63,10 +63,10 @@ bool PrepareNeeds(const std::vector<PictureNeed>& needs, size_t& next,
                   std::chrono::microseconds share);
 
 /// Builds the upgrade screens ahead of their first opening, a step per frame (the panel,
-/// then its slots woken, then each slot's portrait, then the figure in use, then their
-/// pictures a few per frame), and keeps those pictures and the result screen's from being
-/// dropped while they wait; opening them then only switches on what is ready. Lives on the
-/// menu canvas, beside its panel control.
+/// then its slots woken, then each slot's portrait, then the figure in use), then the
+/// popups a lost stage opens (continue, result, out of arrows), then their pictures a few
+/// per frame, and keeps those pictures from being dropped while they wait; opening them then only
+/// switches on what is ready. Lives on the menu canvas, beside its panel control.
 class ScreensAhead final : public engine::Component {
  public:
   /// Frames between two passes that keep the waiting pictures (a picture not drawn for
@@ -80,9 +80,12 @@ class ScreensAhead final : public engine::Component {
   /// Runs every step now (tests, and views that open a screen at once).
   void Finish();
 
+  void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  void OnLanguage();
   enum Stage { kLoad, kWake, kPortraits, kFigure, kCollect, kPictures, kKeep };
   bool Step();
   MainMenuUGUIBase* Panel(MainMenuPanelType type) const;

@@ -280,6 +280,7 @@ TEST_F(ScreensMadeAhead, OpeningAScreenBuiltAheadCreatesNoObjects) {
   ASSERT_NE(ahead, nullptr);
   Frame(60);
   ASSERT_TRUE(ahead->ready());
+  const int loads = PanelUGUIControl::Current()->loadsFromTemplates();
   const size_t heroes = ObjectDataManager::Instance()->data.heroCollection._listHero.size();
   struct Case {
     bool hero;
@@ -296,7 +297,7 @@ TEST_F(ScreensMadeAhead, OpeningAScreenBuiltAheadCreatesNoObjects) {
       screen = OpenBow();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Objects(), before);
-    EXPECT_EQ(PanelUGUIControl::Current()->loadsFromTemplates(), 2);
+    EXPECT_EQ(PanelUGUIControl::Current()->loadsFromTemplates(), loads);
     EXPECT_TRUE(Shown(screen->display.get()));
     if (c.slots) {
       ASSERT_EQ(screen->slotList.size(), c.slots);
