@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The bytes SDL and its libraries (SDL_image, SDL_ttf) have out through SDL's allocator:
+// surfaces, textures' pixels, glyphs. FreeType's own faces and caches use malloc apart.
+std::atomic<long long> g_sdlBytes{0};
+void* SdlMalloc(size_t n) {
+  void* p = std::malloc(n);
+  if (p) g_sdlBytes += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+void* SdlCalloc(size_t n, size_t size) {
+  void* p = std::calloc(n, size);
+  if (p) g_sdlBytes += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+void* SdlRealloc(void* old, size_t n) {
+  long long before = old ? static_cast<long long>(malloc_usable_size(old)) : 0;
+  void* p = std::realloc(old, n);
+  if (p)
+    g_sdlBytes += static_cast<long long>(malloc_usable_size(p)) - before;
+  else if (n == 0)
+    g_sdlBytes -= before;
+  return p;
+}
+void SdlFree(void* p) {
+  if (p) g_sdlBytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+
+long CurrentRssKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 struct Counts {
   size_t objects = 0;
   size_t components = 0;
@@ -72,6 +109,12 @@ struct Counts {
   // The most each part of the memory held so far (sampled every few frames): C++ objects
   // (operator new), what C libraries took with malloc (pictures, glyphs), SQLite.
   long long peakNewKb = 0, peakMallocKb = 0, peakSqliteKb = 0;
+  // Where the heap stands at the stage's end: resident now, the arenas' bytes in use and
+  // free but held, big blocks mapped apart, SDL's bytes, sprite pictures, cached texts.
+  long rssKb = 0;
+  size_t arenaKb = 0, inUseKb = 0, freeHeldKb = 0, mappedKb = 0;
+  long long sdlKb = 0, newKb = 0;
+  size_t pictureKb = 0, spritesHolding = 0, texts = 0;
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
@@ -115,6 +158,17 @@ Counts Read(bool names = false) {
   c.peakKb = u.ru_maxrss;
   c.heapKb = mallinfo2().uordblks / 1024;
   c.sqliteKb = sqlite3_memory_used() / 1024;
+  const struct mallinfo2 m = mallinfo2();
+  c.rssKb = CurrentRssKb();
+  c.arenaKb = m.arena / 1024;
+  c.inUseKb = m.uordblks / 1024;
+  c.freeHeldKb = m.fordblks / 1024;
+  c.mappedKb = m.hblkhd / 1024;
+  c.sdlKb = g_sdlBytes.load() / 1024;
+  c.newKb = g_liveBytes.load() / 1024;
+  c.pictureKb = engine::SpriteCache::pictureBytes() / 1024;
+  c.spritesHolding = engine::SpriteCache::spritesWithPictures();
+  c.texts = engine::Font::cachedTexts();
   return c;
 }
 
@@ -189,6 +243,7 @@ struct Scene {
   bool Open(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
     SDL_Init(0);
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
@@ -245,6 +300,10 @@ void BM_AutoplayStages(benchmark::State& state) {
   if (const char* e = std::getenv("STAIRSHOT_BENCH_STAGES")) wanted = std::max(6, std::atoi(e));
   Scene scene;
   if (!scene.Open(state)) return;
+  // (To try other budgets for the sprites' pictures.)
+  if (const char* e = std::getenv("STAIRSHOT_BENCH_PICTURE_MB"))
+    engine::SpriteCache::SetPictureBudget(static_cast<size_t>(std::atof(e) * 1048576.0));
+  const size_t rasterisedBefore = engine::SpriteCache::rasterisations();
   engine::Application& app = scene.app;
   int stages = 0, victories = 0;
   bool stageStarting = true;
@@ -343,6 +402,9 @@ void BM_AutoplayStages(benchmark::State& state) {
       roundStarts.empty() ? 0 : *std::max_element(roundStarts.begin(), roundStarts.end());
   state.counters["hero_in_max_ms"] =
       heroIns.empty() ? 0 : *std::max_element(heroIns.begin(), heroIns.end());
+  state.counters["rasterised"] =
+      static_cast<double>(engine::SpriteCache::rasterisations() - rasterisedBefore);
+  state.counters["budget_drops"] = static_cast<double>(engine::SpriteCache::budgetDrops());
   state.counters["round_starts_over_16ms"] = static_cast<double>(
       std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
   if (atEnd.size() >= 6) {
@@ -390,6 +452,15 @@ void BM_AutoplayStages(benchmark::State& state) {
           atEnd[i].arrows, atEnd[i].arrowsInPlay, atEnd[i].platforms, atEnd[i].smartPooled,
           atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb, atEnd[i].sqliteKb,
           atEnd[i].peakNewKb, atEnd[i].peakMallocKb, atEnd[i].peakSqliteKb);
+  if (verbose)
+    for (size_t i = 0; i < atEnd.size(); ++i)
+      std::fprintf(stderr,
+                   "stage %zu heap: rss %ld kB; arena %zu kB, in use %zu, free held %zu, mapped "
+                   "%zu; SDL %lld kB, C++ %lld kB; sprite pictures %zu kB in %zu sprites, "
+                   "%zu texts\n",
+                   i + 1, atEnd[i].rssKb, atEnd[i].arenaKb, atEnd[i].inUseKb, atEnd[i].freeHeldKb,
+                   atEnd[i].mappedKb, atEnd[i].sdlKb, atEnd[i].newKb, atEnd[i].pictureKb,
+                   atEnd[i].spritesHolding, atEnd[i].texts);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -426,15 +497,14 @@ void BM_StageAllocations(benchmark::State& state) {
   auto run = [&](int untilResults, bool count, long* starts, long* others, long* frames) {
     int lastRound = GameManager::instance ? GameManager::instance->currentRound : -1;
     bool wasFighting = GameManager::is_gameStart;
-    bool lost = false;
+    int fought = 0;
     for (int i = 0; i < 60 * 600 && results < untilResults; ++i) {
       GameManager* gm = GameManager::instance;
-      // The measured stage begins with a defeat: the first hit ends the hero.
-      if (count && !lost && gm && GameManager::is_gameStart && gm->currentHero &&
-          gm->currentRound >= 0) {
-        gm->currentHero->currentHP = 1;
-        lost = true;
-      }
+      // The measured stage begins with a defeat: three seconds into its first round the hero
+      // takes a hit no health survives (the bot on map 1 wins before an enemy ever lands one).
+      if (count && results < 2 && gm && GameManager::is_gameStart && gm->currentHero &&
+          gm->currentRound >= 0 && !gm->currentHero->is_die && ++fought == 180)
+        gm->currentHero->hit(gm->currentHero->maxHP * 10, BodyParts::other, nullptr);
       const bool inBattle = GameManager::is_gameStart;
       if (count && g_onCount)
         std::fprintf(stderr, "---- frame %d %s\n", i, inBattle ? "battle" : "screens");
@@ -473,6 +543,7 @@ void BM_StageAllocations(benchmark::State& state) {
   BattleScreens::openResult = report;
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["results"] = results - 1;
+  state.counters["lost_first"] = outcomes.size() >= 2 && !outcomes[1] ? 1 : 0;
   state.counters["won_replay"] = outcomes.size() >= 3 && outcomes[2] ? 1 : 0;
   state.counters["allocs_round_start_frames"] = static_cast<double>(starts);
   state.counters["allocs_other_frames"] = static_cast<double>(others);

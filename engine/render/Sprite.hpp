@@ -71,8 +71,10 @@ class Sprite {
     int width = 0;
     int height = 0;
     std::unique_ptr<Texture> texture;
-    int64_t used = 0;    // last frame it was handed out
-    bool exact = false;  // made for a size the sprite was shown at, not a size step
+    int64_t used = 0;       // last frame it was handed out
+    bool exact = false;     // made for a size the sprite was shown at, not a size step
+    size_t bytes = 0;       // what it held when last counted (SpriteCache's byte budget)
+    int64_t heldUntil = 0;  // made or asked for ahead: kept within the budget until then
   };
   mutable std::vector<Raster> rasters_;
   mutable int64_t drawn_ = 0;  // last frame a picture of it was asked for

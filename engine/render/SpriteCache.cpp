@@ -52,6 +52,16 @@ struct State {
   int64_t refusedFrame = -1;  // last frame a picture was left for later
   int64_t sweptFrame = 0;
   std::vector<const Sprite*> holding;  // sprites with pictures, for the sweep
+  size_t budget = 0;                   // bytes, or 0 for screens' worth
+  size_t bytes = 0;                    // the sprites' pictures' bytes as last counted
+  size_t budgetDrops = 0;
+  struct Candidate {
+    int64_t used;
+    size_t bytes;
+    const Sprite* sprite;
+    int width, height;
+  };
+  std::vector<Candidate> candidates;  // kept for its storage
   bool hooked = false;
 };
 
@@ -211,27 +221,83 @@ bool SpriteCache::DropOldest(const Sprite& sp, int64_t frame) {
   auto oldest = std::min_element(list.begin(), list.end(),
                                  [](const auto& a, const auto& b) { return a.used < b.used; });
   if (oldest == list.end() || oldest->used == frame) return false;
+  State& st = S();
+  st.bytes -= std::min(st.bytes, oldest->bytes);
   list.erase(oldest);
   // Someone may still hold it: tell every holder to ask again.
-  ++S().generation;
+  ++st.generation;
   return true;
+}
+
+// What a picture of this size will hold: its pixels, and a premultiplied copy if small.
+static size_t ExpectedBytes(int w, int h) {
+  size_t area = static_cast<size_t>(w) * static_cast<size_t>(h);
+  bool copy = area <= static_cast<size_t>(Texture::kCpuCopyMaxPixels) && Display::current() &&
+              Display::current()->software();
+  return area * 4 * (copy ? 2 : 1);
+}
+
+void SpriteCache::MakeRoom(size_t incoming, int64_t frame) {
+  State& st = S();
+  const size_t budget = pictureBudget();
+  if (st.bytes + incoming <= budget) return;
+  auto& c = st.candidates;
+  c.clear();
+  for (const auto& [path, sp] : st.sprites)
+    for (const auto& r : sp->rasters_) {
+      // (A hold further off than it can be is from before time was reset.)
+      bool held = r.heldUntil > frame && r.heldUntil - frame <= kPreparedHoldFrames;
+      if (r.used != frame && !held) c.push_back({r.used, r.bytes, sp.get(), r.width, r.height});
+    }
+  // Least lately first; of the same frame, the biggest first, so fewer go.
+  std::sort(c.begin(), c.end(), [](const State::Candidate& a, const State::Candidate& b) {
+    return a.used != b.used ? a.used < b.used : a.bytes > b.bytes;
+  });
+  bool dropped = false;
+  for (const State::Candidate& k : c) {
+    if (st.bytes + incoming <= budget) break;
+    auto& list = k.sprite->rasters_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const Sprite::Raster& r) {
+      return r.width == k.width && r.height == k.height;
+    });
+    if (it == list.end()) continue;
+    st.bytes -= std::min(st.bytes, it->bytes);
+    list.erase(it);
+    ++st.budgetDrops;
+    dropped = true;
+  }
+  if (dropped) ++st.generation;
+}
+
+void SpriteCache::Recount() {
+  State& st = S();
+  st.bytes = 0;
+  for (const auto& [path, sp] : st.sprites)
+    for (auto& r : sp->rasters_) {
+      r.bytes = r.texture ? r.texture->bytes() : 0;
+      st.bytes += r.bytes;
+    }
 }
 
 // Rasterises a vector sprite at this size into its pictures, dropping the one used least
 // lately past the limit; null (and nothing changed) if the picture does not decode.
 const Texture* SpriteCache::MakeRaster(const Sprite& sp, int w, int h, bool exact) {
   State& st = S();
+  int64_t frame = Time::frameCount;
+  // Room first, so the new pixels can take the place of old ones in the heap.
+  MakeRoom(ExpectedBytes(w, h), frame);
   SDL_Surface* surf = Decode(sp.svg_, true, w, h);
   if (!surf) return nullptr;
   ++st.rasterisations;
   auto tex = Texture::FromSurface(surf, true);
   SDL_FreeSurface(surf);
   if (!tex) return nullptr;
-  int64_t frame = Time::frameCount;
   auto& list = sp.rasters_;
   // (Pictures all shown in this frame stay: the sprite is over its count for a while.)
   if (list.size() >= kRastersPerSprite) DropOldest(sp, frame);
-  list.push_back({w, h, std::move(tex), frame, exact});
+  size_t bytes = tex->bytes();
+  list.push_back({w, h, std::move(tex), frame, exact, bytes});
+  st.bytes += bytes;
   return list.back().texture.get();
 }
 
@@ -328,34 +394,43 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   }
   AheadWork::Timed timed;
   if (const Texture* t = make(rw, rh, false)) return t;
+  // (Making room may have taken the rest.)
+  if (list.empty()) return Raster(*Sprite::Placeholder(), 0, 0);
   return hand(0, false);
 }
 
 bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
   if (!Display::current() || !Display::current()->renderer()) return false;
   if (sp.builtin_ || sp.svg_.empty()) return false;
-  sp.drawn_ = Time::frameCount;
+  const int64_t frame = Time::frameCount;
+  sp.drawn_ = frame;
   float aspect = sp.pixelSize_.x > 0 ? sp.pixelSize_.y / sp.pixelSize_.x : 1.f;
   // (The height from the wanted width itself, so the picture is close to the drawn size.)
   int w = std::clamp(static_cast<int>(std::lround(wanted)), 1, 4096);
   int h = std::clamp(static_cast<int>(std::lround(wanted * aspect)), 1, 4096);
+  auto keep = [&](Sprite::Raster& r) {
+    r.used = frame;
+    r.heldUntil = frame + kPreparedHoldFrames;
+  };
   for (auto& r : sp.rasters_)
     if (CloseTo(r.width, r.height, wanted, aspect)) {
-      r.used = Time::frameCount;
+      keep(r);
       return false;
     }
   // (Tiny ones are drawn from their size step, as when shown.)
-  if (w < 16) {
+  bool exact = w >= 16;
+  if (!exact) {
     w = Sprite::RasterWidth(wanted);
     h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * aspect)));
     for (auto& r : sp.rasters_)
       if (r.width == w && r.height == h) {
-        r.used = Time::frameCount;
+        keep(r);
         return false;
       }
-    return MakeRaster(sp, w, h, false) != nullptr;
   }
-  return MakeRaster(sp, w, h, true) != nullptr;
+  if (!MakeRaster(sp, w, h, exact)) return false;
+  keep(sp.rasters_.back());
+  return true;
 }
 
 bool SpriteCache::overBudget() {
@@ -367,7 +442,10 @@ void SpriteCache::EndFrame() {
   State& st = S();
   int64_t frame = Time::frameCount;
   if (frame < st.sweptFrame) st.sweptFrame = frame;  // time was reset
-  if (frame - st.sweptFrame < 60) return;
+  if (frame - st.sweptFrame < 60) {
+    MakeRoom(0, frame);
+    return;
+  }
   st.sweptFrame = frame;
   st.holding.clear();
   bool dropped = false;
@@ -392,6 +470,8 @@ void SpriteCache::EndFrame() {
   }
   if (st.holding.size() <= kMostSprites) {
     if (dropped) ++st.generation;
+    Recount();
+    MakeRoom(0, frame);
     return;
   }
   // Past the limit, the sprites drawn least lately lose their pictures, if they have not
@@ -405,6 +485,32 @@ void SpriteCache::EndFrame() {
     dropped = true;
   }
   if (dropped) ++st.generation;
+  Recount();
+  MakeRoom(0, frame);
+}
+
+void SpriteCache::SetPictureBudget(size_t bytes) {
+  S().budget = bytes;
+}
+size_t SpriteCache::pictureBudget() {
+  if (S().budget) return S().budget;
+  const Display* d = Display::current();
+  size_t screen = d ? static_cast<size_t>(std::max(d->width(), 1)) *
+                          static_cast<size_t>(std::max(d->height(), 1)) * 4
+                    : size_t{540 * 960 * 4};
+  return std::max(screen * kPictureBudgetScreens, kPictureBudgetFloor);
+}
+size_t SpriteCache::budgetDrops() {
+  return S().budgetDrops;
+}
+
+size_t SpriteCache::pictureBytes() {
+  const State& st = S();
+  size_t n = 0;
+  for (const auto& [key, tex] : st.textures) n += tex ? tex->bytes() : 0;
+  for (const auto& [path, sp] : st.sprites)
+    for (const auto& r : sp->rasters_) n += r.texture ? r.texture->bytes() : 0;
+  return n;
 }
 
 size_t SpriteCache::spritesWithPictures() {
@@ -423,6 +529,7 @@ size_t SpriteCache::exactTextureCount() {
 void SpriteCache::DropPictures() {
   State& st = S();
   for (auto& [path, sp] : st.sprites) sp->rasters_.clear();
+  st.bytes = 0;
   ++st.generation;
 }
 
@@ -432,6 +539,8 @@ void SpriteCache::Clear() {
   st.sprites.clear();
   st.textures.clear();
   st.rasterisations = 0;
+  st.budgetDrops = 0;
+  st.budget = 0;
   ++st.generation;
 }
 

@@ -43,6 +43,23 @@ class SpriteCache {
   /// Pixels of pictures for rested widths rasterised per frame at most; past it a sprite is
   /// drawn from the nearest picture in hand until a later frame (the first one always goes).
   static constexpr int kExactPixelsPerFrame = 160 * 1000;
+  /// Bytes the sprites' pictures may hold together, their kept copies and twins included:
+  /// this many screens' worth of pixels (pictures are drawn at the screen's scale, so a
+  /// bigger screen holds as many pictures), and at least kPictureBudgetFloor (small screens:
+  /// text, icons and size steps do not shrink with them). It sits above what the game keeps
+  /// on purpose (the menu's screens, the HUD and the figures made ahead, the battle's): past
+  /// it the pictures handed out least lately go first, never one handed out in this frame
+  /// (a frame can hold more for a moment), and one needed again is made again.
+  static constexpr int kPictureBudgetScreens = 12;
+  static constexpr size_t kPictureBudgetFloor = size_t{16} << 20;
+  /// A picture made (or asked for again) ahead of being shown is not dropped for the budget
+  /// for this long (half a minute), so what was drawn ahead is there when it shows.
+  static constexpr int64_t kPreparedHoldFrames = kIdleFrames;
+  /// A budget in bytes instead (0: the screens' worth above, of the current display).
+  static void SetPictureBudget(size_t bytes);
+  static size_t pictureBudget();
+  /// Pictures dropped so far to stay within the budget.
+  static size_t budgetDrops();
   /// Whether a rested width was left for a later frame in this one.
   static bool overBudget();
   /// Drops the pictures of sprites not drawn lately (see kMostSprites); the render system
@@ -51,6 +68,8 @@ class SpriteCache {
   /// Pictures made for widths a sprite was shown at (the others are size steps, bitmaps
   /// and built-ins: textureCount).
   static size_t exactTextureCount();
+  /// Bytes of the pictures kept (their twins included).
+  static size_t pictureBytes();
   /// Sprites holding any picture.
   static size_t spritesWithPictures();
   /// Drops every sprite's pictures (made again when next drawn).
@@ -68,6 +87,11 @@ class SpriteCache {
  private:
   static const Texture* MakeRaster(const Sprite& s, int width, int height, bool exact);
   static bool DropOldest(const Sprite& s, int64_t frame);
+  // Drops the pictures handed out least lately, none of this frame's, until `incoming`
+  // more bytes fit in the budget.
+  static void MakeRoom(size_t incoming, int64_t frame);
+  // Counts every picture's bytes again (twins are made after the picture).
+  static void Recount();
 };
 
 }  // namespace engine

@@ -413,4 +413,13 @@ const Texture* Texture::SteadyTint(uint32_t rgba) const {
   return it->texture.get();
 }
 
+size_t Texture::bytes() const {
+  size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 +
+             premultiplied_.size() * sizeof(uint32_t);
+  if (mirror_) n += mirror_->bytes();
+  for (size_t i = 0; i < tintCount_; ++i)
+    if (tints_[i].texture) n += tints_[i].texture->bytes();
+  return n;
+}
+
 }  // namespace engine

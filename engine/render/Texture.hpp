@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -87,6 +88,8 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  /// Bytes of pixels it holds: its own, its kept copy and the twins made from it.
+  size_t bytes() const;
   SDL_Texture* sdl() const { return texture_; }
 
  private:

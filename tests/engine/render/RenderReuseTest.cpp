@@ -374,6 +374,88 @@ TEST_F(RenderReuseTest, PicturesPreparedAheadLetAHiddenFigureShowWithoutRasteris
   }
 }
 
+TEST_F(RenderReuseTest, PicturesStayWithinTheirByteBudgetAndComeBackWhenShownAgain) {
+  struct Case {
+    int pixels;   // each picture's side
+    int sprites;  // shown in turn, `atOnce` at a time
+    int atOnce;
+    double pictures;  // the budget, in pictures
+  } cases[] = {{32, 12, 3, 5}, {24, 8, 1, 1}, {48, 12, 6, 3}, {20, 20, 4, 10.5}, {64, 5, 2, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pixels) + "px, " + std::to_string(c.sprites) + " sprites, " +
+                 std::to_string(c.atOnce) + " at once");
+    SpriteCache::Clear();
+    std::vector<SpriteRenderer*> all;
+    for (int i = 0; i < c.sprites; ++i) {
+      std::string path =
+          (dir / ("budget" + std::to_string(c.pixels) + "_" + std::to_string(i) + ".svg")).string();
+      std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.pixels
+                          << "\" height=\"" << c.pixels << "\"><circle cx=\"" << c.pixels / 2
+                          << "\" cy=\"" << c.pixels / 2 << "\" r=\"" << c.pixels / 2
+                          << "\" fill=\"#" << std::hex << (0x202020 + i * 0x0a1c07) << std::dec
+                          << "\"/></svg>";
+      SpriteRenderer* sr =
+          Picture(path, {-2.f + static_cast<float>(i % c.atOnce) * 0.8f, 1.f - 0.7f * (i % 5)});
+      sr->set_enabled(false);
+      all.push_back(sr);
+    }
+    all[0]->set_enabled(true);
+    Frame();
+    const size_t one = SpriteCache::pictureBytes();
+    ASSERT_GT(one, 0u);
+    SpriteCache::SetPictureBudget(static_cast<size_t>(c.pictures * static_cast<double>(one)));
+    all[0]->set_enabled(false);
+    // Two rounds through every group: the second finds the first's pictures dropped.
+    for (int round = 0; round < 2; ++round)
+      for (int first = 0; first < c.sprites; first += c.atOnce) {
+        int shown = std::min(c.atOnce, c.sprites - first);
+        for (int i = 0; i < shown; ++i) all[static_cast<size_t>(first + i)]->set_enabled(true);
+        Frame();
+        const size_t made = SpriteCache::rasterisations();
+        for (int f = 0; f < 4; ++f) {
+          // What is in sight keeps its pictures; the rest of the budget holds what fits.
+          EXPECT_LE(SpriteCache::pictureBytes(),
+                    std::max(SpriteCache::pictureBudget(), one * static_cast<size_t>(shown)));
+          for (int i = 0; i < shown; ++i)
+            EXPECT_EQ(all[static_cast<size_t>(first + i)]->sprite->pictureCount(), 1u);
+          Frame();
+        }
+        EXPECT_EQ(SpriteCache::rasterisations(), made);  // none dropped while in sight
+        if (round == 1) {
+          EXPECT_EQ(DifferenceFromReference(), 0);
+        }
+        for (int i = 0; i < shown; ++i) all[static_cast<size_t>(first + i)]->set_enabled(false);
+      }
+    // Each picture made once a round, unless the budget held every one of them.
+    bool allFit = static_cast<double>(c.sprites) <= c.pictures;
+    EXPECT_EQ(SpriteCache::rasterisations(), static_cast<size_t>(c.sprites * (allFit ? 1 : 2)));
+    for (SpriteRenderer* sr : all) DestroyImmediate(sr->gameObject());
+  }
+}
+
+TEST_F(RenderReuseTest, APicturePreparedAheadOutlastsTheBudgetUntilItsHoldEnds) {
+  SpriteRenderer* ahead = Picture("coin.svg", {-1, 0});  // 80 px wide when shown
+  ahead->set_enabled(false);
+  ASSERT_TRUE(SpriteCache::Prepare(*ahead->sprite, 80));
+  SpriteCache::SetPictureBudget(1);  // room for nothing but this frame's
+  SpriteRenderer* shown = Picture("star.svg", {1, 0});
+  Frame(3);
+  EXPECT_EQ(ahead->sprite->pictureCount(), 1u);  // held, though over the budget
+  EXPECT_EQ(shown->sprite->pictureCount(), 1u);
+  const size_t made = SpriteCache::rasterisations();
+  ahead->set_enabled(true);
+  shown->set_enabled(false);
+  Frame();
+  EXPECT_EQ(SpriteCache::rasterisations(), made);  // shows without being made again
+  EXPECT_EQ(shown->sprite->pictureCount(), 0u);    // not held: dropped once not drawn
+  // Prepared once and then not shown for longer than its hold, it goes like any other.
+  ahead->set_enabled(false);
+  shown->set_enabled(true);
+  Frame(static_cast<int>(SpriteCache::kPreparedHoldFrames) + 2);
+  EXPECT_EQ(ahead->sprite->pictureCount(), 0u);
+  EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
 TEST_F(RenderReuseTest, CameraHookRunsRightBeforeItsViewIsDrawn) {
   // Moves a box in the hook, after every update of the frame: it is drawn where it was put.
   ShapeRenderer* box = Box({-2, 0}, {1, 1}, Color::FromBytes(255, 0, 0), 0);
