@@ -497,15 +497,14 @@ void BM_StageAllocations(benchmark::State& state) {
   auto run = [&](int untilResults, bool count, long* starts, long* others, long* frames) {
     int lastRound = GameManager::instance ? GameManager::instance->currentRound : -1;
     bool wasFighting = GameManager::is_gameStart;
-    bool lost = false;
+    int fought = 0;
     for (int i = 0; i < 60 * 600 && results < untilResults; ++i) {
       GameManager* gm = GameManager::instance;
-      // The measured stage begins with a defeat: the first hit ends the hero.
-      if (count && !lost && gm && GameManager::is_gameStart && gm->currentHero &&
-          gm->currentRound >= 0) {
-        gm->currentHero->currentHP = 1;
-        lost = true;
-      }
+      // The measured stage begins with a defeat: three seconds into its first round the hero
+      // takes a hit no health survives (the bot on map 1 wins before an enemy ever lands one).
+      if (count && results < 2 && gm && GameManager::is_gameStart && gm->currentHero &&
+          gm->currentRound >= 0 && !gm->currentHero->is_die && ++fought == 180)
+        gm->currentHero->hit(gm->currentHero->maxHP * 10, BodyParts::other, nullptr);
       const bool inBattle = GameManager::is_gameStart;
       if (count && g_onCount)
         std::fprintf(stderr, "---- frame %d %s\n", i, inBattle ? "battle" : "screens");
@@ -544,6 +543,7 @@ void BM_StageAllocations(benchmark::State& state) {
   BattleScreens::openResult = report;
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["results"] = results - 1;
+  state.counters["lost_first"] = outcomes.size() >= 2 && !outcomes[1] ? 1 : 0;
   state.counters["won_replay"] = outcomes.size() >= 3 && outcomes[2] ? 1 : 0;
   state.counters["allocs_round_start_frames"] = static_cast<double>(starts);
   state.counters["allocs_other_frames"] = static_cast<double>(others);

@@ -11,6 +11,7 @@ void AheadWork::Catch() {
   if (Time::frameCount < frame_) line_.clear();  // the clocks started over
   frame_ = Time::frameCount;
   spent_ = {};
+  steps_ = 0;
   // A maker that did not ask in the last frame has nothing left to do.
   std::erase_if(line_, [](const Waiter& w) { return w.asked < frame_ - 1; });
 }
@@ -30,8 +31,10 @@ bool AheadWork::MayStart(const void* maker) {
   for (const Waiter& w : line_)
     if (w.since < frame_ && (!first || w.since < first->since)) first = &w;
   bool turn = !first || first->maker == maker;
-  if (turn && !busy && spent_ < kShare) {
+  const bool starved = turn && first && frame_ - first->since >= kLongestWait && steps_ == 0;
+  if (turn && ((!busy && spent_ < kShare) || starved)) {
     if (me != line_.end()) line_.erase(me);
+    ++steps_;
     return true;
   }
   if (me != line_.end())
@@ -55,6 +58,7 @@ void AheadWork::Reset() {
   frame_ = -1;
   beganFrame_ = -1;
   spent_ = {};
+  steps_ = 0;
   line_.clear();
 }
 

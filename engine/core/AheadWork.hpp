@@ -11,13 +11,16 @@ namespace engine {
 /// more run while the frame's share is not spent, and none in a frame whose own work (a
 /// scene's first frame, a round start) already took long. Makers turned away wait in line:
 /// in the next frames the one that waited longest goes first, so none is starved by the
-/// ones updated before it.
+/// ones updated before it. On a machine whose every frame is busy, the one that waited
+/// `kLongestWait` frames still takes a step (one a frame), so what is made ahead gets made.
 class AheadWork {
  public:
   /// Time the steps of one frame may take before no other starts.
   static constexpr std::chrono::microseconds kShare{2500};
   /// A frame that took this long before its steps gets none.
   static constexpr std::chrono::microseconds kBusyFrame{8000};
+  /// Frames a maker waits in line before busy frames no longer turn it away.
+  static constexpr int64_t kLongestWait = 30;
 
   /// The main loop's mark: a frame begins.
   static void FrameBegan();
@@ -50,6 +53,7 @@ class AheadWork {
   static inline std::chrono::steady_clock::time_point began_{};
   static inline int64_t beganFrame_ = -1;  // the frame `began_` marks
   static inline std::chrono::steady_clock::duration spent_{};
+  static inline int steps_ = 0;  // steps begun this frame
   static inline std::vector<Waiter> line_;
 };
 

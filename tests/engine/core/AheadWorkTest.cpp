@@ -1,5 +1,6 @@
 // Makers of things ahead of need share one budget a frame: long steps go one a frame and
-// take turns, short ones share a frame, and a frame already busy takes none.
+// take turns, short ones share a frame, and a frame already busy takes none unless a maker
+// has waited long.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -75,6 +76,28 @@ TEST_F(AheadWorkTest, AFrameBusyBeforeItsStepsTakesNone) {
   EXPECT_FALSE(AheadWork::MayStart(&kMakers[1]));
   EXPECT_TRUE(AheadWork::MayStart(&kMakers[0]));
   EXPECT_TRUE(AheadWork::MayStart(&kMakers[1]));
+}
+
+TEST_F(AheadWorkTest, WhenEveryFrameIsBusyTheLongestWaitingStillTakesOneStepAFrame) {
+  // A slow machine: each frame's own work is past the busy mark before anyone asks.
+  std::array<int, 3> steps{};
+  const int frames = static_cast<int>(AheadWork::kLongestWait) + 6;
+  for (int frame = 1; frame <= frames; ++frame) {
+    ++engine::Time::frameCount;
+    AheadWork::FrameBegan();
+    std::this_thread::sleep_for(AheadWork::kBusyFrame + std::chrono::microseconds(500));
+    int n = 0;
+    for (size_t i = 0; i < steps.size(); ++i)
+      if (AheadWork::MayStart(&kMakers[i])) {
+        ++steps[i];
+        ++n;
+      }
+    EXPECT_LE(n, 1) << "frame " << frame;
+    if (frame < AheadWork::kLongestWait) {
+      EXPECT_EQ(n, 0) << "frame " << frame;
+    }
+  }
+  for (size_t i = 0; i < steps.size(); ++i) EXPECT_GE(steps[i], 1) << "maker " << i;
 }
 
 TEST_F(AheadWorkTest, AMakerThatStopsAskingLeavesTheLine) {
