@@ -127,8 +127,9 @@ EARLY_MAPS = 4
 # Health and damage of a map's enemies against the curve above, set from scripts/balance runs: softer
 # where a map brings more at once (map 2 its first boss at full factors, map 6 a fifth round
 # on its first stages and a third boss while a career saves for its next bow), harder where
-# the next bow makes a map easy.
-MAP_PRESSURE = [1.0, 0.95, 1.06, 1.08, 1.22, 0.98, 1.14, 1.1]
+# the next bow makes a map easy. The late maps are steep: 0.01 on map 8 can move it by 0.3-0.6
+# attempts a stage, and 1.14 there put 8-7 at 7.6-8.9.
+MAP_PRESSURE = [1.0, 0.95, 1.06, 1.18, 1.12, 1.0, 1.13, 1.13]
 
 # Enemies follow the thrifty player a few stages late: a career that buys its next bow a
 # stage or two after the model does must not meet the enemies set for that bow.

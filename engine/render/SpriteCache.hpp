@@ -50,7 +50,7 @@ class SpriteCache {
   /// on purpose (the menu's screens, the HUD and the figures made ahead, the battle's): past
   /// it the pictures handed out least lately go first, never one handed out in this frame
   /// (a frame can hold more for a moment), and one needed again is made again.
-  static constexpr int kPictureBudgetScreens = 12;
+  static constexpr int kPictureBudgetScreens = 16;
   static constexpr size_t kPictureBudgetFloor = size_t{16} << 20;
   /// A picture made (or asked for again) ahead of being shown is not dropped for the budget
   /// for this long (half a minute), so what was drawn ahead is there when it shows.
