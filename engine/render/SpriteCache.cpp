@@ -229,12 +229,10 @@ bool SpriteCache::DropOldest(const Sprite& sp, int64_t frame) {
   return true;
 }
 
-// What a picture of this size will hold: its pixels, and a premultiplied copy if small.
+// What a new picture of this size holds: its pixels (a premultiplied copy comes only when
+// it is first drawn turned, and is counted at the end of that frame).
 static size_t ExpectedBytes(int w, int h) {
-  size_t area = static_cast<size_t>(w) * static_cast<size_t>(h);
-  bool copy = area <= static_cast<size_t>(Texture::kCpuCopyMaxPixels) && Display::current() &&
-              Display::current()->software();
-  return area * 4 * (copy ? 2 : 1);
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
 
 void SpriteCache::MakeRoom(size_t incoming, int64_t frame) {

@@ -175,16 +175,23 @@ void Texture::Derive(const uint32_t* px, int pitch, bool alpha) {
     FindBands(px, width_, height_, pitch, bands_);
   else
     bands_.clear();
-  if (!keepPremultiplied_) return;
-  premultiplied_.resize(static_cast<size_t>(area));
+  premultipliedFresh_ = false;
+}
+
+const uint32_t* Texture::premultiplied() const {
+  if (premultipliedFresh_) return premultiplied_.data();
+  if (!keepPremultiplied_ || !pixels_ || width_ <= 0 || height_ <= 0) return nullptr;
+  premultiplied_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
-      uint32_t v = px[static_cast<ptrdiff_t>(y) * pitch + x];
+      uint32_t v = pixels_[static_cast<ptrdiff_t>(y) * pitch_ + x];
       uint32_t a = v >> 24;
       uint32_t r = ((v >> 16) & 255) * a / 255, g = ((v >> 8) & 255) * a / 255,
                b = (v & 255) * a / 255;
       premultiplied_[static_cast<size_t>(y * width_ + x)] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+  premultipliedFresh_ = true;
+  return premultiplied_.data();
 }
 
 void Texture::FindBands(const uint32_t* pixels, int width, int height, int pitch,
@@ -415,7 +422,7 @@ const Texture* Texture::SteadyTint(uint32_t rgba) const {
 
 size_t Texture::bytes() const {
   size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 +
-             premultiplied_.size() * sizeof(uint32_t);
+             premultiplied_.capacity() * sizeof(uint32_t);
   if (mirror_) n += mirror_->bytes();
   for (size_t i = 0; i < tintCount_; ++i)
     if (tints_[i].texture) n += tints_[i].texture->bytes();

@@ -69,11 +69,12 @@ class Texture {
   static void FindBands(const uint32_t* pixels, int width, int height, int pitchPixels,
                         std::vector<Band>& out);
 
-  /// The picture's pixels, alpha-premultiplied ARGB rows, kept for small pictures on a CPU
-  /// display (null otherwise).
-  const uint32_t* premultiplied() const {
-    return premultiplied_.empty() ? nullptr : premultiplied_.data();
-  }
+  /// The picture's pixels, alpha-premultiplied ARGB rows, for small turnable pictures on a
+  /// CPU display (null otherwise). Made on first use, when the picture is first drawn
+  /// turned: most pictures never are, and would hold it for nothing.
+  const uint32_t* premultiplied() const;
+  /// Whether the premultiplied copy is held now.
+  bool hasPremultiplied() const { return premultipliedFresh_; }
   static constexpr int kCpuCopyMaxPixels = 384 * 384;
 
   /// The picture's own pixels (straight ARGB rows of `pitchPixels()`) on a CPU display,
@@ -100,7 +101,8 @@ class Texture {
   std::unique_ptr<Texture> CopyByRenderer(bool mirror, const SDL_Rect* part = nullptr) const;
   // A texture the CPU can read, of this size; its pixels are then filled by the caller.
   static std::unique_ptr<Texture> Readable(int width, int height, uint32_t** pixels, int* pitch);
-  // Bands, and the premultiplied pixels when kept, from ARGB pixels of this texture's size.
+  // Bands from ARGB pixels of this texture's size; the twins and the premultiplied copy
+  // made from the old pixels are dropped.
   void Derive(const uint32_t* pixels, int pitchPixels, bool alpha);
   struct Tint {
     uint32_t rgba = 0;
@@ -123,8 +125,10 @@ class Texture {
   mutable bool mirrorTried_ = false;
   bool readable_ = false;
   bool keepPremultiplied_ = false;
+  // Whether premultiplied_ matches the pixels (its storage is kept when they change).
+  mutable bool premultipliedFresh_ = false;
   std::vector<Band> bands_;
-  std::vector<uint32_t> premultiplied_;
+  mutable std::vector<uint32_t> premultiplied_;
   const uint32_t* pixels_ = nullptr;
   int pitch_ = 0;
   int width_ = 0;
