@@ -56,18 +56,18 @@ const RichText::Layout& Label::layout() {
   Color base = color * tint;
   base.a = 1;  // alpha is applied when drawing, so fades do not lay out again
   // Laid out again only when something that changes the result changed.
-  const bool same = text == laidText_ && px == laidPx_ && bold == laidBold_ &&
-                    lineSpacing == laidSpacing_ && align == laidAlign_ && base == laidColor_;
-  if (same && std::fabs(wrapPx - laidWrap_) > 0.5f && Rewrap(wrapPx, px)) {
+  const bool same = text == laid_.text && px == laid_.px && bold == laid_.bold &&
+                    lineSpacing == laid_.spacing && align == laid_.align && base == laid_.color;
+  if (same && std::fabs(wrapPx - laid_.wrap) > 0.5f && Rewrap(wrapPx, px)) {
     // A box that scales (a panel popping in) changes only where the lines sit.
   } else if (!same && TakeRecent(px, wrapPx, align, base)) {
     // A text shown before: its layout was kept.
-  } else if (!same || std::fabs(wrapPx - laidWrap_) > 0.5f) {
+  } else if (!same || std::fabs(wrapPx - laid_.wrap) > 0.5f) {
     if (LayOneWord(px, wrapPx, align, base)) {
-      laidBreaks_ = 0;
+      laid_.breaks = 0;
     } else {
       BuildRuns(runs_);
-      laidBreaks_ =
+      const int breaks =
           static_cast<int>(std::count_if(runs_.begin(), runs_.end(), [](const RichRun& r) {
             return r.kind == RichRun::Kind::Break;
           }));
@@ -79,18 +79,19 @@ const RichText::Layout& Label::layout() {
       st.wrapWidth = wrapPx;
       st.lineSpacing = lineSpacing;
       st.align = align;
-      if (!same) KeepRecent();
-      RichText::Arrange(runs_, st, layout_);
+      if (!same) KeepRecent();  // before the new text's breaks are written over the old's
+      RichText::Arrange(runs_, st, laid_.layout);
+      laid_.breaks = breaks;
     }
-    AssignText(laidText_, text);
-    laidPx_ = px;
-    laidWrap_ = wrapPx;
-    laidBold_ = bold;
-    laidSpacing_ = lineSpacing;
-    laidAlign_ = align;
-    laidColor_ = base;
+    AssignText(laid_.text, text);
+    laid_.px = px;
+    laid_.wrap = wrapPx;
+    laid_.bold = bold;
+    laid_.spacing = lineSpacing;
+    laid_.align = align;
+    laid_.color = base;
   }
-  return layout_;
+  return laid_.layout;
 }
 
 bool Label::TakeRecent(float px, float wrapPx, int align, Color base) {
@@ -99,22 +100,14 @@ bool Label::TakeRecent(float px, float wrapPx, int align, Color base) {
         e.spacing != lineSpacing || e.align != align || !(e.color == base))
       continue;
     // The current layout takes the kept one's place, so going back to it is free too.
-    std::swap(e.text, laidText_);
-    std::swap(e.px, laidPx_);
-    std::swap(e.wrap, laidWrap_);
-    std::swap(e.bold, laidBold_);
-    std::swap(e.spacing, laidSpacing_);
-    std::swap(e.align, laidAlign_);
-    std::swap(e.color, laidColor_);
-    std::swap(e.breaks, laidBreaks_);
-    std::swap(e.layout, layout_);
+    std::swap(e, laid_);
     return true;
   }
   return false;
 }
 
 void Label::KeepRecent() {
-  if (laidPx_ < 0 || laidText_.empty()) return;
+  if (laid_.px < 0 || laid_.text.empty()) return;
   if (recent_.size() < kRecentLayouts) {
     if (recent_.capacity() < kRecentLayouts) recent_.reserve(kRecentLayouts);
     recent_.emplace_back();
@@ -122,16 +115,7 @@ void Label::KeepRecent() {
     std::rotate(recent_.begin(), recent_.begin() + 1, recent_.end());
   }
   // Swapped, not moved: the layout laid out next is written over the oldest one's storage.
-  Laid& kept = recent_.back();
-  std::swap(kept.text, laidText_);
-  kept.px = laidPx_;
-  kept.wrap = laidWrap_;
-  kept.spacing = laidSpacing_;
-  kept.bold = laidBold_;
-  kept.align = laidAlign_;
-  kept.color = laidColor_;
-  kept.breaks = laidBreaks_;
-  std::swap(kept.layout, layout_);
+  std::swap(recent_.back(), laid_);
 }
 
 bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {
@@ -146,8 +130,8 @@ bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {
   const float box = wrapPx > 0 ? wrapPx : width;
   // The same sums as the full layout's, so the result is the same to the last bit.
   const float asc = std::max(0.f, ascent), desc = std::max(0.f, height - ascent);
-  RichText::Resize(layout_.pieces, 1);
-  RichText::Piece& p = layout_.pieces[0];
+  RichText::Resize(laid_.layout.pieces, 1);
+  RichText::Piece& p = laid_.layout.pieces[0];
   p.kind = RichRun::Kind::Text;
   AssignText(p.text, text);
   p.position = {(box - width) * 0.5f * static_cast<float>(std::clamp(align, 0, 2)),
@@ -157,27 +141,27 @@ bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {
   p.px = size;
   p.style = style;
   p.sprite = -1;
-  layout_.size = {box, 0.f + (asc + desc)};
-  layout_.lines = 1;
+  laid_.layout.size = {box, 0.f + (asc + desc)};
+  laid_.layout.lines = 1;
   return true;
 }
 
 bool Label::Rewrap(float wrapPx, float px) {
   // Only a layout no line of which the box broke, in a box still wider than its widest
   // line by more than a space, keeps its lines: then the pieces just move with the box.
-  if (laidWrap_ <= 0 || wrapPx <= 0 || layout_.lines > laidBreaks_ + 1) return false;
+  if (laid_.wrap <= 0 || wrapPx <= 0 || laid_.layout.lines > laid_.breaks + 1) return false;
   float left = 0, right = 0;
-  for (size_t i = 0; i < layout_.pieces.size(); ++i) {
-    const RichText::Piece& p = layout_.pieces[i];
+  for (size_t i = 0; i < laid_.layout.pieces.size(); ++i) {
+    const RichText::Piece& p = laid_.layout.pieces[i];
     left = i ? std::min(left, p.position.x) : p.position.x;
     right = i ? std::max(right, p.position.x + p.size.x) : p.position.x + p.size.x;
   }
   if (wrapPx < right - left + px) return false;
   const float shift =
-      (wrapPx - laidWrap_) * 0.5f * static_cast<float>(std::clamp(laidAlign_, 0, 2));
-  for (RichText::Piece& p : layout_.pieces) p.position.x += shift;
-  layout_.size.x = wrapPx;
-  laidWrap_ = wrapPx;
+      (wrapPx - laid_.wrap) * 0.5f * static_cast<float>(std::clamp(laid_.align, 0, 2));
+  for (RichText::Piece& p : laid_.layout.pieces) p.position.x += shift;
+  laid_.layout.size.x = wrapPx;
+  laid_.wrap = wrapPx;
   return true;
 }
 

@@ -76,13 +76,7 @@ class Label : public Graphic {
   };
   std::vector<Laid> recent_;   // oldest first
   std::vector<RichRun> runs_;  // kept for their storage between layouts
-  RichText::Layout layout_;
-  int laidBreaks_ = 0;  // explicit line breaks of the laid text
-  std::string laidText_;
-  float laidPx_ = -1, laidWrap_ = -1, laidSpacing_ = -1;
-  bool laidBold_ = false;
-  int laidAlign_ = -1;
-  Color laidColor_ = Color::clear();
+  Laid laid_;  // what is laid out now (its breaks: the explicit line breaks of its text)
 };
 
 }  // namespace engine
