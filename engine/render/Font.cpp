@@ -205,6 +205,22 @@ int RoundUpWidth(int w) {
   return (w + step - 1) / step * step;
 }
 
+// A new picture in the first free slot, as a spare.
+int PutPicture(State& s, std::unique_ptr<Texture> t) {
+  int at = -1;
+  for (size_t i = 0; i < s.pictures.size() && at < 0; ++i)
+    if (!s.pictures[i].texture) at = static_cast<int>(i);
+  if (at < 0) {
+    at = static_cast<int>(s.pictures.size());
+    s.pictures.emplace_back();
+  }
+  Picture& p = s.pictures[static_cast<size_t>(at)];
+  p.texture = std::move(t);
+  p.entry = -1;
+  s.bytes += p.bytes();
+  return at;
+}
+
 // A picture of at least w×h to draw a new text into, without wasting much: the smallest
 // spare one that fits, else the one of a text not drawn in this frame or the last (the
 // least lately drawn of the smallest), else a new one. A counter rolling up a value a
@@ -218,13 +234,9 @@ int TakePicture(int w, int h) {
   long bestArea = 0;
   int64_t bestUsed = 0;
   bool bestSpare = false;
-  int empty = -1;
   for (size_t i = 0; i < s.pictures.size(); ++i) {
     Picture& p = s.pictures[i];
-    if (!p.texture) {
-      if (empty < 0) empty = static_cast<int>(i);
-      continue;
-    }
+    if (!p.texture) continue;
     if (!p.texture->writablePixels() || p.texture->width() < w || p.texture->height() < h) continue;
     const bool spare = p.entry < 0;
     const int64_t used = spare ? p.freed : s.entries[static_cast<size_t>(p.entry)].lastUsed;
@@ -239,16 +251,7 @@ int TakePicture(int w, int h) {
   if (best >= 0 && !bestSpare) Release(s.pictures[static_cast<size_t>(best)].entry);
   if (best >= 0) return best;
   std::unique_ptr<Texture> t = Texture::Readable(RoundUpWidth(w), (h + 3) / 4 * 4);
-  if (!t) return -1;
-  if (empty < 0) {
-    empty = static_cast<int>(s.pictures.size());
-    s.pictures.emplace_back();
-  }
-  Picture& p = s.pictures[static_cast<size_t>(empty)];
-  p.texture = std::move(t);
-  p.entry = -1;
-  s.bytes += p.bytes();
-  return empty;
+  return t ? PutPicture(s, std::move(t)) : -1;
 }
 
 // Copies the font's picture of a text into a kept texture, or makes one of its own where
@@ -285,20 +288,8 @@ int StorePicture(SDL_Surface* surf) {
     }
   }
   std::unique_ptr<Texture> t = Texture::FromSurface(surf);
-  if (!t) return -1;
   // A picture taken but not written stays a spare.
-  at = -1;
-  for (size_t i = 0; i < s.pictures.size() && at < 0; ++i)
-    if (!s.pictures[i].texture) at = static_cast<int>(i);
-  if (at < 0) {
-    at = static_cast<int>(s.pictures.size());
-    s.pictures.emplace_back();
-  }
-  Picture& p = s.pictures[static_cast<size_t>(at)];
-  p.texture = std::move(t);
-  p.entry = -1;
-  s.bytes += p.bytes();
-  return at;
+  return t ? PutPicture(s, std::move(t)) : -1;
 }
 
 void DropAllTexts() {
