@@ -48,9 +48,9 @@ TEST_F(RestPictureShare, ASizeOutOfReachWaitsForAFrameWithTimeToSpare) {
   };
   for (const Case c : {Case{1.8f, true}, Case{2.6f, false}}) {
     for (const bool hogged : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "scale " << c.scale
-                                      << (hogged ? ", another maker spends every frame's share"
-                                                 : ", alone"));
+      SCOPED_TRACE(testing::Message()
+                   << "scale " << c.scale
+                   << (hogged ? ", another maker spends every frame's share" : ", alone"));
       Runtime::Get().Clear();
       SpriteCache::Clear();
       AheadWork::Reset();
