@@ -11,6 +11,7 @@
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "profile/GameNewManager.hpp"
 #include "progression/EleCharacter.hpp"
@@ -257,10 +258,29 @@ bool ScreensAhead::Step() {
                                      std::max(n.sprite->pixelSize().x, 1.f));
       }
       if (nextNeed_ >= needs_.size()) {
-        stage_ = kKeep;
-        keptAt_ = engine::Time::frameCount;
+        stage_ = kLabels;
+        // Kept from one pass to the next, as the lists above.
+        static std::vector<engine::Label*> found;
+        gameObject()->GetComponentsInChildren<engine::Label>(found, true);
+        labels_.clear();
+        for (engine::Label* l : found) labels_.emplace_back(l);
+        found.clear();
+        nextLabel_ = 0;
       }
       return pixels > 0;
+    }
+    case kLabels: {
+      // A label laid out already only checks that nothing changed.
+      engine::FrameShare frame(kLabelsShare);
+      while (nextLabel_ < labels_.size() && frame.more()) {
+        if (engine::Label* l = labels_[nextLabel_++].get(); l && !l->text.empty()) l->layout();
+        frame.did();
+      }
+      if (nextLabel_ < labels_.size()) return true;
+      labels_.clear();  // (holds no label while they wait)
+      stage_ = kKeep;
+      keptAt_ = engine::Time::frameCount;
+      return true;
     }
     default:
       return false;

@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class Label;
 class Sprite;
 }  // namespace engine
 
@@ -65,7 +66,9 @@ bool PrepareNeeds(const std::vector<PictureNeed>& needs, size_t& next,
 /// Builds the upgrade screens ahead of their first opening, a step per frame (the panel,
 /// then its slots woken, then each slot's portrait, then the figure in use), then the
 /// popups a lost stage opens (continue, result, out of arrows), then their pictures a few
-/// per frame, and keeps those pictures from being dropped while they wait; opening them then only
+/// per frame, and keeps those pictures from being dropped while they wait; then lays out the
+/// texts of the whole menu canvas (the menu, the screens and popups, shown or hidden), so the
+/// first showing of a screen finds its labels' storage made. Opening a screen then only
 /// switches on what is ready. Lives on the menu canvas, beside its panel control.
 class ScreensAhead final : public engine::Component {
  public:
@@ -74,6 +77,8 @@ class ScreensAhead final : public engine::Component {
   static constexpr int kKeepEvery = 600;
   /// Pixels rasterised per frame at most (the first picture of a frame always goes).
   static constexpr int kPixelsPerFrame = 24 * 1000;
+  /// Time a frame spends laying out labels ahead (the first label always goes).
+  static constexpr std::chrono::microseconds kLabelsShare{700};
 
   /// True once every screen it builds is ready (tests).
   bool ready() const { return stage_ >= kKeep; }
@@ -86,7 +91,7 @@ class ScreensAhead final : public engine::Component {
 
  private:
   void OnLanguage();
-  enum Stage { kLoad, kWake, kPortraits, kFigure, kCollect, kPictures, kKeep };
+  enum Stage { kLoad, kWake, kPortraits, kFigure, kCollect, kPictures, kLabels, kKeep };
   bool Step();
   MainMenuUGUIBase* Panel(MainMenuPanelType type) const;
   int screen_ = 0;
@@ -95,6 +100,8 @@ class ScreensAhead final : public engine::Component {
   std::vector<PictureNeed> needs_;
   std::vector<PictureNeed> oneScreen_;  // a screen's share of a pass
   size_t nextNeed_ = 0;
+  std::vector<engine::Ref<engine::Label>> labels_;  // to lay out, in turn
+  size_t nextLabel_ = 0;
   int64_t keptAt_ = 0;
 };
 

@@ -381,14 +381,17 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
     if (list[i].width == rw && list[i].height == rh) return hand(i, false);
   // With a picture in hand this is work done ahead too: a zoom brings many sprites out of
   // reach at once, so past the frame's share the nearest one serves, stretched, for a frame.
-  if (!list.empty() && !AheadWork::MayStart(&st)) {
+  // Not one blown up past twice its size, though: that shows as blocks (a picture made small
+  // in battle, then opened big on a card), and a step that size is cheap.
+  if (!list.empty()) {
     size_t nearest = 0;
     auto off = [wanted](int width) {
       return std::fabs(std::log(static_cast<float>(width) / std::max(wanted, 1.f)));
     };
     for (size_t i = 1; i < list.size(); ++i)
       if (off(list[i].width) < off(list[nearest].width)) nearest = i;
-    return hand(nearest, false);
+    bool blocky = static_cast<float>(list[nearest].width) * kMostStretch < wanted;
+    if (!blocky && !AheadWork::MayStart(&st)) return hand(nearest, false);
   }
   AheadWork::Timed timed;
   if (const Texture* t = make(rw, rh, false)) return t;

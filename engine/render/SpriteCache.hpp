@@ -43,6 +43,9 @@ class SpriteCache {
   /// Pixels of pictures for rested widths rasterised per frame at most; past it a sprite is
   /// drawn from the nearest picture in hand until a later frame (the first one always goes).
   static constexpr int kExactPixelsPerFrame = 160 * 1000;
+  /// How far a picture in hand may be blown up to stand in for a size out of reach; past
+  /// it the size's step is made at once, whatever the frame's share of work done ahead.
+  static constexpr float kMostStretch = 2.0f;
   /// Bytes the sprites' pictures may hold together, their kept copies and twins included:
   /// this many screens' worth of pixels (pictures are drawn at the screen's scale, so a
   /// bigger screen holds as many pictures), and at least kPictureBudgetFloor (small screens:
