@@ -400,7 +400,7 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   return hand(0, false);
 }
 
-bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
+bool SpriteCache::Prepare(const Sprite& sp, float wanted, bool turned) {
   if (!Display::current() || !Display::current()->renderer()) return false;
   if (sp.builtin_ || sp.svg_.empty()) return false;
   const int64_t frame = Time::frameCount;
@@ -412,6 +412,12 @@ bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
   auto keep = [&](Sprite::Raster& r) {
     r.used = frame;
     r.heldUntil = frame + kPreparedHoldFrames;
+    if (turned && r.texture && !r.texture->hasPremultiplied() && r.texture->premultiplied()) {
+      State& st = S();
+      const size_t bytes = r.texture->bytes();
+      st.bytes += bytes - std::min(bytes, r.bytes);
+      r.bytes = bytes;
+    }
   };
   for (auto& r : sp.rasters_)
     if (CloseTo(r.width, r.height, wanted, aspect)) {
