@@ -237,9 +237,22 @@ bool ScreensAhead::Step() {
       return false;
     }
     case kCollect: {
-      // The whole canvas: the menu itself (shown first after a stage), the screens built
-      // above and whatever else it holds.
-      CollectPictureNeeds(*gameObject(), needs_);
+      if (!wholeCanvasDone_) {
+        // First the whole canvas: the menu itself (shown first after a stage), the screens
+        // built above and whatever else it holds, as they stand before anything showed.
+        CollectPictureNeeds(*gameObject(), needs_);
+        wholeCanvasDone_ = true;
+      } else {
+        // Then only the screens built here, which wait unseen: the menu, once shown, keeps
+        // its own, and left as its closing moved it, would ask for sizes it never shows at.
+        needs_.clear();
+        for (MainMenuPanelType t : kBuilt)
+          if (MainMenuUGUIBase* p = Panel(t)) {
+            CollectPictureNeeds(*p->gameObject(), oneScreen_);
+            needs_.insert(needs_.end(), oneScreen_.begin(), oneScreen_.end());
+          }
+        oneScreen_.clear();  // (holds no picture while they wait)
+      }
       nextNeed_ = 0;
       stage_ = kPictures;
       return false;

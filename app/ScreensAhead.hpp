@@ -99,6 +99,8 @@ class ScreensAhead final : public engine::Component {
   int stage_ = kLoad;
   bool built_ = false;  // whether this screen was made here, not by an opening
   std::vector<PictureNeed> needs_;
+  std::vector<PictureNeed> oneScreen_;  // a screen's share of a pass
+  bool wholeCanvasDone_ = false;        // the first pass took the whole canvas
   size_t nextNeed_ = 0;
   std::vector<engine::Ref<engine::Label>> labels_;  // to lay out, in turn
   size_t nextLabel_ = 0;

@@ -293,6 +293,8 @@ const Texture* SpriteCache::MakeRaster(const Sprite& sp, int w, int h, bool exac
   auto& list = sp.rasters_;
   // (Pictures all shown in this frame stay: the sprite is over its count for a while.)
   if (list.size() >= kRastersPerSprite) DropOldest(sp, frame);
+  // Room for a sprite's usual count at once: its sizes come one at a time, each in a frame.
+  if (list.capacity() < kRastersPerSprite) list.reserve(kRastersPerSprite);
   size_t bytes = tex->bytes();
   list.push_back({w, h, std::move(tex), frame, exact, bytes});
   st.bytes += bytes;
