@@ -46,10 +46,11 @@ class StepsLater final : public engine::Component {
 struct PictureNeed {
   std::shared_ptr<engine::Sprite> sprite;
   float width = 0;
+  bool turned = false;  // drawn turned (a figure's parts): its premultiplied copy too
 };
 
 /// The pictures the images and figure views under `root` (shown or hidden) are drawn
-/// with, at the size they stand at now; `out` is cleared first.
+/// with, at the size they stand at now (a figure's turned); `out` is cleared first.
 void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed>& out);
 
 /// Adds what a sprite drawn `rest` pixels wide where it rests, and anywhere from `lo` to `hi`
@@ -99,6 +100,7 @@ class ScreensAhead final : public engine::Component {
   bool built_ = false;  // whether this screen was made here, not by an opening
   std::vector<PictureNeed> needs_;
   std::vector<PictureNeed> oneScreen_;  // a screen's share of a pass
+  bool wholeCanvasDone_ = false;        // the first pass took the whole canvas
   size_t nextNeed_ = 0;
   std::vector<engine::Ref<engine::Label>> labels_;  // to lay out, in turn
   size_t nextLabel_ = 0;

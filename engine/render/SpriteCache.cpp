@@ -293,6 +293,8 @@ const Texture* SpriteCache::MakeRaster(const Sprite& sp, int w, int h, bool exac
   auto& list = sp.rasters_;
   // (Pictures all shown in this frame stay: the sprite is over its count for a while.)
   if (list.size() >= kRastersPerSprite) DropOldest(sp, frame);
+  // Room for a sprite's usual count at once: its sizes come one at a time, each in a frame.
+  if (list.capacity() < kRastersPerSprite) list.reserve(kRastersPerSprite);
   size_t bytes = tex->bytes();
   list.push_back({w, h, std::move(tex), frame, exact, bytes});
   st.bytes += bytes;
@@ -400,7 +402,7 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   return hand(0, false);
 }
 
-bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
+bool SpriteCache::Prepare(const Sprite& sp, float wanted, bool turned) {
   if (!Display::current() || !Display::current()->renderer()) return false;
   if (sp.builtin_ || sp.svg_.empty()) return false;
   const int64_t frame = Time::frameCount;
@@ -412,6 +414,12 @@ bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
   auto keep = [&](Sprite::Raster& r) {
     r.used = frame;
     r.heldUntil = frame + kPreparedHoldFrames;
+    if (turned && r.texture && !r.texture->hasPremultiplied() && r.texture->premultiplied()) {
+      State& st = S();
+      const size_t bytes = r.texture->bytes();
+      st.bytes += bytes - std::min(bytes, r.bytes);
+      r.bytes = bytes;
+    }
   };
   for (auto& r : sp.rasters_)
     if (CloseTo(r.width, r.height, wanted, aspect)) {

@@ -28,8 +28,9 @@ class SpriteCache {
   /// picture of a sprite is made at the width it is first shown at.
   static const Texture* ForWidth(const Sprite& s, float wanted, bool settled);
   /// Makes a picture of a vector sprite for this width unless one within a pixel of it is
-  /// kept; true if one was made.
-  static bool Prepare(const Sprite& s, float width);
+  /// kept; true if one was made. With `turned`, for a sprite drawn turned (a figure's parts),
+  /// the picture's premultiplied copy is made too, so its first turned draw makes nothing.
+  static bool Prepare(const Sprite& s, float width, bool turned = false);
   /// Pictures kept per sprite; the one handed out least lately goes first.
   static constexpr size_t kRastersPerSprite = 8;
   /// Sprites that keep pictures, at most: past it, the ones drawn least lately lose theirs
