@@ -33,6 +33,7 @@
 #include "engine/anim/Tween.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Heap.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -44,6 +45,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
@@ -114,7 +116,7 @@ struct Counts {
   long rssKb = 0;
   size_t arenaKb = 0, inUseKb = 0, freeHeldKb = 0, mappedKb = 0;
   long long sdlKb = 0, newKb = 0;
-  size_t pictureKb = 0, spritesHolding = 0, texts = 0;
+  size_t pictureKb = 0, spritesHolding = 0, texts = 0, spritesLoaded = 0, sourceKb = 0;
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
 };
 
@@ -169,6 +171,8 @@ Counts Read(bool names = false) {
   c.pictureKb = engine::SpriteCache::pictureBytes() / 1024;
   c.spritesHolding = engine::SpriteCache::spritesWithPictures();
   c.texts = engine::Font::cachedTexts();
+  c.spritesLoaded = engine::SpriteCache::spritesLoaded();
+  c.sourceKb = engine::SpriteCache::sourceBytes() / 1024;
   return c;
 }
 
@@ -332,6 +336,17 @@ void BM_AutoplayStages(benchmark::State& state) {
   std::vector<double> heroIns;      // frames a hero came out in with none out before (start)
   bool wasFighting = false;
   size_t battleRasters = 0;
+  // The pictures each frame made, when verbose (printed after the first stage).
+  struct Rastered {
+    const engine::Sprite* sprite;
+    int width, height;
+  };
+  static std::vector<Rastered> rastered;
+  rastered.reserve(256);
+  if (verbose)
+    engine::SpriteCache::onRaster = [](const engine::Sprite& s, int w, int h) {
+      if (rastered.size() < rastered.capacity()) rastered.push_back({&s, w, h});
+    };
   double appFirst = 0;  // the game scene's first frame: its Starts and the first drawing
   MemoryPeaks peaks;
   auto report2 = BattleScreens::openResult;
@@ -367,6 +382,13 @@ void BM_AutoplayStages(benchmark::State& state) {
       // Pictures rasterised while fighting, once the first stage filled the caches.
       if (fighting && wasFighting && stages >= 1)
         battleRasters += engine::SpriteCache::rasterisations() - rasters;
+      if (verbose && stages >= 1) {
+        for (const Rastered& r : rastered)
+          std::fprintf(stderr, "rasterised in a %s frame %d (stage %d): %s at %dx%d\n",
+                       fighting && wasFighting ? "battle" : "screen", i, stages + 1,
+                       r.sprite->path().c_str(), r.width, r.height);
+      }
+      rastered.clear();
       GameManager* gm = GameManager::instance;
       bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
       if (!heroOut && gm && gm->currentHero) heroIns.push_back(ms);
@@ -384,6 +406,7 @@ void BM_AutoplayStages(benchmark::State& state) {
     }
   }
   BattleScreens::openResult = report;
+  engine::SpriteCache::onRaster = nullptr;
   state.counters["stages"] = stages;
   state.counters["battle_pictures_after_first"] = static_cast<double>(battleRasters);
   state.counters["victories"] = victories;
@@ -404,6 +427,9 @@ void BM_AutoplayStages(benchmark::State& state) {
       heroIns.empty() ? 0 : *std::max_element(heroIns.begin(), heroIns.end());
   state.counters["rasterised"] =
       static_cast<double>(engine::SpriteCache::rasterisations() - rasterisedBefore);
+  state.counters["heap_given_back"] = static_cast<double>(engine::Heap::givenBack());
+  state.counters["heap_give_back_max_ms"] =
+      static_cast<double>(engine::Heap::longestGiveBack().count()) / 1000.0;
   state.counters["budget_drops"] = static_cast<double>(engine::SpriteCache::budgetDrops());
   state.counters["round_starts_over_16ms"] = static_cast<double>(
       std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
@@ -452,15 +478,34 @@ void BM_AutoplayStages(benchmark::State& state) {
           atEnd[i].arrows, atEnd[i].arrowsInPlay, atEnd[i].platforms, atEnd[i].smartPooled,
           atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb, atEnd[i].sqliteKb,
           atEnd[i].peakNewKb, atEnd[i].peakMallocKb, atEnd[i].peakSqliteKb);
+  if (verbose) {
+    // What the picture cache holds at the end, by sprite: bytes and frames since last drawn.
+    std::map<std::string, std::pair<size_t, int64_t>> held;
+    engine::SpriteCache::ForEachPicture(
+        [](const engine::Sprite& s, int, int, size_t bytes, int64_t used, void* out) {
+          auto& e = (*static_cast<decltype(held)*>(out))[s.path()];
+          e.first += bytes;
+          e.second = std::max(e.second, used);
+        },
+        &held);
+    std::vector<std::pair<std::string, std::pair<size_t, int64_t>>> byBytes(held.begin(),
+                                                                            held.end());
+    std::sort(byBytes.begin(), byBytes.end(),
+              [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    for (const auto& [path, e] : byBytes)
+      std::fprintf(stderr, "held: %zu kB %s, drawn %lld frames ago\n", e.first / 1024, path.c_str(),
+                   static_cast<long long>(engine::Time::frameCount - e.second));
+  }
   if (verbose)
     for (size_t i = 0; i < atEnd.size(); ++i)
       std::fprintf(stderr,
                    "stage %zu heap: rss %ld kB; arena %zu kB, in use %zu, free held %zu, mapped "
                    "%zu; SDL %lld kB, C++ %lld kB; sprite pictures %zu kB in %zu sprites, "
-                   "%zu texts\n",
+                   "%zu texts; %zu sprites loaded keep %zu kB of files\n",
                    i + 1, atEnd[i].rssKb, atEnd[i].arenaKb, atEnd[i].inUseKb, atEnd[i].freeHeldKb,
                    atEnd[i].mappedKb, atEnd[i].sdlKb, atEnd[i].newKb, atEnd[i].pictureKb,
-                   atEnd[i].spritesHolding, atEnd[i].texts);
+                   atEnd[i].spritesHolding, atEnd[i].texts, atEnd[i].spritesLoaded,
+                   atEnd[i].sourceKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 
