@@ -118,6 +118,7 @@ struct Counts {
   long long sdlKb = 0, newKb = 0;
   size_t pictureKb = 0, spritesHolding = 0, texts = 0, spritesLoaded = 0, sourceKb = 0;
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
+  std::map<std::string, size_t> pictureKbBySprite;  // what the picture cache holds, verbose
 };
 
 // A round is being fought (the frame the last round is won in moves past the last one).
@@ -134,9 +135,15 @@ void CountNames(engine::GameObject* go, std::map<std::string, int>& out) {
 
 Counts Read(bool names = false) {
   Counts c;
-  if (names)
+  if (names) {
     for (engine::GameObject* root : engine::Runtime::Get().RootObjects())
       CountNames(root, c.byName);
+    engine::SpriteCache::ForEachPicture(
+        [](const engine::Sprite& s, int, int, size_t bytes, int64_t, void* out) {
+          (*static_cast<std::map<std::string, size_t>*>(out))[s.path()] += bytes / 1024;
+        },
+        &c.pictureKbBySprite);
+  }
   c.objects = engine::Runtime::Get().objectCount();
   c.components = engine::Runtime::Get().components().size();
   c.tweens = engine::Tween::ActiveCount();
@@ -321,6 +328,27 @@ void BM_AutoplayStages(benchmark::State& state) {
     ++stages;
     victories += victory ? 1 : 0;
     atEnd.push_back(Read(verbose));
+    // (Only stage 5's lists and the last's are compared: the others' would be the bench's own
+    // growth.)
+    if (atEnd.size() >= 2 && atEnd.size() - 2 != 4) {
+      std::map<std::string, int>().swap(atEnd[atEnd.size() - 2].byName);
+      if (atEnd.size() - 2 > 4) {
+        // What the cache held beyond stage 5's at a stage whose peak rose.
+        const Counts& was = atEnd[atEnd.size() - 3];
+        const Counts& now = atEnd[atEnd.size() - 2];
+        if (now.peakKb > was.peakKb + 256)
+          for (const auto& [path, kb] : now.pictureKbBySprite) {
+            auto it = atEnd[4].pictureKbBySprite.find(path);
+            size_t before = it == atEnd[4].pictureKbBySprite.end() ? 0 : it->second;
+            if (kb > before + 64)
+              std::fprintf(stderr, "stage %zu (peak %+ld kB) holds %+ld kB of %s\n",
+                           atEnd.size() - 1, now.peakKb - was.peakKb,
+                           static_cast<long>(kb) - static_cast<long>(before), path.c_str());
+          }
+      }
+      if (atEnd.size() - 3 != 4 && atEnd.size() >= 3)
+        std::map<std::string, size_t>().swap(atEnd[atEnd.size() - 3].pictureKbBySprite);
+    }
     stageStarting = true;  // the next stage's first round comes after the intro
     if (report) report(victory);
   };
