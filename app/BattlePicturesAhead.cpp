@@ -115,11 +115,13 @@ void AddParticles(engine::GameObject& root, float ppu, std::vector<PictureNeed>&
 void AddFigure(engine::GameObject& figure, float ppu, std::vector<PictureNeed>& out) {
   static std::vector<engine::SpriteRenderer*> parts;  // (kept: a stage's plan at a time)
   figure.GetComponentsInChildren<engine::SpriteRenderer>(parts, true);
+  const size_t from = out.size();
   for (engine::SpriteRenderer* sr : parts)
     if (sr->sprite) {
       float w = WorldWidth(*sr) * ppu;
       AddPictureNeeds(sr->sprite, w, w, w, out);
     }
+  for (size_t i = from; i < out.size(); ++i) out[i].turned = true;  // limbs turn as they move
   AddParticles(figure, ppu, out);
 }
 

@@ -295,6 +295,8 @@ const Texture* SpriteCache::MakeRaster(const Sprite& sp, int w, int h, bool exac
   auto& list = sp.rasters_;
   // (Pictures all shown in this frame stay: the sprite is over its count for a while.)
   if (list.size() >= kRastersPerSprite) DropOldest(sp, frame);
+  // Room for a sprite's usual count at once: its sizes come one at a time, each in a frame.
+  if (list.capacity() < kRastersPerSprite) list.reserve(kRastersPerSprite);
   size_t bytes = tex->bytes();
   list.push_back({w, h, std::move(tex), frame, exact, bytes});
   st.bytes += bytes;
@@ -383,14 +385,17 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
     if (list[i].width == rw && list[i].height == rh) return hand(i, false);
   // With a picture in hand this is work done ahead too: a zoom brings many sprites out of
   // reach at once, so past the frame's share the nearest one serves, stretched, for a frame.
-  if (!list.empty() && !AheadWork::MayStart(&st)) {
+  // Not one blown up past twice its size, though: that shows as blocks (a picture made small
+  // in battle, then opened big on a card), and a step that size is cheap.
+  if (!list.empty()) {
     size_t nearest = 0;
     auto off = [wanted](int width) {
       return std::fabs(std::log(static_cast<float>(width) / std::max(wanted, 1.f)));
     };
     for (size_t i = 1; i < list.size(); ++i)
       if (off(list[i].width) < off(list[nearest].width)) nearest = i;
-    return hand(nearest, false);
+    bool blocky = static_cast<float>(list[nearest].width) * kMostStretch < wanted;
+    if (!blocky && !AheadWork::MayStart(&st)) return hand(nearest, false);
   }
   AheadWork::Timed timed;
   if (const Texture* t = make(rw, rh, false)) return t;
@@ -399,7 +404,7 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   return hand(0, false);
 }
 
-bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
+bool SpriteCache::Prepare(const Sprite& sp, float wanted, bool turned) {
   if (!Display::current() || !Display::current()->renderer()) return false;
   if (sp.builtin_ || sp.svg_.empty()) return false;
   const int64_t frame = Time::frameCount;
@@ -411,6 +416,12 @@ bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
   auto keep = [&](Sprite::Raster& r) {
     r.used = frame;
     r.heldUntil = frame + kPreparedHoldFrames;
+    if (turned && r.texture && !r.texture->hasPremultiplied() && r.texture->premultiplied()) {
+      State& st = S();
+      const size_t bytes = r.texture->bytes();
+      st.bytes += bytes - std::min(bytes, r.bytes);
+      r.bytes = bytes;
+    }
   };
   for (auto& r : sp.rasters_)
     if (CloseTo(r.width, r.height, wanted, aspect)) {

@@ -28,8 +28,9 @@ class SpriteCache {
   /// picture of a sprite is made at the width it is first shown at.
   static const Texture* ForWidth(const Sprite& s, float wanted, bool settled);
   /// Makes a picture of a vector sprite for this width unless one within a pixel of it is
-  /// kept; true if one was made.
-  static bool Prepare(const Sprite& s, float width);
+  /// kept; true if one was made. With `turned`, for a sprite drawn turned (a figure's parts),
+  /// the picture's premultiplied copy is made too, so its first turned draw makes nothing.
+  static bool Prepare(const Sprite& s, float width, bool turned = false);
   /// Pictures kept per sprite; the one handed out least lately goes first.
   static constexpr size_t kRastersPerSprite = 8;
   /// Sprites that keep pictures, at most: past it, the ones drawn least lately lose theirs
@@ -43,6 +44,9 @@ class SpriteCache {
   /// Pixels of pictures for rested widths rasterised per frame at most; past it a sprite is
   /// drawn from the nearest picture in hand until a later frame (the first one always goes).
   static constexpr int kExactPixelsPerFrame = 160 * 1000;
+  /// How far a picture in hand may be blown up to stand in for a size out of reach; past
+  /// it the size's step is made at once, whatever the frame's share of work done ahead.
+  static constexpr float kMostStretch = 2.0f;
   /// Bytes the sprites' pictures may hold together, their kept copies and twins included:
   /// this many screens' worth of pixels (pictures are drawn at the screen's scale, so a
   /// bigger screen holds as many pictures), and at least kPictureBudgetFloor (small screens:
