@@ -132,7 +132,9 @@ TEST_F(BattlePicturesAheadTest, FlamesCoinsAndSawBladesAreDrawnFromPicturesMadeA
     auto bursts = c.root->GetComponentsInChildren<engine::ParticleSystem>(true);
     ASSERT_FALSE(bursts.empty());
     for (engine::ParticleSystem* ps : bursts)
-      if (ps->sprite) EXPECT_TRUE(drawn(ps->sprite, ps->DrawnPixels(ppu), true));
+      if (ps->sprite) {
+        EXPECT_TRUE(drawn(ps->sprite, ps->DrawnPixels(ppu), true));
+      }
   }
   {
     SCOPED_TRACE("a coin as it spins");
