@@ -178,6 +178,42 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
   EXPECT_GT(Font::renderCount(), 300u) << "the counter's values were not new texts";
 }
 
+// A screen shown for the first time may bring text sizes not used before: opening their
+// faces takes nothing from the heap (the faces sit in a fixed table), and each size's face
+// measures as one opened on its own.
+TEST_F(TextPictureTest, ASizeNotUsedBeforeOpensItsFaceWithoutAllocating) {
+  Font::CloseAll();
+  (void)Font::Measure("warm", 12, Font::Regular);  // the measuring buffer
+  struct Case {
+    int px, style;
+  };
+  const Case cases[] = {{13, Font::Regular},
+                        {57, Font::Bold},
+                        {4, Font::Italic},
+                        {399, Font::Bold | Font::Italic},
+                        {21, Font::Regular}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.px << " px, style " << c.style);
+    long made = 0;
+    Vector2 size;
+    {
+      HeapCount heap;
+      size = Font::Measure("Keep fighting?", c.px, c.style);
+      made = heap.count();
+    }
+    EXPECT_EQ(made, 0);
+    TTF_Font* f = TTF_OpenFont(Font::File(c.style).c_str(), c.px);
+    ASSERT_NE(f, nullptr);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, "Keep fighting?", &w, &h);
+    const int line = TTF_FontHeight(f);
+    TTF_CloseFont(f);
+    EXPECT_EQ(size.x, static_cast<float>(w));
+    EXPECT_EQ(size.y, static_cast<float>(h));
+    EXPECT_EQ(Font::LineHeight(c.px, c.style), static_cast<float>(line));
+  }
+}
+
 // Texts of every size, each shown for a frame, must not pile up pictures past the budget
 // (two screens' worth, at least 4 MB), though each would be kept two seconds.
 TEST_F(TextPictureTest, TextPicturesStayWithinTheirByteBudget) {

@@ -238,4 +238,54 @@ TEST_F(TintedCopyTest, ANewPictureOfTheSameSizeTakesTheTwinsOfOneThatWent) {
   EXPECT_EQ(got, want) << "the twin shows the new picture, not the old one";
 }
 
+// A new stage shows its stairs in new shades of the same pictures: the twins of the shades
+// no longer shown are filled again with the new ones, so the change allocates nothing and
+// each step paints its new shade.
+TEST_F(TintedCopyTest, NewShadesTakeTheTwinsOfShadesNoLongerShown) {
+  const Case& c = kCases[10];  // big, opaque tint
+  Picture stairs = Make(260, 180);
+  const Color before[] = {Color(0.8f, 0.7f, 0.5f, 1), Color(0.6f, 0.9f, 0.4f, 1),
+                          Color(0.4f, 0.5f, 0.9f, 1)};
+  const Color after[] = {Color(0.3f, 0.8f, 0.8f, 1), Color(1, 0.6f, 0.3f, 1),
+                         Color(0.5f, 0.5f, 0.5f, 1)};
+  auto showAll = [&](const Color(&shades)[3]) {
+    for (int i = 0; i < 3; ++i) {
+      ++Time::frameCount;
+      for (const Color& shade : shades) Draw(stairs.tex.get(), c, c.uv, false, shade);
+    }
+  };
+  showAll(before);
+  ASSERT_EQ(stairs.tex->tintCount(), 3u);
+  long allocations = 0;
+  {
+    HeapCount heap;
+    showAll(after);
+    allocations = heap.count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(stairs.tex->tintCount(), 6u) << "the old shades stay listed, without twins";
+  for (const Color& shade : after) {
+    SCOPED_TRACE(testing::PrintToString(shade.r));
+    std::unique_ptr<Texture> twin = Twin(stairs, shade, false);
+    Background();
+    Draw(twin.get(), c, c.uv, false, Color::white());
+    std::vector<uint32_t> want = Shot();
+    ++Time::frameCount;
+    Background();
+    Draw(stairs.tex.get(), c, c.uv, false, shade);
+    EXPECT_EQ(Shot(), want);
+  }
+  // An old shade shown again is made again (from a spare or new), and paints as before.
+  std::unique_ptr<Texture> twin = Twin(stairs, before[0], false);
+  Background();
+  Draw(twin.get(), c, c.uv, false, Color::white());
+  std::vector<uint32_t> want = Shot();
+  for (int i = 0; i < 3; ++i) {
+    ++Time::frameCount;
+    Background();
+    Draw(stairs.tex.get(), c, c.uv, false, before[0]);
+  }
+  EXPECT_EQ(Shot(), want);
+}
+
 }  // namespace
