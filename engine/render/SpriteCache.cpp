@@ -199,6 +199,7 @@ const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
     return Raster(*Sprite::Placeholder(), 0, 0);
   }
   ++st.rasterisations;
+  if (onRaster) onRaster(sp, surf->w, surf->h);
   auto tex = Texture::FromSurface(surf, true);
   SDL_FreeSurface(surf);
   if (tex && sp.builtin_ == 1) SDL_SetTextureScaleMode(tex->sdl(), SDL_ScaleModeNearest);
@@ -287,6 +288,7 @@ const Texture* SpriteCache::MakeRaster(const Sprite& sp, int w, int h, bool exac
   SDL_Surface* surf = Decode(sp.svg_, true, w, h);
   if (!surf) return nullptr;
   ++st.rasterisations;
+  if (onRaster) onRaster(sp, w, h);
   auto tex = Texture::FromSurface(surf, true);
   SDL_FreeSurface(surf);
   if (!tex) return nullptr;
@@ -561,6 +563,21 @@ size_t SpriteCache::textureCount() {
 }
 size_t SpriteCache::rasterisations() {
   return S().rasterisations;
+}
+
+void SpriteCache::ForEachPicture(PictureVisitor visit, void* context) {
+  for (const auto& [path, sp] : S().sprites)
+    for (const auto& r : sp->rasters_)
+      visit(*sp, r.width, r.height, r.texture ? r.texture->bytes() : 0, r.used, context);
+}
+
+size_t SpriteCache::spritesLoaded() {
+  return S().sprites.size();
+}
+size_t SpriteCache::sourceBytes() {
+  size_t n = 0;
+  for (const auto& [path, sp] : S().sprites) n += sp->svg_.capacity() + sp->bitmap_.capacity();
+  return n;
 }
 
 size_t SpriteCache::filesRead() {

@@ -83,6 +83,18 @@ class SpriteCache {
   static size_t textureCount();
   /// How many times a picture was drawn into a texture.
   static size_t rasterisations();
+  /// Called with each vector picture as it is drawn into a texture (benches tell which
+  /// pictures a battle frame made); null: none.
+  using RasterWatcher = void (*)(const Sprite& sprite, int width, int height);
+  static inline RasterWatcher onRaster = nullptr;
+  /// Each picture kept: its sprite, size, bytes and the last frame it was handed out in
+  /// (benches list what the cache holds).
+  using PictureVisitor = void (*)(const Sprite& sprite, int width, int height, size_t bytes,
+                                  int64_t used, void* context);
+  static void ForEachPicture(PictureVisitor visit, void* context);
+  /// Sprites loaded, and the bytes of their files they keep (to rasterise them again).
+  static size_t spritesLoaded();
+  static size_t sourceBytes();
   /// How many picture files were read (and parsed) so far.
   static size_t filesRead();
   /// Changes whenever textures are dropped, so holders of texture pointers know to ask again.
