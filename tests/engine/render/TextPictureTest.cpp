@@ -192,6 +192,8 @@ TEST_F(TextPictureTest, ALabelWithRoomKeptLaysOutItsFirstTextsWithoutAllocating)
       "<b>Warm</b> <color=red>up</color> (with a few more words than a stat line)<br>and lines", 30,
       {0.5f, 0.5f}, {}, {480, 80});
   (void)other->layout();
+  other->text = "<b>and</b> less";  // (the list of room given back)
+  (void)other->layout();
   const char* texts[] = {"Level: <color=#00FF33>1</color>", "Level: <color=#00FF33>2</color>",
                          "Damage: <color=#FF8400>31.36</color>",
                          "Level: <color=#00FF33>40</color> (Max level reached)",
