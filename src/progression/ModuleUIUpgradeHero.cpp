@@ -26,6 +26,8 @@ using upgrade_screen::Tables;
 
 void ModuleUIUpgradeHero::OnCustomAwake() {
   UpgradeScreenBase::OnCustomAwake();
+  KeepRoomForStats(hpLabel.get());
+  KeepRoomForStats(evolutionLevelLabel.get());
   BuildSlots();
 }
 
