@@ -5,9 +5,11 @@
 
 #include "BattleTemplatesFx.hpp"
 #include "HudPicturePrep.hpp"
+#include "battle/Arrow.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BoxTrigger.hpp"
 #include "battle/CameraMove.hpp"
+#include "battle/Coin.hpp"
 #include "battle/EleAvatarHPBar.hpp"
 #include "battle/Enemy.hpp"
 #include "battle/EnemyFigurePool.hpp"
@@ -18,6 +20,7 @@
 #include "battle/NumberSpr.hpp"
 #include "battle/ObjectPooling.hpp"
 #include "battle/ObstaclesBase.hpp"
+#include "battle/ShawController.hpp"
 #include "battle/SmartPool.hpp"
 #include "engine/core/AheadWork.hpp"
 #include "engine/core/GameObject.hpp"
@@ -95,16 +98,54 @@ void AddCountDown(CountDown& cd, const Enemy& enemy, float ppu, std::vector<Pict
   }
 }
 
+// The pieces of every spray and burst under `root` (shown or hidden), at the size they
+// draw at.
+void AddParticles(engine::GameObject& root, float ppu, std::vector<PictureNeed>& out) {
+  static std::vector<engine::ParticleSystem*> bursts;  // (kept: a stage's plan at a time)
+  root.GetComponentsInChildren<engine::ParticleSystem>(bursts, true);
+  for (engine::ParticleSystem* ps : bursts)
+    if (ps->sprite) {
+      float w = ps->DrawnPixels(ppu);
+      AddPictureNeeds(ps->sprite, w, w, w, out);
+    }
+}
+
 // A figure kept hidden in the pool loses its pictures when its kind is away long enough (the
-// cache lets go of what is not drawn): its parts again.
+// cache lets go of what is not drawn): its parts and its glows and flames again.
 void AddFigure(engine::GameObject& figure, float ppu, std::vector<PictureNeed>& out) {
   static std::vector<engine::SpriteRenderer*> parts;  // (kept: a stage's plan at a time)
   figure.GetComponentsInChildren<engine::SpriteRenderer>(parts, true);
+  const size_t from = out.size();
   for (engine::SpriteRenderer* sr : parts)
     if (sr->sprite) {
       float w = WorldWidth(*sr) * ppu;
       AddPictureNeeds(sr->sprite, w, w, w, out);
     }
+  for (size_t i = from; i < out.size(); ++i) out[i].turned = true;  // limbs turn as they move
+  AddParticles(figure, ppu, out);
+}
+
+// What flies: an arrow's trails and its flame (a fire arrow may come once in many stages),
+// and a coin as it spins (its face turns edge-on and back) with its sparkles.
+void AddArrowsAndCoins(float ppu, std::vector<PictureNeed>& out) {
+  ObjectPooling* pool = ObjectPooling::ins;
+  if (!pool) return;
+  Arrow* arrow = !pool->arrow_idle.empty()   ? pool->arrow_idle.front().get()
+                 : !pool->arrow_play.empty() ? pool->arrow_play.front().get()
+                                             : nullptr;
+  if (arrow) AddParticles(*arrow->gameObject(), ppu, out);
+  Coin* coin = pool->listCoin.empty() ? nullptr : pool->listCoin.front().get();
+  if (!coin) return;
+  static std::vector<engine::SpriteRenderer*> faces;
+  coin->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(faces, true);
+  for (engine::SpriteRenderer* sr : faces) {
+    // (Its own scale is the spin's, wherever the clip stopped.)
+    float turned = std::fabs(sr->transform()->localScale().x);
+    if (!sr->sprite || turned <= 0) continue;
+    float rest = WorldWidth(*sr) / turned * ppu;
+    AddPictureNeeds(sr->sprite, rest, 0, rest, out);
+  }
+  AddParticles(*coin->gameObject(), ppu, out);
 }
 
 // The floating bonus item, of every kind, and its glow, as they rest (at scale 1) in the
@@ -260,6 +301,7 @@ void BattlePicturesAhead::Collect(const SpawnPoint& stage, const EleAvatarHPBar*
     }
   }
   AddBonusItem(ppu, out);
+  AddArrowsAndCoins(ppu, out);
   AddHits(hit, struck, ppu, out);
   AddDamageNumbers(ppu, out);
   // The obstacles stand in the scene at their battle size.
@@ -267,7 +309,6 @@ void BattlePicturesAhead::Collect(const SpawnPoint& stage, const EleAvatarHPBar*
     ObstaclesBase* kinds[3] = {gm->shaw, gm->wood, gm->rope};
     // (Kept: a stage's plan at a time.)
     static std::vector<engine::SpriteRenderer*> renderers;
-    static std::vector<engine::ParticleSystem*> bursts;
     for (int i = 0; i < 3; ++i) {
       if (!obstacle[i] || !kinds[i]) continue;
       engine::GameObject* holder = kinds[i]->holder();
@@ -277,13 +318,15 @@ void BattlePicturesAhead::Collect(const SpawnPoint& stage, const EleAvatarHPBar*
           float w = WorldWidth(*sr) * ppu;
           AddPictureNeeds(sr->sprite, w, w, w, out);
         }
+      // A saw shows one of its blades, picked as it comes in: each of them.
+      if (auto* saw = dynamic_cast<ShawController*>(kinds[i]); saw && saw->spr)
+        for (const auto& blade : saw->sprite_shaws)
+          if (blade) {
+            float w = WorldWidthWith(*saw->spr, blade) * ppu;
+            AddPictureNeeds(blade, w, w, w, out);
+          }
       // Its break: the pieces draw at their largest size.
-      holder->GetComponentsInChildren<engine::ParticleSystem>(bursts, true);
-      for (engine::ParticleSystem* ps : bursts)
-        if (ps->sprite) {
-          float w = ps->DrawnPixels(ppu);
-          AddPictureNeeds(ps->sprite, w, w, w, out);
-        }
+      AddParticles(*holder, ppu, out);
     }
   }
 }

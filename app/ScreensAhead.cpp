@@ -11,7 +11,9 @@
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
+#include "profile/DataCreatePlayerInfo.hpp"
 #include "profile/GameNewManager.hpp"
 #include "progression/EleCharacter.hpp"
 #include "progression/ModuleUIUpgradeHero.hpp"
@@ -80,7 +82,7 @@ void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed
       engine::Vector2 c[4];
       sr->WorldCorners(c);
       float w = (c[1] - c[0]).magnitude() * ppu;
-      if (w >= 0.25f) out.push_back({sr->sprite, w});
+      if (w >= 0.25f) out.push_back({sr->sprite, w, true});
     }
   }
 }
@@ -112,7 +114,7 @@ bool PrepareNeeds(const std::vector<PictureNeed>& needs, size_t& next,
     const PictureNeed& n = needs[next++];
     // A picture already made is only marked as wanted.
     if (n.sprite && n.sprite->isVector() && n.width >= 0.25f &&
-        engine::SpriteCache::Prepare(*n.sprite, n.width))
+        engine::SpriteCache::Prepare(*n.sprite, n.width, n.turned))
       frame.did();
   }
   return next >= needs.size();
@@ -223,26 +225,39 @@ bool ScreensAhead::Step() {
       return false;
     }
     case kFigure: {
-      // The hero in use, as the opening shows it first.
+      // The hero in use, as the opening shows it first: its figure, and its name and
+      // stats, so their texts are laid out ahead with the rest.
       auto* hero = dynamic_cast<ModuleUIUpgradeHero*>(panel);
       EleCharacter* character = hero ? hero->characterUIControl.get() : nullptr;
       GameNewManager* profile = GameNewManager::Instance();
       nextScreen();
       if (!opened && character && character->shownHeroId < 0 && profile &&
           profile->dataPlayerCreated) {
-        character->UpdateHero(profile->heroId1());
+        const int id = profile->heroId1();
+        character->UpdateHero(id);
+        if (const DataCreatePlayerInfo* info = profile->dataPlayerCreated->FindSlotByHeroId(id))
+          hero->LoadHeroInfo(id, info->LvPlayer(), true);
         return true;
       }
       return false;
     }
     case kCollect: {
-      needs_.clear();
-      for (MainMenuPanelType t : kBuilt)
-        if (MainMenuUGUIBase* p = Panel(t)) {
-          CollectPictureNeeds(*p->gameObject(), oneScreen_);
-          needs_.insert(needs_.end(), oneScreen_.begin(), oneScreen_.end());
-        }
-      oneScreen_.clear();  // (holds no picture while they wait)
+      if (!wholeCanvasDone_) {
+        // First the whole canvas: the menu itself (shown first after a stage), the screens
+        // built above and whatever else it holds, as they stand before anything showed.
+        CollectPictureNeeds(*gameObject(), needs_);
+        wholeCanvasDone_ = true;
+      } else {
+        // Then only the screens built here, which wait unseen: the menu, once shown, keeps
+        // its own, and left as its closing moved it, would ask for sizes it never shows at.
+        needs_.clear();
+        for (MainMenuPanelType t : kBuilt)
+          if (MainMenuUGUIBase* p = Panel(t)) {
+            CollectPictureNeeds(*p->gameObject(), oneScreen_);
+            needs_.insert(needs_.end(), oneScreen_.begin(), oneScreen_.end());
+          }
+        oneScreen_.clear();  // (holds no picture while they wait)
+      }
       nextNeed_ = 0;
       stage_ = kPictures;
       return false;
@@ -252,15 +267,34 @@ bool ScreensAhead::Step() {
       while (nextNeed_ < needs_.size() && (pixels == 0 || pixels < kPixelsPerFrame)) {
         const PictureNeed& n = needs_[nextNeed_++];
         // A picture already made is only marked as wanted.
-        if (engine::SpriteCache::Prepare(*n.sprite, n.width))
+        if (engine::SpriteCache::Prepare(*n.sprite, n.width, n.turned))
           pixels += static_cast<int>(n.width * n.width * n.sprite->pixelSize().y /
                                      std::max(n.sprite->pixelSize().x, 1.f));
       }
       if (nextNeed_ >= needs_.size()) {
-        stage_ = kKeep;
-        keptAt_ = engine::Time::frameCount;
+        stage_ = kLabels;
+        // Kept from one pass to the next, as the lists above.
+        static std::vector<engine::Label*> found;
+        gameObject()->GetComponentsInChildren<engine::Label>(found, true);
+        labels_.clear();
+        for (engine::Label* l : found) labels_.emplace_back(l);
+        found.clear();
+        nextLabel_ = 0;
       }
       return pixels > 0;
+    }
+    case kLabels: {
+      // A label laid out already only checks that nothing changed.
+      engine::FrameShare frame(kLabelsShare);
+      while (nextLabel_ < labels_.size() && frame.more()) {
+        if (engine::Label* l = labels_[nextLabel_++].get(); l && !l->text.empty()) l->layout();
+        frame.did();
+      }
+      if (nextLabel_ < labels_.size()) return true;
+      labels_.clear();  // (holds no label while they wait)
+      stage_ = kKeep;
+      keptAt_ = engine::Time::frameCount;
+      return true;
     }
     default:
       return false;

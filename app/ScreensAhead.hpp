@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class Label;
 class Sprite;
 }  // namespace engine
 
@@ -45,10 +46,11 @@ class StepsLater final : public engine::Component {
 struct PictureNeed {
   std::shared_ptr<engine::Sprite> sprite;
   float width = 0;
+  bool turned = false;  // drawn turned (a figure's parts): its premultiplied copy too
 };
 
 /// The pictures the images and figure views under `root` (shown or hidden) are drawn
-/// with, at the size they stand at now; `out` is cleared first.
+/// with, at the size they stand at now (a figure's turned); `out` is cleared first.
 void CollectPictureNeeds(const engine::GameObject& root, std::vector<PictureNeed>& out);
 
 /// Adds what a sprite drawn `rest` pixels wide where it rests, and anywhere from `lo` to `hi`
@@ -65,7 +67,9 @@ bool PrepareNeeds(const std::vector<PictureNeed>& needs, size_t& next,
 /// Builds the upgrade screens ahead of their first opening, a step per frame (the panel,
 /// then its slots woken, then each slot's portrait, then the figure in use), then the
 /// popups a lost stage opens (continue, result, out of arrows), then their pictures a few
-/// per frame, and keeps those pictures from being dropped while they wait; opening them then only
+/// per frame, and keeps those pictures from being dropped while they wait; then lays out the
+/// texts of the whole menu canvas (the menu, the screens and popups, shown or hidden), so the
+/// first showing of a screen finds its labels' storage made. Opening a screen then only
 /// switches on what is ready. Lives on the menu canvas, beside its panel control.
 class ScreensAhead final : public engine::Component {
  public:
@@ -74,6 +78,8 @@ class ScreensAhead final : public engine::Component {
   static constexpr int kKeepEvery = 600;
   /// Pixels rasterised per frame at most (the first picture of a frame always goes).
   static constexpr int kPixelsPerFrame = 24 * 1000;
+  /// Time a frame spends laying out labels ahead (the first label always goes).
+  static constexpr std::chrono::microseconds kLabelsShare{700};
 
   /// True once every screen it builds is ready (tests).
   bool ready() const { return stage_ >= kKeep; }
@@ -86,7 +92,7 @@ class ScreensAhead final : public engine::Component {
 
  private:
   void OnLanguage();
-  enum Stage { kLoad, kWake, kPortraits, kFigure, kCollect, kPictures, kKeep };
+  enum Stage { kLoad, kWake, kPortraits, kFigure, kCollect, kPictures, kLabels, kKeep };
   bool Step();
   MainMenuUGUIBase* Panel(MainMenuPanelType type) const;
   int screen_ = 0;
@@ -94,7 +100,10 @@ class ScreensAhead final : public engine::Component {
   bool built_ = false;  // whether this screen was made here, not by an opening
   std::vector<PictureNeed> needs_;
   std::vector<PictureNeed> oneScreen_;  // a screen's share of a pass
+  bool wholeCanvasDone_ = false;        // the first pass took the whole canvas
   size_t nextNeed_ = 0;
+  std::vector<engine::Ref<engine::Label>> labels_;  // to lay out, in turn
+  size_t nextLabel_ = 0;
   int64_t keptAt_ = 0;
 };
 

@@ -122,9 +122,9 @@ class Battle {
     render_.EndFrame();
   }
   // The world alone, then the HUD and screens over it, timed apart (milliseconds), and
-  // the heap allocations each drawing made.
-  void RenderApart(double& world, double& hud, long* worldAllocs = nullptr,
-                   long* hudAllocs = nullptr) {
+  // the heap allocations each drawing made. Never inlined: callgrind counts what runs in it.
+  [[gnu::noinline]] void RenderApart(double& world, double& hud, long* worldAllocs = nullptr,
+                                     long* hudAllocs = nullptr) {
     using Clock = std::chrono::steady_clock;
     render_.RemoveOverlay(&ui_);
     long before = g_allocs.load();
@@ -176,6 +176,19 @@ BENCHMARK(BM_BattleLogicFrame)
     ->ReportAggregatesOnly(true)
     ->MinTime(1.0);
 
+// Frames each run of the render benchmark draws, from the same start: the battle's logic
+// steps a fixed 1/60 s and is seeded, so every run (and every build) draws the same frames,
+// whatever the load; two builds can then be compared by time and, under
+// `valgrind --tool=callgrind --toggle-collect='*RenderApart*'`, by instructions per frame.
+// STAIRSHOT_BENCH_FRAMES and STAIRSHOT_BENCH_REPETITIONS shorten a run (under valgrind, say).
+int FromEnvironment(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  int n = v ? std::atoi(v) : 0;
+  return n > 0 ? n : fallback;
+}
+const int kRenderFrames = FromEnvironment("STAIRSHOT_BENCH_FRAMES", 600);
+const int kRenderRepetitions = FromEnvironment("STAIRSHOT_BENCH_REPETITIONS", 5);
+
 // The world's drawing is what is timed; the HUD drawn over it is reported as hud_ms.
 // 0: the battle as it plays (the camera mostly still during a round); 1: the camera moved
 // every frame, so nothing drawn before can be reused; 2: the camera zooming every frame,
@@ -192,6 +205,7 @@ void BM_BattleRenderFrame(benchmark::State& state) {
   long allocs = 0, hudAllocs = 0;
   uint64_t redraws = engine::RenderSystem::backdropRedraws();
   uint64_t pictures = app::HudLayerCache::captures();
+  size_t rasters = engine::SpriteCache::rasterisations();
   for (auto _ : state) {
     state.PauseTiming();
     if (!frozen) battle.Frame();
@@ -218,6 +232,10 @@ void BM_BattleRenderFrame(benchmark::State& state) {
       static_cast<double>(app::HudLayerCache::captures() - pictures) / frames;
   state.counters["redraws"] =
       static_cast<double>(engine::RenderSystem::backdropRedraws() - redraws) / frames;
+  // Sprite pictures made while the measured frames ran (logic or drawing): a run that made
+  // some drew a different mix from one that made none.
+  state.counters["rasterised"] =
+      static_cast<double>(engine::SpriteCache::rasterisations() - rasters);
 }
 BENCHMARK(BM_BattleRenderFrame)
     ->UseManualTime()
@@ -227,9 +245,9 @@ BENCHMARK(BM_BattleRenderFrame)
     ->Arg(2)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(kRenderRepetitions)
     ->ReportAggregatesOnly(true)
-    ->MinTime(1.0);
+    ->Iterations(kRenderFrames);
 
 double Percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;

@@ -33,6 +33,7 @@
 #include "engine/anim/Tween.hpp"
 #include "engine/anim/TweenSystem.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Heap.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -44,6 +45,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
@@ -114,8 +116,9 @@ struct Counts {
   long rssKb = 0;
   size_t arenaKb = 0, inUseKb = 0, freeHeldKb = 0, mappedKb = 0;
   long long sdlKb = 0, newKb = 0;
-  size_t pictureKb = 0, spritesHolding = 0, texts = 0;
+  size_t pictureKb = 0, spritesHolding = 0, texts = 0, spritesLoaded = 0, sourceKb = 0;
   std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
+  std::map<std::string, size_t> pictureKbBySprite;  // what the picture cache holds, verbose
 };
 
 // A round is being fought (the frame the last round is won in moves past the last one).
@@ -132,9 +135,15 @@ void CountNames(engine::GameObject* go, std::map<std::string, int>& out) {
 
 Counts Read(bool names = false) {
   Counts c;
-  if (names)
+  if (names) {
     for (engine::GameObject* root : engine::Runtime::Get().RootObjects())
       CountNames(root, c.byName);
+    engine::SpriteCache::ForEachPicture(
+        [](const engine::Sprite& s, int, int, size_t bytes, int64_t, void* out) {
+          (*static_cast<std::map<std::string, size_t>*>(out))[s.path()] += bytes / 1024;
+        },
+        &c.pictureKbBySprite);
+  }
   c.objects = engine::Runtime::Get().objectCount();
   c.components = engine::Runtime::Get().components().size();
   c.tweens = engine::Tween::ActiveCount();
@@ -169,6 +178,8 @@ Counts Read(bool names = false) {
   c.pictureKb = engine::SpriteCache::pictureBytes() / 1024;
   c.spritesHolding = engine::SpriteCache::spritesWithPictures();
   c.texts = engine::Font::cachedTexts();
+  c.spritesLoaded = engine::SpriteCache::spritesLoaded();
+  c.sourceKb = engine::SpriteCache::sourceBytes() / 1024;
   return c;
 }
 
@@ -317,6 +328,27 @@ void BM_AutoplayStages(benchmark::State& state) {
     ++stages;
     victories += victory ? 1 : 0;
     atEnd.push_back(Read(verbose));
+    // (Only stage 5's lists and the last's are compared: the others' would be the bench's own
+    // growth.)
+    if (atEnd.size() >= 2 && atEnd.size() - 2 != 4) {
+      std::map<std::string, int>().swap(atEnd[atEnd.size() - 2].byName);
+      if (atEnd.size() - 2 > 4) {
+        // What the cache held beyond stage 5's at a stage whose peak rose.
+        const Counts& was = atEnd[atEnd.size() - 3];
+        const Counts& now = atEnd[atEnd.size() - 2];
+        if (now.peakKb > was.peakKb + 256)
+          for (const auto& [path, kb] : now.pictureKbBySprite) {
+            auto it = atEnd[4].pictureKbBySprite.find(path);
+            size_t before = it == atEnd[4].pictureKbBySprite.end() ? 0 : it->second;
+            if (kb > before + 64)
+              std::fprintf(stderr, "stage %zu (peak %+ld kB) holds %+ld kB of %s\n",
+                           atEnd.size() - 1, now.peakKb - was.peakKb,
+                           static_cast<long>(kb) - static_cast<long>(before), path.c_str());
+          }
+      }
+      if (atEnd.size() - 3 != 4 && atEnd.size() >= 3)
+        std::map<std::string, size_t>().swap(atEnd[atEnd.size() - 3].pictureKbBySprite);
+    }
     stageStarting = true;  // the next stage's first round comes after the intro
     if (report) report(victory);
   };
@@ -332,6 +364,17 @@ void BM_AutoplayStages(benchmark::State& state) {
   std::vector<double> heroIns;      // frames a hero came out in with none out before (start)
   bool wasFighting = false;
   size_t battleRasters = 0;
+  // The pictures each frame made, when verbose (printed after the first stage).
+  struct Rastered {
+    const engine::Sprite* sprite;
+    int width, height;
+  };
+  static std::vector<Rastered> rastered;
+  rastered.reserve(256);
+  if (verbose)
+    engine::SpriteCache::onRaster = [](const engine::Sprite& s, int w, int h) {
+      if (rastered.size() < rastered.capacity()) rastered.push_back({&s, w, h});
+    };
   double appFirst = 0;  // the game scene's first frame: its Starts and the first drawing
   MemoryPeaks peaks;
   auto report2 = BattleScreens::openResult;
@@ -367,6 +410,13 @@ void BM_AutoplayStages(benchmark::State& state) {
       // Pictures rasterised while fighting, once the first stage filled the caches.
       if (fighting && wasFighting && stages >= 1)
         battleRasters += engine::SpriteCache::rasterisations() - rasters;
+      if (verbose && stages >= 1) {
+        for (const Rastered& r : rastered)
+          std::fprintf(stderr, "rasterised in a %s frame %d (stage %d): %s at %dx%d\n",
+                       fighting && wasFighting ? "battle" : "screen", i, stages + 1,
+                       r.sprite->path().c_str(), r.width, r.height);
+      }
+      rastered.clear();
       GameManager* gm = GameManager::instance;
       bool roundStart = gm && gm->currentRound != round && RoundBegan(gm);
       if (!heroOut && gm && gm->currentHero) heroIns.push_back(ms);
@@ -384,6 +434,7 @@ void BM_AutoplayStages(benchmark::State& state) {
     }
   }
   BattleScreens::openResult = report;
+  engine::SpriteCache::onRaster = nullptr;
   state.counters["stages"] = stages;
   state.counters["battle_pictures_after_first"] = static_cast<double>(battleRasters);
   state.counters["victories"] = victories;
@@ -404,6 +455,9 @@ void BM_AutoplayStages(benchmark::State& state) {
       heroIns.empty() ? 0 : *std::max_element(heroIns.begin(), heroIns.end());
   state.counters["rasterised"] =
       static_cast<double>(engine::SpriteCache::rasterisations() - rasterisedBefore);
+  state.counters["heap_given_back"] = static_cast<double>(engine::Heap::givenBack());
+  state.counters["heap_give_back_max_ms"] =
+      static_cast<double>(engine::Heap::longestGiveBack().count()) / 1000.0;
   state.counters["budget_drops"] = static_cast<double>(engine::SpriteCache::budgetDrops());
   state.counters["round_starts_over_16ms"] = static_cast<double>(
       std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
@@ -452,15 +506,34 @@ void BM_AutoplayStages(benchmark::State& state) {
           atEnd[i].arrows, atEnd[i].arrowsInPlay, atEnd[i].platforms, atEnd[i].smartPooled,
           atEnd[i].textures, atEnd[i].peakKb, atEnd[i].heapKb, atEnd[i].sqliteKb,
           atEnd[i].peakNewKb, atEnd[i].peakMallocKb, atEnd[i].peakSqliteKb);
+  if (verbose) {
+    // What the picture cache holds at the end, by sprite: bytes and frames since last drawn.
+    std::map<std::string, std::pair<size_t, int64_t>> held;
+    engine::SpriteCache::ForEachPicture(
+        [](const engine::Sprite& s, int, int, size_t bytes, int64_t used, void* out) {
+          auto& e = (*static_cast<decltype(held)*>(out))[s.path()];
+          e.first += bytes;
+          e.second = std::max(e.second, used);
+        },
+        &held);
+    std::vector<std::pair<std::string, std::pair<size_t, int64_t>>> byBytes(held.begin(),
+                                                                            held.end());
+    std::sort(byBytes.begin(), byBytes.end(),
+              [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    for (const auto& [path, e] : byBytes)
+      std::fprintf(stderr, "held: %zu kB %s, drawn %lld frames ago\n", e.first / 1024, path.c_str(),
+                   static_cast<long long>(engine::Time::frameCount - e.second));
+  }
   if (verbose)
     for (size_t i = 0; i < atEnd.size(); ++i)
       std::fprintf(stderr,
                    "stage %zu heap: rss %ld kB; arena %zu kB, in use %zu, free held %zu, mapped "
                    "%zu; SDL %lld kB, C++ %lld kB; sprite pictures %zu kB in %zu sprites, "
-                   "%zu texts\n",
+                   "%zu texts; %zu sprites loaded keep %zu kB of files\n",
                    i + 1, atEnd[i].rssKb, atEnd[i].arenaKb, atEnd[i].inUseKb, atEnd[i].freeHeldKb,
                    atEnd[i].mappedKb, atEnd[i].sdlKb, atEnd[i].newKb, atEnd[i].pictureKb,
-                   atEnd[i].spritesHolding, atEnd[i].texts);
+                   atEnd[i].spritesHolding, atEnd[i].texts, atEnd[i].spritesLoaded,
+                   atEnd[i].sourceKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 

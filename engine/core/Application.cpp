@@ -5,20 +5,28 @@
 #include <thread>
 
 #include "engine/core/AheadWork.hpp"
+#include "engine/core/Heap.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
 
-Application::Application(AppOptions options) : options_(std::move(options)) { current_ = this; }
+Application::Application(AppOptions options) : options_(std::move(options)) {
+  current_ = this;
+  Heap::Configure();
+}
 
 Application::~Application() {
   if (current_ == this) current_ = nullptr;
 }
 
-void Application::AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
+void Application::AddSubsystem(Subsystem* s) {
+  subsystems_.push_back(s);
+}
 
-void Application::RemoveSubsystem(Subsystem* s) { std::erase(subsystems_, s); }
+void Application::RemoveSubsystem(Subsystem* s) {
+  std::erase(subsystems_, s);
+}
 
 void Application::Frame(double realSeconds) {
   auto& rt = Runtime::Get();
@@ -56,6 +64,7 @@ void Application::Frame(double realSeconds) {
   for (Subsystem* s : subsystems_) s->Render();
   rt.EndOfFrame();
   for (Subsystem* s : subsystems_) s->EndFrame();
+  Heap::FrameEnded();
   ++framesRun_;
 }
 

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -59,7 +58,11 @@ struct State {
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf"};
-  std::map<std::pair<int, int>, TTF_Font*> faces;  // (style, px)
+  // Faces by style and size, opened on first use (a fixed table: a new size shown in a
+  // frame adds no node); `tried` marks the ones opened or found missing.
+  static constexpr int kMinPx = 4, kMaxPx = 400;
+  std::array<TTF_Font*, 4 * (kMaxPx - kMinPx + 1)> faces{};
+  std::array<bool, 4 * (kMaxPx - kMinPx + 1)> tried{};
   std::array<bool, 4> failed{};
   std::vector<Entry> entries;
   std::vector<int> freeEntries;
@@ -85,7 +88,7 @@ State& S() {
 }
 
 int Clamp(int px) {
-  return std::clamp(px, 4, 400);
+  return std::clamp(px, State::kMinPx, State::kMaxPx);
 }
 int StyleIndex(int style) {
   return std::clamp(style, 0, 3);
@@ -95,8 +98,9 @@ TTF_Font* Face(int style, int px) {
   State& s = S();
   style = StyleIndex(style);
   px = Clamp(px);
-  auto key = std::make_pair(style, px);
-  if (auto it = s.faces.find(key); it != s.faces.end()) return it->second;
+  const size_t at =
+      static_cast<size_t>(style * (State::kMaxPx - State::kMinPx + 1) + px - State::kMinPx);
+  if (s.tried[at]) return s.faces[at];
   TTF_Font* f = nullptr;
   if (!s.failed[static_cast<size_t>(style)]) {
     if (!TTF_WasInit()) TTF_Init();
@@ -107,7 +111,8 @@ TTF_Font* Face(int style, int px) {
                       "': " + TTF_GetError() + "; text shows as blocks");
     }
   }
-  s.faces[key] = f;
+  s.tried[at] = true;
+  s.faces[at] = f;
   return f;
 }
 
@@ -445,9 +450,11 @@ void Font::ClearCache() {
 void Font::CloseAll() {
   State& s = S();
   DropAllTexts();
-  for (auto& [k, f] : s.faces)
+  for (TTF_Font*& f : s.faces) {
     if (f) TTF_CloseFont(f);
-  s.faces.clear();
+    f = nullptr;
+  }
+  s.tried = {};
   s.failed = {};
 }
 size_t Font::cachedTexts() {

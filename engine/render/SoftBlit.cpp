@@ -88,7 +88,7 @@ inline uint32_t At(const uint32_t* s, int i) {
 // Each pixel times the modulation (the pixels a tinted twin would hold), or as it is when
 // kPlain; read as Load4 reads.
 template <bool kMirror, bool kPlain>
-void CopyRow(uint32_t* out, const uint32_t* s, int n, Mod m) {
+[[gnu::always_inline]] inline void CopyRow(uint32_t* out, const uint32_t* s, int n, Mod m) {
   if constexpr (kPlain && !kMirror) {
     std::memcpy(out, s, static_cast<size_t>(n) * 4);
     return;
@@ -108,7 +108,7 @@ void CopyRow(uint32_t* out, const uint32_t* s, int n, Mod m) {
 // One row of unscaled fast blending; with kTint each source pixel is first multiplied by
 // `m`, which paints what the fast blend of a tinted twin paints.
 template <bool kTint, bool kMirror = false>
-void BlendRowFast(uint32_t* d, const uint32_t* s, int n, Mod m = {}) {
+[[gnu::always_inline]] inline void BlendRowFast(uint32_t* d, const uint32_t* s, int n, Mod m = {}) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -199,6 +199,16 @@ std::vector<int>& Columns() {
 
 namespace {
 
+// Runs `op(target row, source row)` over the rows y0..y1 of an unscaled copy: the target
+// from column x0, the source from column `first` of the row it maps to.
+template <class Op>
+inline void EachRow(const Pixels& dst, const ConstPixels& src, const Placement& p, int x0, int y0,
+                    int y1, int first, Op op) {
+  const uint32_t* s = src.data + static_cast<ptrdiff_t>(p.sy + y0 - p.dy) * src.pitch + first;
+  uint32_t* d = dst.data + static_cast<ptrdiff_t>(y0) * dst.pitch + x0;
+  for (int y = y0; y < y1; ++y, s += src.pitch, d += dst.pitch) op(d, s);
+}
+
 // Copy and CopyTinted: with kTwin the modulation is multiplied into each source pixel
 // before a plain copy or blend, else the blend applies it as the renderer's modulated
 // copies do.
@@ -218,38 +228,39 @@ void CopyWith(const Pixels& dst, Box clip, const ConstPixels& src, const Placeme
   if ((scaled || (p.mirror && !kTwin)) && row.size() < static_cast<size_t>(n))
     row.resize(static_cast<size_t>(n));
   if (!scaled) {
-    for (int y = y0; y < y1; ++y) {
-      const uint32_t* s = src.data + static_cast<ptrdiff_t>(p.sy + y - p.dy) * src.pitch;
-      uint32_t* d = dst.data + static_cast<ptrdiff_t>(y) * dst.pitch + x0;
-      if (p.mirror) {
-        // Target column x reads source column sx + w − 1 − (x − dx).
-        const uint32_t* sr = s + p.sx + p.w - 1 - (x0 - p.dx);
-        if (!blend && plain) {
-          CopyRow<true, true>(d, sr, n, m);
-        } else if (!blend) {
-          CopyRow<true, false>(d, sr, n, m);
-        } else if (plain) {
-          BlendRowFast<false, true>(d, sr, n);
-        } else if (kTwin) {
-          BlendRowFast<true, true>(d, sr, n, m);
-        } else {
+    // The row operation is picked once per copy, so each loop below has its blend inlined.
+    if (p.mirror) {
+      // Target column x reads source column sx + w − 1 − (x − dx).
+      const int first = p.sx + p.w - 1 - (x0 - p.dx);
+      auto rows = [&](auto op) { EachRow(dst, src, p, x0, y0, y1, first, op); };
+      if (!blend && plain) {
+        rows([&](uint32_t* d, const uint32_t* sr) { CopyRow<true, true>(d, sr, n, m); });
+      } else if (!blend) {
+        rows([&](uint32_t* d, const uint32_t* sr) { CopyRow<true, false>(d, sr, n, m); });
+      } else if (plain) {
+        rows([&](uint32_t* d, const uint32_t* sr) { BlendRowFast<false, true>(d, sr, n); });
+      } else if (kTwin) {
+        rows([&](uint32_t* d, const uint32_t* sr) { BlendRowFast<true, true>(d, sr, n, m); });
+      } else {
+        rows([&](uint32_t* d, const uint32_t* sr) {
           CopyRow<true, true>(row.data(), sr, n, m);
           BlendRowExact(d, row.data(), n, m);
-        }
-        continue;
+        });
       }
-      const uint32_t* sr = s + p.sx + (x0 - p.dx);
-      if (!blend && plain) {
-        CopyRow<false, true>(d, sr, n, m);
-      } else if (!blend) {
-        CopyRow<false, false>(d, sr, n, m);
-      } else if (plain) {
-        BlendRowFast<false>(d, sr, n);
-      } else if (kTwin) {
-        BlendRowFast<true>(d, sr, n, m);
-      } else {
-        BlendRowExact(d, sr, n, m);
-      }
+      return;
+    }
+    const int first = p.sx + (x0 - p.dx);
+    auto rows = [&](auto op) { EachRow(dst, src, p, x0, y0, y1, first, op); };
+    if (!blend && plain) {
+      rows([&](uint32_t* d, const uint32_t* sr) { CopyRow<false, true>(d, sr, n, m); });
+    } else if (!blend) {
+      rows([&](uint32_t* d, const uint32_t* sr) { CopyRow<false, false>(d, sr, n, m); });
+    } else if (plain) {
+      rows([&](uint32_t* d, const uint32_t* sr) { BlendRowFast<false>(d, sr, n); });
+    } else if (kTwin) {
+      rows([&](uint32_t* d, const uint32_t* sr) { BlendRowFast<true>(d, sr, n, m); });
+    } else {
+      rows([&](uint32_t* d, const uint32_t* sr) { BlendRowExact(d, sr, n, m); });
     }
     return;
   }

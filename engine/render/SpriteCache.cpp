@@ -199,6 +199,7 @@ const Texture* SpriteCache::Raster(const Sprite& sp, int w, int h) {
     return Raster(*Sprite::Placeholder(), 0, 0);
   }
   ++st.rasterisations;
+  if (onRaster) onRaster(sp, surf->w, surf->h);
   auto tex = Texture::FromSurface(surf, true);
   SDL_FreeSurface(surf);
   if (tex && sp.builtin_ == 1) SDL_SetTextureScaleMode(tex->sdl(), SDL_ScaleModeNearest);
@@ -287,12 +288,15 @@ const Texture* SpriteCache::MakeRaster(const Sprite& sp, int w, int h, bool exac
   SDL_Surface* surf = Decode(sp.svg_, true, w, h);
   if (!surf) return nullptr;
   ++st.rasterisations;
+  if (onRaster) onRaster(sp, w, h);
   auto tex = Texture::FromSurface(surf, true);
   SDL_FreeSurface(surf);
   if (!tex) return nullptr;
   auto& list = sp.rasters_;
   // (Pictures all shown in this frame stay: the sprite is over its count for a while.)
   if (list.size() >= kRastersPerSprite) DropOldest(sp, frame);
+  // Room for a sprite's usual count at once: its sizes come one at a time, each in a frame.
+  if (list.capacity() < kRastersPerSprite) list.reserve(kRastersPerSprite);
   size_t bytes = tex->bytes();
   list.push_back({w, h, std::move(tex), frame, exact, bytes});
   st.bytes += bytes;
@@ -381,14 +385,17 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
     if (list[i].width == rw && list[i].height == rh) return hand(i, false);
   // With a picture in hand this is work done ahead too: a zoom brings many sprites out of
   // reach at once, so past the frame's share the nearest one serves, stretched, for a frame.
-  if (!list.empty() && !AheadWork::MayStart(&st)) {
+  // Not one blown up past twice its size, though: that shows as blocks (a picture made small
+  // in battle, then opened big on a card), and a step that size is cheap.
+  if (!list.empty()) {
     size_t nearest = 0;
     auto off = [wanted](int width) {
       return std::fabs(std::log(static_cast<float>(width) / std::max(wanted, 1.f)));
     };
     for (size_t i = 1; i < list.size(); ++i)
       if (off(list[i].width) < off(list[nearest].width)) nearest = i;
-    return hand(nearest, false);
+    bool blocky = static_cast<float>(list[nearest].width) * kMostStretch < wanted;
+    if (!blocky && !AheadWork::MayStart(&st)) return hand(nearest, false);
   }
   AheadWork::Timed timed;
   if (const Texture* t = make(rw, rh, false)) return t;
@@ -397,7 +404,7 @@ const Texture* SpriteCache::ForWidth(const Sprite& sp, float wanted, bool settle
   return hand(0, false);
 }
 
-bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
+bool SpriteCache::Prepare(const Sprite& sp, float wanted, bool turned) {
   if (!Display::current() || !Display::current()->renderer()) return false;
   if (sp.builtin_ || sp.svg_.empty()) return false;
   const int64_t frame = Time::frameCount;
@@ -409,6 +416,12 @@ bool SpriteCache::Prepare(const Sprite& sp, float wanted) {
   auto keep = [&](Sprite::Raster& r) {
     r.used = frame;
     r.heldUntil = frame + kPreparedHoldFrames;
+    if (turned && r.texture && !r.texture->hasPremultiplied() && r.texture->premultiplied()) {
+      State& st = S();
+      const size_t bytes = r.texture->bytes();
+      st.bytes += bytes - std::min(bytes, r.bytes);
+      r.bytes = bytes;
+    }
   };
   for (auto& r : sp.rasters_)
     if (CloseTo(r.width, r.height, wanted, aspect)) {
@@ -550,6 +563,21 @@ size_t SpriteCache::textureCount() {
 }
 size_t SpriteCache::rasterisations() {
   return S().rasterisations;
+}
+
+void SpriteCache::ForEachPicture(PictureVisitor visit, void* context) {
+  for (const auto& [path, sp] : S().sprites)
+    for (const auto& r : sp->rasters_)
+      visit(*sp, r.width, r.height, r.texture ? r.texture->bytes() : 0, r.used, context);
+}
+
+size_t SpriteCache::spritesLoaded() {
+  return S().sprites.size();
+}
+size_t SpriteCache::sourceBytes() {
+  size_t n = 0;
+  for (const auto& [path, sp] : S().sprites) n += sp->svg_.capacity() + sp->bitmap_.capacity();
+  return n;
 }
 
 size_t SpriteCache::filesRead() {

@@ -28,8 +28,9 @@ class SpriteCache {
   /// picture of a sprite is made at the width it is first shown at.
   static const Texture* ForWidth(const Sprite& s, float wanted, bool settled);
   /// Makes a picture of a vector sprite for this width unless one within a pixel of it is
-  /// kept; true if one was made.
-  static bool Prepare(const Sprite& s, float width);
+  /// kept; true if one was made. With `turned`, for a sprite drawn turned (a figure's parts),
+  /// the picture's premultiplied copy is made too, so its first turned draw makes nothing.
+  static bool Prepare(const Sprite& s, float width, bool turned = false);
   /// Pictures kept per sprite; the one handed out least lately goes first.
   static constexpr size_t kRastersPerSprite = 8;
   /// Sprites that keep pictures, at most: past it, the ones drawn least lately lose theirs
@@ -43,6 +44,9 @@ class SpriteCache {
   /// Pixels of pictures for rested widths rasterised per frame at most; past it a sprite is
   /// drawn from the nearest picture in hand until a later frame (the first one always goes).
   static constexpr int kExactPixelsPerFrame = 160 * 1000;
+  /// How far a picture in hand may be blown up to stand in for a size out of reach; past
+  /// it the size's step is made at once, whatever the frame's share of work done ahead.
+  static constexpr float kMostStretch = 2.0f;
   /// Bytes the sprites' pictures may hold together, their kept copies and twins included:
   /// this many screens' worth of pixels (pictures are drawn at the screen's scale, so a
   /// bigger screen holds as many pictures), and at least kPictureBudgetFloor (small screens:
@@ -79,6 +83,18 @@ class SpriteCache {
   static size_t textureCount();
   /// How many times a picture was drawn into a texture.
   static size_t rasterisations();
+  /// Called with each vector picture as it is drawn into a texture (benches tell which
+  /// pictures a battle frame made); null: none.
+  using RasterWatcher = void (*)(const Sprite& sprite, int width, int height);
+  static inline RasterWatcher onRaster = nullptr;
+  /// Each picture kept: its sprite, size, bytes and the last frame it was handed out in
+  /// (benches list what the cache holds).
+  using PictureVisitor = void (*)(const Sprite& sprite, int width, int height, size_t bytes,
+                                  int64_t used, void* context);
+  static void ForEachPicture(PictureVisitor visit, void* context);
+  /// Sprites loaded, and the bytes of their files they keep (to rasterise them again).
+  static size_t spritesLoaded();
+  static size_t sourceBytes();
   /// How many picture files were read (and parsed) so far.
   static size_t filesRead();
   /// Changes whenever textures are dropped, so holders of texture pointers know to ask again.

@@ -77,7 +77,7 @@ bool SpriteRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
   return true;
 }
 
-int SpriteRenderer::PreparePictures(const GameObject& root, float pixelsPerUnit) {
+int SpriteRenderer::PreparePictures(const GameObject& root, float pixelsPerUnit, bool turned) {
   Camera* cam = Camera::main();
   if (!cam && pixelsPerUnit <= 0) return 0;
   // Only sizes count here: the view's place does not matter.
@@ -94,7 +94,7 @@ int SpriteRenderer::PreparePictures(const GameObject& root, float pixelsPerUnit)
     Vector2 w[4];
     sr->WorldCorners(w);
     float pw = (view.ToScreen(w[1]) - view.ToScreen(w[0])).magnitude();
-    if (pw >= 0.25f && SpriteCache::Prepare(*sr->sprite, pw)) ++made;
+    if (pw >= 0.25f && SpriteCache::Prepare(*sr->sprite, pw, turned)) ++made;
   }
   return made;
 }

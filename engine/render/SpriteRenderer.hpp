@@ -29,8 +29,9 @@ class SpriteRenderer final : public Renderer {
   /// Makes now the pictures the sprite renderers under `root` (shown or hidden) need to be
   /// drawn as they stand at this many screen pixels per world unit (0: the main camera's
   /// now), so switching them on later rasterises nothing: for figures built ahead of their
-  /// round, maybe while the camera is still on its way. Returns how many were made.
-  static int PreparePictures(const GameObject& root, float pixelsPerUnit = 0);
+  /// round, maybe while the camera is still on its way. With `turned` (a figure, whose limbs
+  /// turn) their premultiplied copies too. Returns how many were made.
+  static int PreparePictures(const GameObject& root, float pixelsPerUnit = 0, bool turned = false);
 
  private:
   // Screen corners, texture and part of it for this view; false when nothing shows.

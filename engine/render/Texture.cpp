@@ -368,23 +368,27 @@ void Texture::SeeThroughBands(uint32_t rgba) {
     for (Band& b : bands_) b.ox0 = b.ox1 = b.x0;
 }
 
-std::unique_ptr<Texture> Texture::MakeTint(uint32_t rgba) const {
+void Texture::FillTint(Texture& twin, uint32_t rgba) const {
   soft::Mod m{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
               static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+  // Locking lets the renderer finish any copy of the old pixels it still has queued.
+  void* px = nullptr;
+  int bytes = 0;
+  if (SDL_LockTexture(twin.texture_, nullptr, &px, &bytes) == 0) SDL_UnlockTexture(twin.texture_);
+  soft::Modulated({pixels_, pitch_, width_, height_},
+                  {twin.writablePixels(), twin.pitch_, width_, height_}, m, false);
+  twin.bands_.assign(bands_.begin(), bands_.end());
+  twin.SeeThroughBands(rgba);
+}
+
+std::unique_ptr<Texture> Texture::MakeTint(uint32_t rgba) const {
   std::vector<std::unique_ptr<Texture>>& spares = SparePool().list;
   for (size_t i = spares.size(); i-- > 0;) {
     Texture& t = *spares[i];
     if (t.width_ != width_ || t.height_ != height_) continue;
     std::unique_ptr<Texture> out = std::move(spares[i]);
     spares.erase(spares.begin() + static_cast<ptrdiff_t>(i));
-    // Locking lets the renderer finish any copy of the old pixels it still has queued.
-    void* px = nullptr;
-    int bytes = 0;
-    if (SDL_LockTexture(out->texture_, nullptr, &px, &bytes) == 0) SDL_UnlockTexture(out->texture_);
-    soft::Modulated({pixels_, pitch_, width_, height_},
-                    {out->writablePixels(), out->pitch_, width_, height_}, m, false);
-    out->bands_ = bands_;
-    out->SeeThroughBands(rgba);
+    FillTint(*out, rgba);
     return out;
   }
   std::unique_ptr<Texture> out = Copy(false, rgba);
@@ -414,7 +418,19 @@ const Texture* Texture::SteadyTint(uint32_t rgba) const {
   if (it->last + 1 < frame || frame < it->since) it->since = frame;
   it->last = frame;
   if (!it->texture && frame - it->since >= kTintSettleFrames) {
-    it->texture = MakeTint(rgba);
+    // A shade no longer shown (the stairs of the stage before) gives its twin to the new
+    // one, filled again in place: a new stage's shades make no new pictures.
+    Tint* gone = nullptr;
+    for (Tint* t = begin; t != end; ++t)
+      if (t->texture && t->renderer == SparePool().renderer && t->last + kTintGoneFrames < frame &&
+          (!gone || t->last < gone->last))
+        gone = t;
+    if (gone) {
+      FillTint(*gone->texture, rgba);
+      it->texture = std::move(gone->texture);
+    } else {
+      it->texture = MakeTint(rgba);
+    }
     it->renderer = SparePool().renderer;
   }
   return it->texture.get();

@@ -47,6 +47,9 @@ class Texture {
   const Texture* SteadyTint(uint32_t rgba) const;
   static constexpr int kTintSettleFrames = 1;
   static constexpr size_t kMaxTints = 8;
+  /// A tint not asked for over this many frames gives its twin to a new tint of the same
+  /// picture (filled again in place) instead of a new one being made.
+  static constexpr int64_t kTintGoneFrames = 1;
   size_t tintCount() const { return tintCount_; }
   /// Twins of pictures that went, kept to be filled again for new pictures of their size.
   static constexpr size_t kSpareTwins = 24;
@@ -113,6 +116,8 @@ class Texture {
   };
   // The twin of `rgba`, from a spare of this size filled again or a new texture.
   std::unique_ptr<Texture> MakeTint(uint32_t rgba) const;
+  // Writes these pixels under `rgba` into a twin of this size (its storage kept).
+  void FillTint(Texture& twin, uint32_t rgba) const;
   // A twin's bands under this tint.
   void SeeThroughBands(uint32_t rgba);
   // Gives the tinted twins to the spares.

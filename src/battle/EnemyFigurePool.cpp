@@ -71,7 +71,8 @@ GameObject* EnemyFigurePool::Make(Kind& kind) {
   // Its pictures too, at the size the battle's camera shows them (it may still be zooming
   // in from the menu): the round it fights in rasterises nothing.
   engine::Vector2 screen = engine::Camera::screenSize();
-  engine::SpriteRenderer::PreparePictures(*go, screen.y / (2 * CameraMove::OrthoSizeCalculated));
+  engine::SpriteRenderer::PreparePictures(*go, screen.y / (2 * CameraMove::OrthoSizeCalculated),
+                                          true);
   std::erase_if(kind.figures, [](const engine::Ref<GameObject>& r) { return !Live(r); });
   kind.figures.emplace_back(go);
   ++made_;

@@ -50,7 +50,8 @@ bool HeroFigurePrep::DrawSomePictures() {
   engine::FrameShare share(kPictureTimePerFrame);
   while (nextRenderer_ < renderers_.size() && share.more()) {
     engine::SpriteRenderer* sr = renderers_[nextRenderer_++].get();
-    if (sr && engine::SpriteRenderer::PreparePictures(*sr->gameObject(), ppu) > 0) share.did();
+    if (sr && engine::SpriteRenderer::PreparePictures(*sr->gameObject(), ppu, true) > 0)
+      share.did();
   }
   return nextRenderer_ >= renderers_.size();
 }

@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "ui/MainGroupAnimControl.hpp"
 #include "ui/MainMenuCanvas.hpp"
@@ -390,6 +391,50 @@ TEST_F(ScreensMadeAhead, LookingOverTheWaitingPicturesAgainAllocatesNothing) {
       EXPECT_EQ(heap.count(), 0);
     }
   }
+}
+
+// The texts of the menu canvas (the menu, the screens and popups built ahead, shown or not)
+// are laid out ahead too: a screen shown for the first time lays none of them out, so
+// takes nothing from the heap for them.
+TEST_F(ScreensMadeAhead, TheMenuCanvasTextsAreLaidOutAhead) {
+  auto* ahead = MainMenuCanvas::Instance->gameObject()->GetComponent<app::ScreensAhead>();
+  ASSERT_NE(ahead, nullptr);
+  Frame(60);
+  ASSERT_TRUE(ahead->ready());
+  std::vector<engine::Label*> labels;
+  MainMenuCanvas::Instance->gameObject()->GetComponentsInChildren<engine::Label>(labels, true);
+  size_t hidden = 0, withText = 0;
+  for (engine::Label* l : labels) {
+    if (l->text.empty()) continue;
+    ++withText;
+    hidden += l->gameObject()->activeInHierarchy() ? 0 : 1;
+  }
+  ASSERT_GT(hidden, 5u) << "the popups' and screens' texts";
+  long made = 0;
+  {
+    HeapCount heap;
+    for (engine::Label* l : labels)
+      if (!l->text.empty()) (void)l->layout();
+    made = heap.count();
+  }
+  EXPECT_EQ(made, 0) << withText << " texts";
+  // The hero screen's name and stats were written ahead as its opening writes them, so
+  // opening it changes none of its texts (nor lays them out again).
+  PanelUGUIControl* control = PanelUGUIControl::Current();
+  MainMenuUGUIBase* panel =
+      control ? control->GetControllerUI(MainMenuPanelType::UpgradeHeroScreen) : nullptr;
+  ASSERT_NE(panel, nullptr);
+  std::vector<engine::Label*> heroLabels;
+  panel->gameObject()->GetComponentsInChildren<engine::Label>(heroLabels, true);
+  std::vector<std::string> before;
+  for (engine::Label* l : heroLabels) before.push_back(l->text);
+  auto* hero = dynamic_cast<ModuleUIUpgradeHero*>(panel);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(hero->levelLabel.get(), nullptr);
+  EXPECT_TRUE(Has(hero->levelLabel->text, ">1<")) << hero->levelLabel->text;
+  ASSERT_EQ(OpenHero(), hero);
+  for (size_t i = 0; i < heroLabels.size(); ++i)
+    EXPECT_EQ(heroLabels[i]->text, before[i]) << heroLabels[i]->gameObject()->name();
 }
 
 // A hero owned by the time a screen built before opens shows unlocked, first in the strip.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapCount.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MediaTestFixture.hpp"
@@ -454,6 +455,41 @@ TEST_F(RenderReuseTest, APicturePreparedAheadOutlastsTheBudgetUntilItsHoldEnds) 
   Frame(static_cast<int>(SpriteCache::kPreparedHoldFrames) + 2);
   EXPECT_EQ(ahead->sprite->pictureCount(), 0u);
   EXPECT_EQ(DifferenceFromReference(), 0);
+}
+
+// A figure's parts turn as it moves: prepared ahead as turned, a part's picture holds its
+// premultiplied copy already, so its first turned draw makes nothing; other pictures
+// prepared ahead (most are never drawn turned) hold none.
+TEST_F(RenderReuseTest, APicturePreparedAsTurnedDrawsTurnedWithoutAllocating) {
+  struct Case {
+    const char* path;
+    bool turned;
+  };
+  const Case cases[] = {{"coin.svg", true}, {"star.svg", false}, {"gem.svg", true}};
+  const Vector2 turned[4] = {{200, 300}, {250, 330}, {220, 380}, {170, 350}};
+  // The painter's own buffers, for its first turned draw.
+  std::shared_ptr<Sprite> warm = SpriteCache::Load("coin.svg");
+  ASSERT_TRUE(warm && SpriteCache::Prepare(*warm, 30, true));
+  Painter::DrawQuad(SpriteCache::ForWidth(*warm, 30, true), {0, 0, 1, 1}, turned, Color::white());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::shared_ptr<Sprite> sprite = SpriteCache::Load(c.path);
+    ASSERT_TRUE(sprite && sprite->isVector());
+    ASSERT_TRUE(SpriteCache::Prepare(*sprite, 60, c.turned));
+    const Texture* t = SpriteCache::ForWidth(*sprite, 60, true);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->hasPremultiplied(), c.turned);
+    // Asked again (the next pass over what waits), nothing changes.
+    EXPECT_FALSE(SpriteCache::Prepare(*sprite, 60, c.turned));
+    if (!c.turned) continue;
+    long made = 0;
+    {
+      HeapCount heap;
+      Painter::DrawQuad(t, {0, 0, 1, 1}, turned, Color::white());
+      made = heap.count();
+    }
+    EXPECT_EQ(made, 0);
+  }
 }
 
 TEST_F(RenderReuseTest, CameraHookRunsRightBeforeItsViewIsDrawn) {

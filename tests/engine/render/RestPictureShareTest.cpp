@@ -39,29 +39,40 @@ class RestPictureShare : public testing_media::WorldTest {
 };
 
 // A size out of reach of the pictures in hand (a zoom) is made in the share too: in a frame
-// already spent the nearest picture serves, and the new one comes in the next frame.
+// already spent the nearest picture serves, and the new one comes in the next frame. But a
+// picture is not blown up past twice its size (blocks on screen): that size is made at once.
 TEST_F(RestPictureShare, ASizeOutOfReachWaitsForAFrameWithTimeToSpare) {
-  for (const bool hogged : {false, true}) {
-    SCOPED_TRACE(hogged ? "another maker spends every frame's share" : "alone");
-    Runtime::Get().Clear();
-    SpriteCache::Clear();
-    AheadWork::Reset();
-    GameObject* cam = GameObject::Create("cam");
-    cam->set_tag("MainCamera");
-    cam->AddComponent<Camera>()->orthographicSize = 4.8f;
-    GameObject* go = GameObject::Create("coin");
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->sprite = Sprite::Load("coin.svg");  // 80 px at scale 1
-    if (hogged) GameObject::Create("hog")->AddComponent<Hog>();
-    Frame(2);
-    const size_t before = SpriteCache::rasterisations();
-    go->transform()->SetLocalScale({2.6f, 2.6f, 1});  // 208 px: far past the 80 px in hand
-    Frame();
-    EXPECT_EQ(SpriteCache::rasterisations(), before + (hogged ? 0 : 1));
-    EXPECT_EQ(sr->sprite->pictureCount(), hogged ? 1u : 2u);
-    go->transform()->SetLocalScale({2.64f, 2.64f, 1});  // the zoom goes on, in the same step
-    Frame();
-    EXPECT_EQ(SpriteCache::rasterisations(), before + 1);
+  struct Case {
+    float scale;  // of the coin's 80 px
+    bool waits;   // when another maker has spent the frame's share
+  };
+  for (const Case c : {Case{1.8f, true}, Case{2.6f, false}}) {
+    for (const bool hogged : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "scale " << c.scale
+                   << (hogged ? ", another maker spends every frame's share" : ", alone"));
+      Runtime::Get().Clear();
+      SpriteCache::Clear();
+      AheadWork::Reset();
+      GameObject* cam = GameObject::Create("cam");
+      cam->set_tag("MainCamera");
+      cam->AddComponent<Camera>()->orthographicSize = 4.8f;
+      GameObject* go = GameObject::Create("coin");
+      auto* sr = go->AddComponent<SpriteRenderer>();
+      sr->sprite = Sprite::Load("coin.svg");  // 80 px at scale 1
+      if (hogged) GameObject::Create("hog")->AddComponent<Hog>();
+      Frame(2);
+      const size_t before = SpriteCache::rasterisations();
+      go->transform()->SetLocalScale({c.scale, c.scale, 1});  // past the 80 px in hand
+      Frame();
+      const bool waited = hogged && c.waits;
+      EXPECT_EQ(SpriteCache::rasterisations(), before + (waited ? 0 : 1));
+      EXPECT_EQ(sr->sprite->pictureCount(), waited ? 1u : 2u);
+      // The zoom goes on, in the same step.
+      go->transform()->SetLocalScale({c.scale * 1.015f, c.scale * 1.015f, 1});
+      Frame();
+      EXPECT_EQ(SpriteCache::rasterisations(), before + 1);
+    }
   }
 }
 

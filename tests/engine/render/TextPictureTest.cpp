@@ -178,6 +178,92 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
   EXPECT_GT(Font::renderCount(), 300u) << "the counter's values were not new texts";
 }
 
+// A stat line changes with each upgrade: with room kept for its texts, its first new texts
+// (a level, a damage, each in a colour, one past the max) lay out without allocating, and
+// each lays out as a label that never showed another.
+TEST_F(TextPictureTest, ALabelWithRoomKeptLaysOutItsFirstTextsWithoutAllocating) {
+  Canvas* canvas = UIFactory::CreateCanvas("c");
+  RichLabel* stat =
+      UIFactory::CreateRichLabel(canvas->transform(), "", 30, {0.5f, 0.5f}, {}, {480, 80});
+  stat->KeepRoomForTexts(4);
+  // The layout's own working lists, shared by every label, once warm.
+  RichLabel* other = UIFactory::CreateRichLabel(
+      canvas->transform(),
+      "<b>Warm</b> <color=red>up</color> (with a few more words than a stat line)<br>and lines", 30,
+      {0.5f, 0.5f}, {}, {480, 80});
+  (void)other->layout();
+  other->text = "<b>and</b> less";  // (the list of room given back)
+  (void)other->layout();
+  const char* texts[] = {"Level: <color=#00FF33>1</color>", "Level: <color=#00FF33>2</color>",
+                         "Damage: <color=#FF8400>31.36</color>",
+                         "Level: <color=#00FF33>40</color> (Max level reached)",
+                         "Upgrade<br><color=#FFE14D>160</color>"};
+  std::vector<RichText::Layout> got;
+  got.reserve(std::size(texts));
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    stat->text = t;
+    long made = 0;
+    {
+      HeapCount heap;
+      (void)stat->layout();
+      made = heap.count();
+    }
+    EXPECT_EQ(made, 0);
+    got.push_back(stat->layout());
+  }
+  // (Made after: a new label takes the room other layouts gave back.)
+  for (size_t k = 0; k < std::size(texts); ++k) {
+    SCOPED_TRACE(texts[k]);
+    RichLabel* fresh =
+        UIFactory::CreateRichLabel(canvas->transform(), texts[k], 30, {0.5f, 0.5f}, {}, {480, 80});
+    const RichText::Layout& want = fresh->layout();
+    ASSERT_EQ(got[k].pieces.size(), want.pieces.size());
+    for (size_t i = 0; i < want.pieces.size(); ++i) {
+      EXPECT_EQ(got[k].pieces[i].text, want.pieces[i].text);
+      EXPECT_EQ(got[k].pieces[i].position, want.pieces[i].position);
+      EXPECT_EQ(got[k].pieces[i].color, want.pieces[i].color);
+    }
+    EXPECT_EQ(got[k].size, want.size);
+  }
+}
+
+// A screen shown for the first time may bring text sizes not used before: opening their
+// faces takes nothing from the heap (the faces sit in a fixed table), and each size's face
+// measures as one opened on its own.
+TEST_F(TextPictureTest, ASizeNotUsedBeforeOpensItsFaceWithoutAllocating) {
+  Font::CloseAll();
+  (void)Font::Measure("warm", 12, Font::Regular);  // the measuring buffer
+  struct Case {
+    int px, style;
+  };
+  const Case cases[] = {{13, Font::Regular},
+                        {57, Font::Bold},
+                        {4, Font::Italic},
+                        {399, Font::Bold | Font::Italic},
+                        {21, Font::Regular}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.px << " px, style " << c.style);
+    long made = 0;
+    Vector2 size;
+    {
+      HeapCount heap;
+      size = Font::Measure("Keep fighting?", c.px, c.style);
+      made = heap.count();
+    }
+    EXPECT_EQ(made, 0);
+    TTF_Font* f = TTF_OpenFont(Font::File(c.style).c_str(), c.px);
+    ASSERT_NE(f, nullptr);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, "Keep fighting?", &w, &h);
+    const int line = TTF_FontHeight(f);
+    TTF_CloseFont(f);
+    EXPECT_EQ(size.x, static_cast<float>(w));
+    EXPECT_EQ(size.y, static_cast<float>(h));
+    EXPECT_EQ(Font::LineHeight(c.px, c.style), static_cast<float>(line));
+  }
+}
+
 // Texts of every size, each shown for a frame, must not pile up pictures past the budget
 // (two screens' worth, at least 4 MB), though each would be kept two seconds.
 TEST_F(TextPictureTest, TextPicturesStayWithinTheirByteBudget) {

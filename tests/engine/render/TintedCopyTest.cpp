@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-uint32_t Argb(int a, int r, int g, int b) {
+uint32_t TintArgb(int a, int r, int g, int b) {
   return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
          (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
@@ -52,7 +52,7 @@ Picture Make(int w, int h, int shade = 0) {
       int a = y < h / 10 ? 0 : x < 15 ? x * 17 : x >= w - 5 ? (w - 1 - x) * 50 : 255;
       if (y >= h * 3 / 4) a = ((x * 3 + y) % 9) * 31;
       p.px[static_cast<size_t>(y * w + x)] =
-          Argb(a, (x * 7 + shade) & 255, (y * 5 + 40) & 255, x < w / 3 ? 220 : 60);
+          TintArgb(a, (x * 7 + shade) & 255, (y * 5 + 40) & 255, x < w / 3 ? 220 : 60);
     }
   p.tex = Upload(p.px, w, p.h);
   return p;
@@ -236,6 +236,56 @@ TEST_F(TintedCopyTest, ANewPictureOfTheSameSizeTakesTheTwinsOfOneThatWent) {
   got = Shot();
   EXPECT_EQ(allocations, 0);
   EXPECT_EQ(got, want) << "the twin shows the new picture, not the old one";
+}
+
+// A new stage shows its stairs in new shades of the same pictures: the twins of the shades
+// no longer shown are filled again with the new ones, so the change allocates nothing and
+// each step paints its new shade.
+TEST_F(TintedCopyTest, NewShadesTakeTheTwinsOfShadesNoLongerShown) {
+  const Case& c = kCases[10];  // big, opaque tint
+  Picture stairs = Make(260, 180);
+  const Color before[] = {Color(0.8f, 0.7f, 0.5f, 1), Color(0.6f, 0.9f, 0.4f, 1),
+                          Color(0.4f, 0.5f, 0.9f, 1)};
+  const Color after[] = {Color(0.3f, 0.8f, 0.8f, 1), Color(1, 0.6f, 0.3f, 1),
+                         Color(0.5f, 0.5f, 0.5f, 1)};
+  auto showAll = [&](const Color(&shades)[3]) {
+    for (int i = 0; i < 3; ++i) {
+      ++Time::frameCount;
+      for (const Color& shade : shades) Draw(stairs.tex.get(), c, c.uv, false, shade);
+    }
+  };
+  showAll(before);
+  ASSERT_EQ(stairs.tex->tintCount(), 3u);
+  long allocations = 0;
+  {
+    HeapCount heap;
+    showAll(after);
+    allocations = heap.count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(stairs.tex->tintCount(), 6u) << "the old shades stay listed, without twins";
+  for (const Color& shade : after) {
+    SCOPED_TRACE(testing::PrintToString(shade.r));
+    std::unique_ptr<Texture> twin = Twin(stairs, shade, false);
+    Background();
+    Draw(twin.get(), c, c.uv, false, Color::white());
+    std::vector<uint32_t> want = Shot();
+    ++Time::frameCount;
+    Background();
+    Draw(stairs.tex.get(), c, c.uv, false, shade);
+    EXPECT_EQ(Shot(), want);
+  }
+  // An old shade shown again is made again (from a spare or new), and paints as before.
+  std::unique_ptr<Texture> twin = Twin(stairs, before[0], false);
+  Background();
+  Draw(twin.get(), c, c.uv, false, Color::white());
+  std::vector<uint32_t> want = Shot();
+  for (int i = 0; i < 3; ++i) {
+    ++Time::frameCount;
+    Background();
+    Draw(stairs.tex.get(), c, c.uv, false, before[0]);
+  }
+  EXPECT_EQ(Shot(), want);
 }
 
 }  // namespace
