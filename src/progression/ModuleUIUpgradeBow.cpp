@@ -49,6 +49,8 @@ int OwnedPosition(const GameNewManager& profile, int bowId) {
 
 void ModuleUIUpgradeBow::OnCustomAwake() {
   UpgradeScreenBase::OnCustomAwake();
+  KeepRoomForStats(arrowNumberLabel.get());
+  KeepRoomForStats(effectLabel.get());
   BuildSlots();
 }
 

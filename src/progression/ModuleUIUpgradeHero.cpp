@@ -40,6 +40,8 @@ void PlaySound(TypeSoundSE sound) {
 
 void ModuleUIUpgradeHero::OnCustomAwake() {
   UpgradeScreenBase::OnCustomAwake();
+  KeepRoomForStats(hpLabel.get());
+  KeepRoomForStats(evolutionLevelLabel.get());
   BuildSlots();
 }
 

@@ -26,9 +26,21 @@ void PlaySound(TypeSoundSE sound) {
 
 }  // namespace
 
+void UpgradeScreenBase::KeepRoomForStats(engine::Label* label) {
+  if (label) label->KeepRoomForTexts(kStatPieces);
+}
+
 void UpgradeScreenBase::OnCustomAwake() {
   AnimatorUGUIPanel::OnCustomAwake();
   isMainGroupScreen = true;
+  // The name and stat lines change with each upgrade and each hero or bow looked at.
+  for (engine::Label* l :
+       {static_cast<engine::Label*>(nameLabel.get()), static_cast<engine::Label*>(gloryName.get()),
+        static_cast<engine::Label*>(levelLabel.get()),
+        static_cast<engine::Label*>(damageLabel.get()),
+        static_cast<engine::Label*>(upgradeLabel.get()),
+        static_cast<engine::Label*>(unlockLabel.get())})
+    KeepRoomForStats(l);
   engine::Ref<UpgradeScreenBase> self(this);
   RegisterListener(this, EventID::UpdateMainGroup, [self](engine::Component*, const std::any& p) {
     if (!self) return;

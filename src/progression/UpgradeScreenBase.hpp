@@ -75,6 +75,10 @@ class UpgradeScreenBase : public AnimatorUGUIPanel {
 
   void OnCustomAwake() override;
   void OnCustomShow(const PanelData& data) override;
+  /// Pieces of a stat line at most ("Level: <color>2</color> (max)", a price on two lines):
+  /// room for that many is kept in each recent layout of the screen's changing texts.
+  static constexpr size_t kStatPieces = 4;
+  static void KeepRoomForStats(engine::Label* label);
   void ClosePanelOnly() override;
   void CloseNotPlayAnimation() override;
   void Update() override;
