@@ -1,6 +1,7 @@
 #pragma once
 // The game scene with its real art and the shipped tables, on a headless display: for tests
 // that load "GamePlay" and fight in it.
+#include "BattleSetup.hpp"
 #include "BattleTemplates.hpp"
 #include "EnemyLooks.hpp"
 #include "GamePlayScene.hpp"
@@ -32,8 +33,8 @@ class GameSceneTest : public testing_media::MediaTest {
     app::RegisterBattleTemplates();
     app::RegisterEnemyTemplates(tables.campaign.enemyCollection);
     app::RegisterGamePlayScene();
+    app::UnwireBattle();  // the scene alone, without the program's wiring or its bot
     BattleContext& ctx = BattleContext::Get();
-    ctx = BattleContext{};
     ctx.tables = &tables;
     ctx.currentStage = [this] { return &stage; };
     SceneryHooks::Install();
