@@ -23,6 +23,7 @@ class GameSceneTest : public testing_media::MediaTest {
  protected:
   void SetUp() override {
     MediaTest::SetUp();
+    app::UnwireBattle();  // the scene alone, without the program's wiring or its bot
     engine::Tween::KillAll();
     engine::Physics2D::ResetSettings();
     BattleLayers::Configure();
@@ -33,8 +34,8 @@ class GameSceneTest : public testing_media::MediaTest {
     app::RegisterBattleTemplates();
     app::RegisterEnemyTemplates(tables.campaign.enemyCollection);
     app::RegisterGamePlayScene();
-    app::UnwireBattle();  // the scene alone, without the program's wiring or its bot
     BattleContext& ctx = BattleContext::Get();
+    ctx = BattleContext{};
     ctx.tables = &tables;
     ctx.currentStage = [this] { return &stage; };
     SceneryHooks::Install();
