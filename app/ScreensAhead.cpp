@@ -13,6 +13,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
+#include "profile/DataCreatePlayerInfo.hpp"
 #include "profile/GameNewManager.hpp"
 #include "progression/EleCharacter.hpp"
 #include "progression/ModuleUIUpgradeHero.hpp"
@@ -224,14 +225,18 @@ bool ScreensAhead::Step() {
       return false;
     }
     case kFigure: {
-      // The hero in use, as the opening shows it first.
+      // The hero in use, as the opening shows it first: its figure, and its name and
+      // stats, so their texts are laid out ahead with the rest.
       auto* hero = dynamic_cast<ModuleUIUpgradeHero*>(panel);
       EleCharacter* character = hero ? hero->characterUIControl.get() : nullptr;
       GameNewManager* profile = GameNewManager::Instance();
       nextScreen();
       if (!opened && character && character->shownHeroId < 0 && profile &&
           profile->dataPlayerCreated) {
-        character->UpdateHero(profile->heroId1());
+        const int id = profile->heroId1();
+        character->UpdateHero(id);
+        if (const DataCreatePlayerInfo* info = profile->dataPlayerCreated->FindSlotByHeroId(id))
+          hero->LoadHeroInfo(id, info->LvPlayer(), true);
         return true;
       }
       return false;

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SoftBlit.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TurnedBlit.hpp"
 
 namespace engine {
 
@@ -433,16 +434,6 @@ SDL_Texture* ScratchOfSize(int w, int h) {
   return s.texture;
 }
 
-// 255·65536 / a: turns premultiplied channels back into straight ones without a division.
-const std::array<uint32_t, 256>& Unpremultiply() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
-    return t;
-  }();
-  return table;
-}
-
 }  // namespace
 
 // The software renderer draws turned textures as triangles at some 25 ns a pixel; sampling
@@ -469,94 +460,31 @@ static bool DrawTurnedOnCpu(const Texture* tex, Rect uv, const Vector2 c[4], Col
   if (bx0 >= bx1 || by0 >= by1) return true;  // off screen
   int bw = bx1 - bx0, bh = by1 - by0;
   if (bw * bh > Texture::kCpuCopyMaxPixels * 2) return false;
+  const int tw = tex->width(), th = tex->height();
+  // Screen → texel: texel = A·(p − c0), A the inverse of [e1 e2] scaled to the picture.
+  soft::Turn turn{c[0].x,
+                  c[0].y,
+                  e2.y / det * static_cast<float>(tw),
+                  -e2.x / det * static_cast<float>(tw),
+                  -e1.y / det * static_cast<float>(th),
+                  e1.x / det * static_cast<float>(th)};
+  SDL_Color col = ToSdl(tint);
+  soft::Mod mod{col.r, col.g, col.b, col.a};
+  soft::ConstPixels picture{px, tw, tw, th};
+  soft::Box box{bx0, by0, bx1, by1};
+  soft::Pixels screen;
+  if (ScreenPixels(screen)) {
+    soft::BlendTurned(screen, ClipBox(), box, picture, turn, mod);
+    return true;
+  }
   SDL_Texture* scratch = ScratchOfSize(bw, bh);
   if (!scratch) return false;
   void* out = nullptr;
   int pitch = 0;
   SDL_Rect area{0, 0, bw, bh};
   if (SDL_LockTexture(scratch, &area, &out, &pitch) != 0) return false;
-
-  const int tw = tex->width(), th = tex->height();
-  // Screen → texel: texel = A·(p − c0), A the inverse of [e1 e2] scaled to the picture.
-  const float ux = e2.y / det * static_cast<float>(tw), uy = -e2.x / det * static_cast<float>(tw);
-  const float vx = -e1.y / det * static_cast<float>(th), vy = e1.x / det * static_cast<float>(th);
-  // Tint and alpha folded into one 16.16 factor per channel.
-  const uint32_t ta = Byte(tint.a);
-  const uint32_t ka = ta * 65536u / 255u;
-  const uint32_t kr = Byte(tint.r) * ta * 65536u / 65025u, kg = Byte(tint.g) * ta * 65536u / 65025u,
-                 kb = Byte(tint.b) * ta * 65536u / 65025u;
-  const auto& unpre = Unpremultiply();
-  auto texel = [&](int x, int y) -> uint32_t {
-    return static_cast<unsigned>(x) >= static_cast<unsigned>(tw) ||
-                   static_cast<unsigned>(y) >= static_cast<unsigned>(th)
-               ? 0u
-               : px[y * tw + x];
-  };
-  const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-  for (int y = 0; y < bh; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + y * pitch);
-    float dx = static_cast<float>(bx0) + 0.5f - c[0].x;
-    float dy = static_cast<float>(by0 + y) + 0.5f - c[0].y;
-    // Texel centres sit at half coordinates.
-    float u = ux * dx + uy * dy - 0.5f, v = vx * dx + vy * dy - 0.5f;
-    for (int x = 0; x < bw; ++x, u += ux, v += vx) {
-      if (u <= -1.f || v <= -1.f || u >= fw || v >= fh) {
-        row[x] = 0;
-        continue;
-      }
-      // u, v > -1 here, so truncation after the shift is a floor.
-      int iu = static_cast<int>(u + 1.f) - 1, iv = static_cast<int>(v + 1.f) - 1;
-      auto wu = static_cast<uint32_t>((u - static_cast<float>(iu)) * 256.f);
-      auto wv = static_cast<uint32_t>((v - static_cast<float>(iv)) * 256.f);
-      uint32_t p00, p10, p01, p11;
-      if (iu >= 0 && iv >= 0 && iu + 1 < tw && iv + 1 < th) {
-        const uint32_t* t = px + iv * tw + iu;
-        p00 = t[0], p10 = t[1], p01 = t[tw], p11 = t[tw + 1];
-      } else {
-        p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
-        p11 = texel(iu + 1, iv + 1);
-      }
-      if ((p00 | p10 | p01 | p11) == 0) {
-        row[x] = 0;
-        continue;
-      }
-      uint32_t w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv,
-               w11 = wu * wv;
-      // Two channels a multiply: alpha and green, then red and blue, 32 bits apart (each
-      // sum stays under 2^24, so the halves never mix).
-      auto mix = [&](int shift) {
-        auto spread = [&](uint32_t p) {
-          p >>= shift;
-          return static_cast<uint64_t>(p & 255u) | (static_cast<uint64_t>(p & 0xFF0000u) << 16);
-        };
-        return spread(p00) * w00 + spread(p10) * w10 + spread(p01) * w01 + spread(p11) * w11;
-      };
-      auto lo = [](uint64_t v) { return (static_cast<uint32_t>(v) + 32768u) >> 16; };
-      auto hi = [](uint64_t v) { return (static_cast<uint32_t>(v >> 32) + 32768u) >> 16; };
-      uint64_t ag = mix(8);
-      uint32_t a = (hi(ag) * ka) >> 16;
-      if (a == 0) {
-        row[x] = 0;
-        continue;
-      }
-      uint64_t rb = mix(0);
-      uint32_t k = unpre[a];
-      auto straight = [&](uint32_t c, uint32_t kc) {
-        return std::min(255u, ((((c * kc) >> 16) * k) + 32768) >> 16);
-      };
-      row[x] = (a << 24) | (straight(hi(rb), kr) << 16) | (straight(lo(ag), kg) << 8) |
-               straight(lo(rb), kb);
-    }
-  }
+  soft::SampleTurned({static_cast<uint32_t*>(out), pitch / 4, bw, bh}, box, picture, turn, mod);
   SDL_UnlockTexture(scratch);
-  soft::Pixels screen;
-  if (ScreenPixels(screen)) {
-    // The scratch is a streaming texture: on this renderer its pixels stay readable.
-    soft::Placement p{0, 0, bw, bh, bx0, by0, bw, bh, false};
-    soft::Copy(screen, ClipBox(), {static_cast<const uint32_t*>(out), pitch / 4, bw, bh}, p, {},
-               true);
-    return true;
-  }
   SDL_Rect dst{bx0, by0, bw, bh};
   SDL_RenderCopy(R(), scratch, &area, &dst);
   return true;

@@ -118,6 +118,24 @@ void Label::KeepRecent() {
   std::swap(recent_.back(), laid_);
 }
 
+void Label::KeepRoomForTexts(size_t pieces) {
+  if (recent_.capacity() < kRecentLayouts) recent_.reserve(kRecentLayouts);
+  // Blank layouts ahead of the kept ones (the oldest go first): a new text is laid out into
+  // one of them. They match no text (no size); their pieces, with room for words, are
+  // written over.
+  recent_.insert(recent_.begin(), kRecentLayouts - recent_.size(), Laid{});
+  auto room = [pieces](Laid& e) {
+    if (e.layout.pieces.size() < pieces) RichText::Resize(e.layout.pieces, pieces);
+    for (RichText::Piece& p : e.layout.pieces) GrowText(p.text, kTextRoom);
+    GrowText(e.text, 2 * kTextRoom);
+  };
+  for (Laid& e : recent_)
+    if (e.px < 0) room(e);
+  if (laid_.px < 0) room(laid_);
+  if (runs_.size() < pieces) RichText::Resize(runs_, pieces);
+  for (RichRun& r : runs_) GrowText(r.text, kTextRoom);
+}
+
 bool Label::LayOneWord(float px, float wrapPx, int align, Color base) {
   // Counters and prices change text every few frames; a full layout would build its
   // token and line lists each time. One word never wraps and makes a single piece.

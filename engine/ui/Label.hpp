@@ -44,6 +44,10 @@ class Label : public Graphic {
   const RichText::Layout& layout();
   /// Size the text needs, in canvas units.
   Vector2 preferredSize();
+  /// For a label whose text changes now and then (a stat line): makes now the room its
+  /// recent layouts will take, for texts of up to `pieces` pieces, so its first new texts
+  /// take nothing from the heap when they show.
+  void KeepRoomForTexts(size_t pieces);
 
  protected:
   virtual void BuildRuns(std::vector<RichRun>& out) const;

@@ -11,6 +11,8 @@
 #include "engine/ui/RichLabel.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "foundation/UtilityGame.hpp"
+#include "gamedata/ObjectDataManager.hpp"
+#include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
 #include "progression/BoardSlide.hpp"
 #include "services/Analytics.hpp"
@@ -18,17 +20,41 @@
 #include "services/SoundManager.hpp"
 #include "ui/PopupManager.hpp"
 
-namespace {
+namespace upgrade_screen {
+
+GameNewManager* Profile() {
+  GameNewManager* p = GameNewManager::Instance();
+  return p && p->dataPlayerCreated ? p : nullptr;
+}
+
+const GameTables* Tables() {
+  ObjectDataManager* d = ObjectDataManager::Instance();
+  return d ? &d->data : nullptr;
+}
 
 void PlaySound(TypeSoundSE sound) {
   if (SoundManager* s = SoundManager::Instance()) s->PlayAudioSE(sound);
 }
 
-}  // namespace
+}  // namespace upgrade_screen
+
+using upgrade_screen::PlaySound;
+
+void UpgradeScreenBase::KeepRoomForStats(engine::Label* label) {
+  if (label) label->KeepRoomForTexts(kStatPieces);
+}
 
 void UpgradeScreenBase::OnCustomAwake() {
   AnimatorUGUIPanel::OnCustomAwake();
   isMainGroupScreen = true;
+  // The name and stat lines change with each upgrade and each hero or bow looked at.
+  for (engine::Label* l :
+       {static_cast<engine::Label*>(nameLabel.get()), static_cast<engine::Label*>(gloryName.get()),
+        static_cast<engine::Label*>(levelLabel.get()),
+        static_cast<engine::Label*>(damageLabel.get()),
+        static_cast<engine::Label*>(upgradeLabel.get()),
+        static_cast<engine::Label*>(unlockLabel.get())})
+    KeepRoomForStats(l);
   engine::Ref<UpgradeScreenBase> self(this);
   RegisterListener(this, EventID::UpdateMainGroup, [self](engine::Component*, const std::any& p) {
     if (!self) return;

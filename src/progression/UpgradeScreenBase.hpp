@@ -19,6 +19,19 @@ class RectTransform;
 class RichLabel;
 }  // namespace engine
 
+class GameNewManager;
+struct GameTables;
+enum class TypeSoundSE : int;
+
+/// Lookups the upgrade screens share.
+namespace upgrade_screen {
+/// The player's profile once it is made, else null.
+GameNewManager* Profile();
+/// The loaded tables, null before they are.
+const GameTables* Tables();
+void PlaySound(TypeSoundSE sound);
+}  // namespace upgrade_screen
+
 /// The kinds of stat line and their colours (UtilityGame::GetStringStatWithColor).
 enum class StatInfo : int { Level = 0, GloryName = 1, Damage = 2, HP = 3, EvolutionLevel = 4 };
 
@@ -75,6 +88,10 @@ class UpgradeScreenBase : public AnimatorUGUIPanel {
 
   void OnCustomAwake() override;
   void OnCustomShow(const PanelData& data) override;
+  /// Pieces of a stat line at most ("Level: <color>2</color> (max)", a price on two lines):
+  /// room for that many is kept in each recent layout of the screen's changing texts.
+  static constexpr size_t kStatPieces = 4;
+  static void KeepRoomForStats(engine::Label* label);
   void ClosePanelOnly() override;
   void CloseNotPlayAnimation() override;
   void Update() override;

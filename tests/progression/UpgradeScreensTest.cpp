@@ -418,6 +418,23 @@ TEST_F(ScreensMadeAhead, TheMenuCanvasTextsAreLaidOutAhead) {
     made = heap.count();
   }
   EXPECT_EQ(made, 0) << withText << " texts";
+  // The hero screen's name and stats were written ahead as its opening writes them, so
+  // opening it changes none of its texts (nor lays them out again).
+  PanelUGUIControl* control = PanelUGUIControl::Current();
+  MainMenuUGUIBase* panel =
+      control ? control->GetControllerUI(MainMenuPanelType::UpgradeHeroScreen) : nullptr;
+  ASSERT_NE(panel, nullptr);
+  std::vector<engine::Label*> heroLabels;
+  panel->gameObject()->GetComponentsInChildren<engine::Label>(heroLabels, true);
+  std::vector<std::string> before;
+  for (engine::Label* l : heroLabels) before.push_back(l->text);
+  auto* hero = dynamic_cast<ModuleUIUpgradeHero*>(panel);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(hero->levelLabel.get(), nullptr);
+  EXPECT_TRUE(Has(hero->levelLabel->text, ">1<")) << hero->levelLabel->text;
+  ASSERT_EQ(OpenHero(), hero);
+  for (size_t i = 0; i < heroLabels.size(); ++i)
+    EXPECT_EQ(heroLabels[i]->text, before[i]) << heroLabels[i]->gameObject()->name();
 }
 
 // A hero owned by the time a screen built before opens shows unlocked, first in the strip.

@@ -178,6 +178,56 @@ TEST_F(TextPictureTest, ALabelChangingTextAllocatesNothingOnceWarm) {
   EXPECT_GT(Font::renderCount(), 300u) << "the counter's values were not new texts";
 }
 
+// A stat line changes with each upgrade: with room kept for its texts, its first new texts
+// (a level, a damage, each in a colour, one past the max) lay out without allocating, and
+// each lays out as a label that never showed another.
+TEST_F(TextPictureTest, ALabelWithRoomKeptLaysOutItsFirstTextsWithoutAllocating) {
+  Canvas* canvas = UIFactory::CreateCanvas("c");
+  RichLabel* stat =
+      UIFactory::CreateRichLabel(canvas->transform(), "", 30, {0.5f, 0.5f}, {}, {480, 80});
+  stat->KeepRoomForTexts(4);
+  // The layout's own working lists, shared by every label, once warm.
+  RichLabel* other = UIFactory::CreateRichLabel(
+      canvas->transform(),
+      "<b>Warm</b> <color=red>up</color> (with a few more words than a stat line)<br>and lines", 30,
+      {0.5f, 0.5f}, {}, {480, 80});
+  (void)other->layout();
+  other->text = "<b>and</b> less";  // (the list of room given back)
+  (void)other->layout();
+  const char* texts[] = {"Level: <color=#00FF33>1</color>", "Level: <color=#00FF33>2</color>",
+                         "Damage: <color=#FF8400>31.36</color>",
+                         "Level: <color=#00FF33>40</color> (Max level reached)",
+                         "Upgrade<br><color=#FFE14D>160</color>"};
+  std::vector<RichText::Layout> got;
+  got.reserve(std::size(texts));
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    stat->text = t;
+    long made = 0;
+    {
+      HeapCount heap;
+      (void)stat->layout();
+      made = heap.count();
+    }
+    EXPECT_EQ(made, 0);
+    got.push_back(stat->layout());
+  }
+  // (Made after: a new label takes the room other layouts gave back.)
+  for (size_t k = 0; k < std::size(texts); ++k) {
+    SCOPED_TRACE(texts[k]);
+    RichLabel* fresh =
+        UIFactory::CreateRichLabel(canvas->transform(), texts[k], 30, {0.5f, 0.5f}, {}, {480, 80});
+    const RichText::Layout& want = fresh->layout();
+    ASSERT_EQ(got[k].pieces.size(), want.pieces.size());
+    for (size_t i = 0; i < want.pieces.size(); ++i) {
+      EXPECT_EQ(got[k].pieces[i].text, want.pieces[i].text);
+      EXPECT_EQ(got[k].pieces[i].position, want.pieces[i].position);
+      EXPECT_EQ(got[k].pieces[i].color, want.pieces[i].color);
+    }
+    EXPECT_EQ(got[k].size, want.size);
+  }
+}
+
 // A screen shown for the first time may bring text sizes not used before: opening their
 // faces takes nothing from the heap (the faces sit in a fixed table), and each size's face
 // measures as one opened on its own.
