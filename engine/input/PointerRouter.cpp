@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct RouterState {
   Raycaster* raycaster = nullptr;
   bool pressed = false;
   Ref<GameObject> hit;  // what the press landed on
@@ -22,8 +22,8 @@ struct State {
   Vector2 pressPosition, last;
 };
 
-State& S() {
-  static State s;
+RouterState& Router() {
+  static RouterState s;
   return s;
 }
 
@@ -32,7 +32,7 @@ PointerTarget* AsTarget(Component* c) {
 }
 
 PointerEvent MakeEvent(Vector2 pos) {
-  State& s = S();
+  RouterState& s = Router();
   PointerEvent e;
   e.position = pos;
   e.pressPosition = s.pressPosition;
@@ -49,25 +49,25 @@ Vector2 PointerEvent::worldPosition() const {
 }
 
 void PointerRouter::SetRaycaster(Raycaster* r) {
-  S().raycaster = r;
+  Router().raycaster = r;
 }
 Raycaster* PointerRouter::raycaster() {
-  return S().raycaster;
+  return Router().raycaster;
 }
 bool PointerRouter::pressCaptured() {
-  return S().pressed;
+  return Router().pressed;
 }
 GameObject* PointerRouter::pressedObject() {
-  return S().hit.get();
+  return Router().hit.get();
 }
 GameObject* PointerRouter::lastPressedObject() {
-  return S().lastHit.get();
+  return Router().lastHit.get();
 }
 
 void PointerRouter::Reset() {
-  Raycaster* r = S().raycaster;
-  S() = State{};
-  S().raycaster = r;
+  Raycaster* r = Router().raycaster;
+  Router() = RouterState{};
+  Router().raycaster = r;
 }
 
 Component* PointerRouter::FindHandler(GameObject* go, unsigned mask) {
@@ -82,7 +82,7 @@ Component* PointerRouter::FindHandler(GameObject* go, unsigned mask) {
 }
 
 void PointerRouter::Route() {
-  State& s = S();
+  RouterState& s = Router();
   for (const PointerChange& ch : Input::pointerChanges()) {
     switch (ch.type) {
       case PointerChange::Type::Down: {

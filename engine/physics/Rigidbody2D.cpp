@@ -29,7 +29,7 @@ b2Vec2 V(Vector2 v) {
   return {v.x, v.y};
 }
 
-bool Finite(Vector2 v) {
+bool IsFinite(Vector2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
@@ -62,7 +62,7 @@ void Rigidbody2D::CreateBody() {
   Vector3 p = transform()->position();
   float angle = transform()->rotation() * Mathf::Deg2Rad;
   // A pose that is not a number waits at the origin; the next good one is pushed in.
-  if (Finite({p.x, p.y}) && std::isfinite(angle)) {
+  if (IsFinite({p.x, p.y}) && std::isfinite(angle)) {
     def.position = b2Vec2(p.x, p.y);
     def.angle = angle;
   }
@@ -150,7 +150,7 @@ void Rigidbody2D::PushTransform() {
   Vector3 p = transform()->position();
   float angle = transform()->rotation() * Mathf::Deg2Rad;
   // Left unsynced: the version stays stale, so a good pose is pushed as soon as it is set.
-  if (!Accept(Finite({p.x, p.y}) && std::isfinite(angle), "pose")) return;
+  if (!Accept(IsFinite({p.x, p.y}) && std::isfinite(angle), "pose")) return;
   body_->SetTransform(b2Vec2(p.x, p.y), angle);
   body_->SetAwake(true);
   syncedVersion_ = transform()->version();
@@ -265,7 +265,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::set_velocity(Vector2 v) {
-  if (type_ == RigidbodyType2D::Static || !Accept(Finite(v), "velocity")) return;
+  if (type_ == RigidbodyType2D::Static || !Accept(IsFinite(v), "velocity")) return;
   velocity_ = v;
   if (body_) body_->SetLinearVelocity(V(v));
 }
@@ -302,7 +302,7 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!Live() || type_ != RigidbodyType2D::Dynamic || !Accept(Finite(force), "force")) return;
+  if (!Live() || type_ != RigidbodyType2D::Dynamic || !Accept(IsFinite(force), "force")) return;
   if (mode == ForceMode2D::Force)
     body_->ApplyForceToCenter(V(force), true);  // Box2D spends it over the next step
   else
@@ -311,7 +311,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
   if (!Live() || type_ != RigidbodyType2D::Dynamic) return;
-  if (!Accept(Finite(force) && Finite(worldPoint), "force")) return;
+  if (!Accept(IsFinite(force) && IsFinite(worldPoint), "force")) return;
   if (mode == ForceMode2D::Force)
     body_->ApplyForce(V(force), V(worldPoint), true);
   else
@@ -328,7 +328,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {
-  if (Accept(Finite(worldPosition), "position")) movePosition_ = worldPosition;
+  if (Accept(IsFinite(worldPosition), "position")) movePosition_ = worldPosition;
 }
 
 void Rigidbody2D::MoveRotation(float worldDegrees) {

@@ -121,12 +121,12 @@ Display::~Display() {
   Close();
 }
 
-static Uint8 Byte(float f) {
+static Uint8 ColorByte(float f) {
   return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f);
 }
 
 void Display::Clear(Color c) {
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
   SDL_RenderClear(renderer_);
 }
 

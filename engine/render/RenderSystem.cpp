@@ -48,6 +48,12 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+bool Contains(const Rect& outer, const Rect& inner) {
+  return outer.width > 0 && outer.height > 0 && outer.x <= inner.x && outer.y <= inner.y &&
+         outer.x + outer.width >= inner.x + inner.width &&
+         outer.y + outer.height >= inner.y + inner.height;
+}
+
 float VisibleArea(const Rect& a, const Rect& screen) {
   float w = std::min(a.x + a.width, screen.x + screen.width) - std::max(a.x, screen.x);
   float h = std::min(a.y + a.height, screen.y + screen.height) - std::max(a.y, screen.y);
@@ -113,7 +119,7 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
   lifted_.clear();
   float keptArea = 0;
   for (Renderer* r : order_) {
-    Step s{r, Plan::Live, 0, {}};
+    Step s{r, Plan::Live, 0, {}, false};
     DrawFootprint f;
     if (!r->isActiveAndEnabled() || r->IsDestroying()) {
       s.plan = Plan::Skip;
@@ -127,6 +133,7 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
       r->seenFrame_ = frame;
       s.key = f.key;
       s.bounds = f.bounds;
+      s.coversScreen = Contains(f.solid, screen);
       bool steady = frame - r->seenSince_ >= kSteadyFrames;
       if (keep) {
         bool under = std::none_of(lifted_.begin(), lifted_.end(),
@@ -142,6 +149,17 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
     steps_.push_back(s);
   }
 
+  // A clear is spared when the first thing drawn paints over the whole screen anyway (a
+  // sky): a full-screen write fewer. `kept` says whether only the kept ones are drawn.
+  auto firstCovers = [&](bool kept) {
+    if (Painter::clipped()) return false;
+    for (const Step& s : steps_) {
+      if (s.plan == Plan::Skip || s.plan == Plan::Culled) continue;
+      if (kept && s.plan != Plan::Kept) continue;
+      return s.coversScreen;
+    }
+    return false;
+  };
   // A backdrop pays for its full-screen copy only when it saves drawing about as much.
   bool useBackdrop = keptArea >= screen.width * screen.height;
   bool keptOnScreen = false;
@@ -171,7 +189,7 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
     }
     same = same && n == bd.kept.size() && bd.signature == sig.key;
     auto drawKept = [&] {
-      Painter::Clear(clear);
+      if (!firstCovers(true)) Painter::Clear(clear);
       bd.kept.clear();
       for (const Step& s : steps_) {
         if (s.plan != Plan::Kept) continue;
@@ -202,7 +220,7 @@ void RenderSystem::DrawWorld(const RenderView& view, Color clear) {
   } else if (useBackdrop) {
     Painter::CopyOpaque(bd.texture.get());
     drawn_ += static_cast<int>(bd.kept.size());
-  } else {
+  } else if (!firstCovers(false)) {
     Painter::Clear(clear);
   }
   for (const Step& s : steps_) {

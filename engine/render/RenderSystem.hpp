@@ -54,6 +54,7 @@ class RenderSystem final : public Subsystem {
     Plan plan;
     uint64_t key;
     Rect bounds;
+    bool coversScreen;  // paints every pixel of the screen opaque
   };
   void DrawWorld(const RenderView& view, Color clear);
   void UpdateOrder();

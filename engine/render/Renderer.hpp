@@ -28,6 +28,9 @@ struct RenderView {
 /// it paints) and a key that stays the same exactly while its pixels do.
 struct DrawFootprint {
   Rect bounds;
+  /// A box the draw paints with opaque pixels throughout, whatever was under it (empty: none
+  /// it can vouch for). A first renderer whose solid box covers the screen spares its clear.
+  Rect solid;
   uint64_t key = 1469598103934665603ull;
   void Add(uint64_t v) {
     for (int i = 0; i < 8; ++i) key = (key ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;

@@ -1,5 +1,6 @@
 #include "engine/render/ShapeRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -70,6 +71,15 @@ bool ShapeRenderer::Footprint(const RenderView& view, DrawFootprint& out) {
                   view.ToScreen(m.Apply({local.x + local.width, local.y + local.height})),
                   view.ToScreen(m.Apply({local.x, local.y + local.height}))};
   out.Enclose(p, 4);
+  // An upright opaque rectangle (plain or shaded) replaces every whole pixel it covers; a
+  // pixel in from each edge, to stay clear of how its edges round.
+  bool upright = std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f;
+  if (shape == Shape::Rectangle && upright && color.a >= 1 && (!gradient || bottomColor.a >= 1)) {
+    float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    out.solid = {std::ceil(x0) + 1, std::ceil(y0) + 1, std::floor(x1) - std::ceil(x0) - 2,
+                 std::floor(y1) - std::ceil(y0) - 2};
+  }
   // Screen-space corners in 1/256 pixel: a camera standing still moves nothing.
   for (const Vector2& q : p)
     out.Add(static_cast<uint64_t>(std::llround(q.x * 256.0)) * 31 +

@@ -31,7 +31,7 @@ using engine::Vector3;
 namespace {
 
 
-engine::Vector2 ToWorld(engine::Vector2 screen) {
+engine::Vector2 ScreenToWorld(engine::Vector2 screen) {
   engine::Camera* cam = engine::Camera::main();
   return cam ? cam->ScreenToWorldPoint(screen) : screen;
 }
@@ -567,7 +567,7 @@ void GameManager::onClickDown(Vector2 screen) {
     return;
   }
   if (!hero->canAttack || hero->is_die) return;
-  pointStart = ToWorld(screen);
+  pointStart = ScreenToWorld(screen);
   for (engine::GameObject* dot : {dotStart, dotEnd}) {
     if (!dot) continue;
     dot->transform()->SetPosition(pointStart);
@@ -585,7 +585,7 @@ void GameManager::onClickDown(Vector2 screen) {
 void GameManager::onClickDrag(Vector2 screen) {
   Hero* hero = currentHero.get();
   if (!hero || !hero->canAttack || !is_gameStart || !dotStart || !dotStart->activeSelf()) return;
-  Vector2 p = ToWorld(screen);
+  Vector2 p = ScreenToWorld(screen);
   if (dotEnd) dotEnd->transform()->SetPosition(p);
   if (lineDot) {
     lineDot->SetPositionCount(2);

@@ -24,7 +24,7 @@ using engine::Vector3;
 
 namespace {
 
-int RandInt(int lo, int hiInclusive) { return engine::Random::Range(lo, hiInclusive + 1); }
+int RandRange(int lo, int hiInclusive) { return engine::Random::Range(lo, hiInclusive + 1); }
 
 void SetBodyType(engine::Rigidbody2D* rb, RigidbodyType2D t) {
   if (rb) rb->set_bodyType(t);
@@ -217,7 +217,7 @@ void Person::hit(int damageFromEnemy, BodyParts bodyParts, Arrow* arrow) {
     die();
     playAudio(audio_die, "die");
   } else {
-    bool second = RandInt(0, 9) >= 5;
+    bool second = RandRange(0, 9) >= 5;
     // Figures without their own voice sound the zone that was struck.
     const char* shared = bodyParts == BodyParts::Head   ? "hitHead"
                          : bodyParts == BodyParts::Foot ? "hitFoot"
@@ -240,8 +240,8 @@ void Person::die() {
     arrowParrent->transform()->SetParent(nullptr, true);
     if (auto* rb = arrowParrent->GetComponent<engine::Rigidbody2D>()) {
       rb->set_bodyType(RigidbodyType2D::Dynamic);
-      rb->AddForce({static_cast<float>(RandInt(-50, 49)), static_cast<float>(RandInt(50, 99))});
-      rb->AddTorque(static_cast<float>(RandInt(-10, 9)));
+      rb->AddForce({static_cast<float>(RandRange(-50, 49)), static_cast<float>(RandRange(50, 99))});
+      rb->AddTorque(static_cast<float>(RandRange(-10, 9)));
     }
   }
   if (rid1) rid1->set_mass(0.05f);

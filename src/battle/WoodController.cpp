@@ -7,7 +7,7 @@
 
 namespace {
 
-float RandInt(int lo, int hiInclusive) {
+float RandFloat(int lo, int hiInclusive) {
   return static_cast<float>(engine::Random::Range(lo, hiInclusive + 1));
 }
 
@@ -21,8 +21,8 @@ engine::Vector2 HitPoint(const Arrow& arrow) {
 
 float WoodController::TorqueFor(engine::Vector2 hit, engine::Vector2 centre) {
   bool above = hit.y >= centre.y;
-  if (hit.x < centre.x) return above ? RandInt(-50, -21) : RandInt(20, 49);
-  return above ? RandInt(20, 49) : engine::Random::Range(-50.f, -20.f);
+  if (hit.x < centre.x) return above ? RandFloat(-50, -21) : RandFloat(20, 49);
+  return above ? RandFloat(20, 49) : engine::Random::Range(-50.f, -20.f);
 }
 
 void WoodController::Awake() {

@@ -97,7 +97,7 @@ TableStatus LoadOne(const fs::path& dir, const std::string& file, GameTables& ta
   return status;
 }
 
-TableStatus FileFault(const std::string& file, int line, std::string message) {
+TableStatus FaultInFile(const std::string& file, int line, std::string message) {
   TableStatus status = TableStatus::Fail(line, line > 0 ? 1 : 0, std::move(message));
   status.error->file = file;
   return status;
@@ -105,7 +105,7 @@ TableStatus FileFault(const std::string& file, int line, std::string message) {
 
 // Blamed on the line where the first missing level row would go (rows follow the header).
 TableStatus TooShort(const std::string& file, size_t rows, int needed) {
-  return FileFault(file, static_cast<int>(rows) + 2,
+  return FaultInFile(file, static_cast<int>(rows) + 2,
                    "has " + std::to_string(rows) + " level rows, needs " + std::to_string(needed));
 }
 
@@ -133,19 +133,19 @@ TableStatus LoadEverything(const fs::path& dir, GameTables& t) {
     if (bow._listDataLevel.size() < static_cast<size_t>(LevelLimits::MAX_UPGRADE_BOW_LEVEL))
       return TooShort(file, bow._listDataLevel.size(), LevelLimits::MAX_UPGRADE_BOW_LEVEL);
   }
-  if (t.heroCollection.Count() == 0) return FileFault("heroes.csv", 2, "has no hero");
-  if (t.bowCollection.Count() == 0) return FileFault("bows.csv", 2, "has no bow");
+  if (t.heroCollection.Count() == 0) return FaultInFile("heroes.csv", 2, "has no hero");
+  if (t.bowCollection.Count() == 0) return FaultInFile("bows.csv", 2, "has no bow");
   // A level table for one past the last entry says the catalogue lost its end.
   std::error_code ec;
   const int heroes = t.heroCollection.Count();
   if (fs::exists(dir / GameDataLoader::HeroLevelFile(heroes), ec))
-    return FileFault("heroes.csv", heroes + 2,
+    return FaultInFile("heroes.csv", heroes + 2,
                      "has " + std::to_string(heroes) + " heroes, but " +
                          GameDataLoader::HeroLevelFile(heroes) +
                          " is there too (is the table cut short?)");
   const int bows = t.bowCollection.Count();
   if (fs::exists(dir / GameDataLoader::BowLevelFile(bows), ec))
-    return FileFault("bows.csv", bows + 2,
+    return FaultInFile("bows.csv", bows + 2,
                      "has " + std::to_string(bows) + " bows, but " +
                          GameDataLoader::BowLevelFile(bows) +
                          " is there too (is the table cut short?)");
@@ -154,12 +154,12 @@ TableStatus LoadEverything(const fs::path& dir, GameTables& t) {
   for (size_t i = 0; i < unlocks.size(); ++i)
     if (!t.heroCollection.GetHero(unlocks[i].heroId) || unlocks[i].heroId < 0 ||
         unlocks[i].heroId >= heroes)
-      return FileFault("hero_unlock.csv", static_cast<int>(i) + 2,
+      return FaultInFile("hero_unlock.csv", static_cast<int>(i) + 2,
                        "hero " + std::to_string(unlocks[i].heroId) + " is not in heroes.csv");
   const auto& bowUnlocks = t.bowHeroCollection._bowIdForHeroList;
   for (size_t i = 0; i < bowUnlocks.size(); ++i)
     if (!t.bowCollection.FindBowById(bowUnlocks[i].bowID))
-      return FileFault("bow_unlock.csv", static_cast<int>(i) + 2,
+      return FaultInFile("bow_unlock.csv", static_cast<int>(i) + 2,
                        "bow " + std::to_string(bowUnlocks[i].bowID) + " is not in bows.csv");
   return CampaignLoader::LoadAll(dir, t, t.campaign);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-int64_t AddClamped(int64_t a, int64_t b) {
+int64_t AddCapped(int64_t a, int64_t b) {
   if (b > 0 && a > std::numeric_limits<int64_t>::max() - b)
     return std::numeric_limits<int64_t>::max();
   return a + b;
@@ -19,7 +19,7 @@ void UserAchievementData::AddCounter(const AllTimeCounterData& other) {
     if (std::find(c.sawEnemies.begin(), c.sawEnemies.end(), id) == c.sawEnemies.end())
       c.sawEnemies.push_back(id);
   for (const KilledEnemyCounter& k : other.killedEnemies) c.AddKilledEnemy(k.enemyId, k.number);
-  c.spenedSoul = AddClamped(c.spenedSoul, other.spenedSoul);
+  c.spenedSoul = AddCapped(c.spenedSoul, other.spenedSoul);
   c.passBattleCount += other.passBattleCount;
   c.winBattleCount += other.winBattleCount;
   c.passPVPBattleCount += other.passPVPBattleCount;
@@ -37,7 +37,7 @@ void UserAchievementData::AddCounter(const AllTimeCounterData& other) {
   c.highestElo = std::max(c.highestElo, other.highestElo);
   c.passSurvivalBattleCount += other.passSurvivalBattleCount;
   c.winSurvivalBattleCount += other.winSurvivalBattleCount;
-  c.score = AddClamped(c.score, other.score);
-  c.goldEarned = AddClamped(c.goldEarned, other.goldEarned);
+  c.score = AddCapped(c.score, other.score);
+  c.goldEarned = AddCapped(c.goldEarned, other.goldEarned);
   c.daysPlayed = std::max(c.daysPlayed, other.daysPlayed);
 }

@@ -21,21 +21,11 @@
 #include "services/Localize.hpp"
 #include "services/SoundManager.hpp"
 
+using upgrade_screen::PlaySound;
+using upgrade_screen::Profile;
+using upgrade_screen::Tables;
+
 namespace {
-
-GameNewManager* Profile() {
-  GameNewManager* p = GameNewManager::Instance();
-  return p && p->dataPlayerCreated ? p : nullptr;
-}
-
-const GameTables* Tables() {
-  ObjectDataManager* d = ObjectDataManager::Instance();
-  return d ? &d->data : nullptr;
-}
-
-void PlaySound(TypeSoundSE sound) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlayAudioSE(sound);
-}
 
 // Position of the owned bow with that id in the owned list, -1 when not owned.
 int OwnedPosition(const GameNewManager& profile, int bowId) {

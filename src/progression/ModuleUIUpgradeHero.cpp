@@ -20,23 +20,9 @@
 #include "services/Localize.hpp"
 #include "services/SoundManager.hpp"
 
-namespace {
-
-GameNewManager* Profile() {
-  GameNewManager* p = GameNewManager::Instance();
-  return p && p->dataPlayerCreated ? p : nullptr;
-}
-
-const GameTables* Tables() {
-  ObjectDataManager* d = ObjectDataManager::Instance();
-  return d ? &d->data : nullptr;
-}
-
-void PlaySound(TypeSoundSE sound) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlayAudioSE(sound);
-}
-
-}  // namespace
+using upgrade_screen::PlaySound;
+using upgrade_screen::Profile;
+using upgrade_screen::Tables;
 
 void ModuleUIUpgradeHero::OnCustomAwake() {
   UpgradeScreenBase::OnCustomAwake();

@@ -11,6 +11,8 @@
 #include "engine/ui/RichLabel.hpp"
 #include "foundation/EventDispatcherExtension.hpp"
 #include "foundation/UtilityGame.hpp"
+#include "gamedata/ObjectDataManager.hpp"
+#include "profile/GameNewManager.hpp"
 #include "profile/ResourcesUtil.hpp"
 #include "progression/BoardSlide.hpp"
 #include "services/Analytics.hpp"
@@ -18,13 +20,25 @@
 #include "services/SoundManager.hpp"
 #include "ui/PopupManager.hpp"
 
-namespace {
+namespace upgrade_screen {
+
+GameNewManager* Profile() {
+  GameNewManager* p = GameNewManager::Instance();
+  return p && p->dataPlayerCreated ? p : nullptr;
+}
+
+const GameTables* Tables() {
+  ObjectDataManager* d = ObjectDataManager::Instance();
+  return d ? &d->data : nullptr;
+}
 
 void PlaySound(TypeSoundSE sound) {
   if (SoundManager* s = SoundManager::Instance()) s->PlayAudioSE(sound);
 }
 
-}  // namespace
+}  // namespace upgrade_screen
+
+using upgrade_screen::PlaySound;
 
 void UpgradeScreenBase::KeepRoomForStats(engine::Label* label) {
   if (label) label->KeepRoomForTexts(kStatPieces);

@@ -19,6 +19,19 @@ class RectTransform;
 class RichLabel;
 }  // namespace engine
 
+class GameNewManager;
+struct GameTables;
+enum class TypeSoundSE : int;
+
+/// Lookups the upgrade screens share.
+namespace upgrade_screen {
+/// The player's profile once it is made, else null.
+GameNewManager* Profile();
+/// The loaded tables, null before they are.
+const GameTables* Tables();
+void PlaySound(TypeSoundSE sound);
+}  // namespace upgrade_screen
+
 /// The kinds of stat line and their colours (UtilityGame::GetStringStatWithColor).
 enum class StatInfo : int { Level = 0, GloryName = 1, Damage = 2, HP = 3, EvolutionLevel = 4 };
 

@@ -6,14 +6,14 @@
 
 namespace {
 
-struct State {
+struct AnalyticsState {
   std::unique_ptr<IAnalyticsProvider> provider;
   bool recording = false;
   std::vector<AnalyticsEvent> recorded;
 };
 
-State& S() {
-  static State s;
+AnalyticsState& Tracking() {
+  static AnalyticsState s;
   return s;
 }
 
@@ -60,7 +60,7 @@ void Send(AnalyticsEvent& event, bool keep) {
     event.timeMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
-  State& s = S();
+  AnalyticsState& s = Tracking();
   if (s.provider) s.provider->LogEvent(event);
   if (s.recording && s.recorded.size() < kMaxRecorded) {
     if (keep)
@@ -120,28 +120,28 @@ void Analytics::LogEvent(std::string_view name, std::string_view parameter, int 
 }
 
 void Analytics::SetProvider(std::unique_ptr<IAnalyticsProvider> provider) {
-  if (S().provider) S().provider->Flush();
-  S().provider = std::move(provider);
+  if (Tracking().provider) Tracking().provider->Flush();
+  Tracking().provider = std::move(provider);
 }
 
 IAnalyticsProvider* Analytics::provider() {
-  return S().provider.get();
+  return Tracking().provider.get();
 }
 
 void Analytics::Tick(double realSeconds) {
-  if (S().provider) S().provider->Tick(realSeconds);
+  if (Tracking().provider) Tracking().provider->Tick(realSeconds);
 }
 
 void Analytics::Flush() {
-  if (S().provider) S().provider->Flush();
+  if (Tracking().provider) Tracking().provider->Flush();
 }
 
 void Analytics::SetRecording(bool on) {
-  S().recording = on;
+  Tracking().recording = on;
 }
 const std::vector<AnalyticsEvent>& Analytics::Recorded() {
-  return S().recorded;
+  return Tracking().recorded;
 }
 void Analytics::ClearRecorded() {
-  S().recorded.clear();
+  Tracking().recorded.clear();
 }

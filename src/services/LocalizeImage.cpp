@@ -11,7 +11,7 @@
 #include "services/Localize.hpp"
 
 namespace {
-std::vector<LocalizeImage*>& Live() {
+std::vector<LocalizeImage*>& LiveImages() {
   static std::vector<LocalizeImage*> live;
   return live;
 }
@@ -24,7 +24,7 @@ std::string LocalizeImage::PicturePath(std::string_view languageName, std::strin
 void LocalizeImage::Start() {
   if (!image) image = GetComponent<engine::Image>();
   started_ = true;
-  Live().push_back(this);
+  LiveImages().push_back(this);
   UpdateImage();
   RegisterListener(this, EventID::ChangeLanguage,
                    [this](engine::Component*, const std::any&) { UpdateImage(); });
@@ -32,7 +32,7 @@ void LocalizeImage::Start() {
 }
 
 void LocalizeImage::OnDestroy() {
-  std::erase(Live(), this);
+  std::erase(LiveImages(), this);
   if (listening_) RemoveListener(this, EventID::ChangeLanguage);
   listening_ = false;
 }
@@ -48,6 +48,6 @@ bool LocalizeImage::UpdateImage() {
 }
 
 void LocalizeImage::SetCurrentLanguage() {
-  for (LocalizeImage* li : Live())
+  for (LocalizeImage* li : LiveImages())
     if (li->started_) li->UpdateImage();
 }

@@ -23,7 +23,7 @@ int RunProgram(const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-fs::path TempDir(const std::string& name) {
+fs::path ProgramDir(const std::string& name) {
   fs::path p = fs::temp_directory_path() / ("stairshot-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
@@ -31,7 +31,7 @@ fs::path TempDir(const std::string& name) {
 }
 
 TEST(Program, HeadlessScreenshotIsNotBlank) {
-  fs::path dir = TempDir("shot");
+  fs::path dir = ProgramDir("shot");
   fs::path png = dir / "out.png";
   ASSERT_EQ(RunProgram("--headless --frames 30 --size 270x480 --data-dir " + dir.string() +
                        " --screenshot " + png.string()),
@@ -60,7 +60,7 @@ TEST(Program, BadFlagsExitWithUsageCode) {
 }
 
 TEST(Program, BrokenTableStopsTheStartAndNamesTheCell) {
-  fs::path dir = TempDir("baddata");
+  fs::path dir = ProgramDir("baddata");
   fs::path data = dir / "data";
   fs::copy(fs::path(STAIRSHOT_SOURCE_DIR) / "assets/data", data, fs::copy_options::recursive);
   // Line 3 of a bow table gets a price that is not an item.

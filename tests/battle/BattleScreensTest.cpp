@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kGold = 0, kGem = 1;
+constexpr int kGoldItem = 0, kGemItem = 1;
 
 template <class T>
 T* Screen(MainMenuPanelType type) {
@@ -38,7 +38,7 @@ ModuleUIGameResult* Result() {
   return Screen<ModuleUIGameResult>(MainMenuPanelType::GameResultPopup);
 }
 
-int CountEvents(const std::string& name, const std::string& parameter) {
+int EventCount(const std::string& name, const std::string& parameter) {
   int n = 0;
   for (const AnalyticsEvent& e : Analytics::Recorded())
     n += e.name == name && e.parameter == parameter;
@@ -81,7 +81,7 @@ TEST_F(BattleScreensTest, ContinueCountsNineToZeroThenOpensTheDefeat) {
   EXPECT_EQ(resultsShown, std::vector<bool>{false});
   ASSERT_NE(Result(), nullptr);
   EXPECT_FALSE(Result()->victory());
-  EXPECT_EQ(CountEvents("Continue_Game", "Click_Cancel"), 1);
+  EXPECT_EQ(EventCount("Continue_Game", "Click_Cancel"), 1);
 }
 
 TEST_F(BattleScreensTest, ContinueInTestModeRevivesWithTheArrowsKept) {
@@ -99,12 +99,12 @@ TEST_F(BattleScreensTest, ContinueInTestModeRevivesWithTheArrowsKept) {
   EXPECT_TRUE(GameManager::is_gameStart);
   EXPECT_EQ(hero()->arrowNumber, 7);
   EXPECT_FLOAT_EQ(hero()->currentHP, static_cast<float>(hero()->maxHP));
-  EXPECT_EQ(CountEvents("Continue_Game", "See_Video"), 1);
-  EXPECT_EQ(CountEvents("Continue_Game", "Click_Cancel"), 0);
+  EXPECT_EQ(EventCount("Continue_Game", "See_Video"), 1);
+  EXPECT_EQ(EventCount("Continue_Game", "Click_Cancel"), 0);
 }
 
 TEST_F(BattleScreensTest, ExactlyTenGemsBuyFiveArrowsAndLeaveNone) {
-  Give(kGem, 10);
+  Give(kGemItem, 10);
   StartRound();
   hero()->UpdateArrowNumber(0);
   GameManager::instance->onClickDown({0, 0});  // a touch with no arrows left
@@ -116,14 +116,14 @@ TEST_F(BattleScreensTest, ExactlyTenGemsBuyFiveArrowsAndLeaveNone) {
   b->OnClickOk();
   b->OnClickOk();  // pressed twice: paid once
   Wait(0.5f);
-  EXPECT_EQ(Owned(kGem), 0);
+  EXPECT_EQ(Owned(kGemItem), 0);
   EXPECT_EQ(hero()->arrowNumber, 5);
   EXPECT_TRUE(GameManager::is_gameStart);
-  EXPECT_EQ(CountEvents("Out_Of_Arrow", "Click_OK_State"), 1);
+  EXPECT_EQ(EventCount("Out_Of_Arrow", "Click_OK_State"), 1);
 }
 
 TEST_F(BattleScreensTest, NineGemsOfferTheVideoInsteadAndTakeNothing) {
-  Give(kGem, 9);
+  Give(kGemItem, 9);
   StartRound();
   hero()->UpdateArrowNumber(0);
   GameManager::instance->onClickDown({0, 0});
@@ -131,7 +131,7 @@ TEST_F(BattleScreensTest, NineGemsOfferTheVideoInsteadAndTakeNothing) {
   auto* b = Screen<ModuleUIBuyArrowPopup>(MainMenuPanelType::BuyArrowPopup);
   ASSERT_NE(b, nullptr);
   b->OnClickOk();
-  EXPECT_EQ(Owned(kGem), 9);
+  EXPECT_EQ(Owned(kGemItem), 9);
   EXPECT_EQ(Notice(),
             UtilityGame::Format(Localize::GetLocalizedStringOrKey("not_enough_gem_buy_arrow"),
                                 {"10 <sprite=1>"}));
@@ -198,25 +198,25 @@ TEST_F(BattleScreensTest, EachVideoPaysOnceAndALateCompletionPaysNothing) {
     SCOPED_TRACE(c.freeCoin ? "free coin" : "x4");
     ModuleUIGameResult* r = OpenResult(true, 50);
     ASSERT_NE(r, nullptr);
-    long long gold = Owned(kGold);
+    long long gold = Owned(kGoldItem);
     c.freeCoin ? r->OnClickFreeCoin() : r->OnClickVideo_X4();
     ads->Finish();
-    EXPECT_EQ(Owned(kGold), gold + c.pays);
+    EXPECT_EQ(Owned(kGoldItem), gold + c.pays);
     // The button is spent; pressing it again or a repeated completion pays nothing.
     engine::Button* b = c.freeCoin ? r->freeCoinBtn.get() : r->videoX4Btn.get();
     EXPECT_FALSE(b->interactable);
     c.freeCoin ? r->OnClickFreeCoin() : r->OnClickVideo_X4();
     ads->Finish();
     AdsManager::RewardedAdCompleted().Invoke("house", "rewarded");
-    EXPECT_EQ(Owned(kGold), gold + c.pays);
+    EXPECT_EQ(Owned(kGoldItem), gold + c.pays);
     PopupManager::Instance()->HidePopup(PopupType::ShowItem);
     // A video asked for before leaving, completing after: nothing.
-    long long after = Owned(kGold);
+    long long after = Owned(kGoldItem);
     c.freeCoin ? r->OnClickVideo_X4() : r->OnClickFreeCoin();
     r->OnClickReplay();
     ads->Finish();
     Wait(0.5f);
-    EXPECT_EQ(Owned(kGold), after);
+    EXPECT_EQ(Owned(kGoldItem), after);
   }
 }
 
@@ -227,10 +227,10 @@ TEST_F(BattleScreensTest, TestModeVideosPayAtOnceAndStillOnlyOnce) {
   r->OnClickVideo_X4();
   r->OnClickVideo_X4();
   r->OnClickFreeCoin();
-  EXPECT_EQ(Owned(kGold), 200 + 120);
+  EXPECT_EQ(Owned(kGoldItem), 200 + 120);
   EXPECT_EQ(ads->shown, 0);
-  EXPECT_EQ(CountEvents("Game_Result", "Multi_x4_Coin"), 1);
-  EXPECT_EQ(CountEvents("Game_Result", "Free_Coin"), 1);
+  EXPECT_EQ(EventCount("Game_Result", "Multi_x4_Coin"), 1);
+  EXPECT_EQ(EventCount("Game_Result", "Free_Coin"), 1);
 }
 
 TEST_F(BattleScreensTest, NextActsOnceAndStartsTheNextStage) {
@@ -250,8 +250,8 @@ TEST_F(BattleScreensTest, NextActsOnceAndStartsTheNextStage) {
   Wait(0.5f);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(Result(), nullptr);
-  EXPECT_EQ(CountEvents("Game_Result", "Next_Level"), 1);
-  EXPECT_EQ(CountEvents("Game_Result", "Replay"), 0);
+  EXPECT_EQ(EventCount("Game_Result", "Next_Level"), 1);
+  EXPECT_EQ(EventCount("Game_Result", "Replay"), 0);
   EXPECT_EQ(PanelUGUIControl::Current()->currentWindow, MainMenuPanelType::None);
 }
 

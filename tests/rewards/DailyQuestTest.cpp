@@ -13,7 +13,7 @@ namespace {
 
 using namespace DailyQuestNamespace;
 
-const char* kHeader = "id,typeEnum,required,rewardRange_0,rewardRange_1\n";
+const char* kQuestHeader = "id,typeEnum,required,rewardRange_0,rewardRange_1\n";
 
 class DailyQuestTest : public ProfileFixture {
  protected:
@@ -25,7 +25,7 @@ class DailyQuestTest : public ProfileFixture {
   }
   static QuestManager& Quests() { return *QuestManager::Instance(); }
   static void Use(const std::string& rows) {
-    ASSERT_TRUE(QuestManager::ParseTable(kHeader + rows, Quests().questData).ok());
+    ASSERT_TRUE(QuestManager::ParseTable(kQuestHeader + rows, Quests().questData).ok());
     Quests().NewQuest();
   }
   static UserQuestState& State(int id) { return *Find(id); }
@@ -154,7 +154,7 @@ TEST(DailyQuestTable, BadRowsStopTheLoadAtTheirLine) {
   for (const Case& c : cases) {
     QuestData out;
     out.listQuest.resize(1);
-    TableStatus s = QuestManager::ParseTable(kHeader + c.rows, out);
+    TableStatus s = QuestManager::ParseTable(kQuestHeader + c.rows, out);
     ASSERT_FALSE(s.ok()) << c.rows;
     EXPECT_EQ(s.error->line, c.line) << c.rows;
     EXPECT_NE(s.error->message.find(c.says), std::string::npos) << s.error->message;
@@ -163,7 +163,7 @@ TEST(DailyQuestTable, BadRowsStopTheLoadAtTheirLine) {
   QuestData two;
   ASSERT_TRUE(
       QuestManager::ParseTable(
-          std::string(kHeader) + "0,2,1,Resources:Gold:1:2~Resources:Gem:3:3,Materials:4:1:1\n",
+          std::string(kQuestHeader) + "0,2,1,Resources:Gold:1:2~Resources:Gem:3:3,Materials:4:1:1\n",
           two)
           .ok());
   EXPECT_EQ(two.listQuest[0].rewards.size(), 3u);

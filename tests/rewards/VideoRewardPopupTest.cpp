@@ -8,7 +8,7 @@
 
 namespace {
 
-class WatchedVideo final : public IAdsProvider {
+class FinishedVideo final : public IAdsProvider {
  public:
   bool IsRewardedReady() override { return true; }
   void ShowRewarded(std::function<void(bool)> done) override { done(true); }
@@ -20,7 +20,7 @@ class VideoRewardPopupTest : public RewardsFixture {
  protected:
   void SetUp() override {
     RewardsFixture::SetUp();
-    AdsManager::SetProvider(std::make_unique<WatchedVideo>());
+    AdsManager::SetProvider(std::make_unique<FinishedVideo>());
   }
   void TearDown() override {
     AdsManager::SetProvider(nullptr);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
+std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -230,7 +230,7 @@ std::map<std::string, std::string> LookedUpInSources() {
       if (!e.is_regular_file()) continue;
       const std::string ext = e.path().extension().string();
       if (ext != ".cpp" && ext != ".hpp") continue;
-      const std::string src = WithoutComments(Read(e.path()));
+      const std::string src = WithoutComments(ReadText(e.path()));
       const std::string where = fs::relative(e.path(), kRoot).string();
       for (auto it = std::sregex_iterator(src.begin(), src.end(), kCall);
            it != std::sregex_iterator(); ++it) {
@@ -276,7 +276,7 @@ std::map<std::string, std::string> LookedUpInData() {
   std::map<std::string, std::string> found;
   for (const auto& e : fs::recursive_directory_iterator(kRoot / "assets/data")) {
     if (!e.is_regular_file() || e.path().extension() != ".csv") continue;
-    std::istringstream in(Read(e.path()));
+    std::istringstream in(ReadText(e.path()));
     std::string line;
     std::getline(in, line);
     std::vector<std::string> header;

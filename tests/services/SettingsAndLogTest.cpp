@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDir(const std::string& name) {
+fs::path SettingsDir(const std::string& name) {
   fs::path p = fs::temp_directory_path() / ("stairshot-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
@@ -43,7 +43,7 @@ struct Env {
 };
 
 TEST(ServiceSettingsTest, FileValuesThenEnvironmentOverrides) {
-  fs::path dir = FreshDir("settings");
+  fs::path dir = SettingsDir("settings");
   std::ofstream(dir / "settings.json") << R"({
     "remote_config_url": "https://config.example/app.json",
     "issue_url": "https://gitlab.example",
@@ -114,7 +114,7 @@ TEST(ServiceSettingsTest, ConfigFolderFollowsXdgThenHome) {
 class LogFileTest : public PlatformServicesFixture {};
 
 TEST_F(LogFileTest, LinesCarryTheirPrefixAndTheFileRotates) {
-  fs::path dir = FreshDir("logfile");
+  fs::path dir = SettingsDir("logfile");
   ASSERT_TRUE(Log::OpenFile(dir, 400));
   Log::Info("first");
   Log::Warning("second");

@@ -163,6 +163,41 @@ TEST_F(RenderReuseTest, StillSceneIsCopiedFromTheBackdropAndRedrawnWhenTheCamera
   EXPECT_EQ(DifferenceFromReference(), 0);
 }
 
+// A sky painting the whole screen spares the clear under it: what the last frame showed
+// must never be left where the sky does not paint every pixel opaque.
+TEST_F(RenderReuseTest, NothingOfTheLastFrameShowsWhereTheSkyDoesNotCoverIt) {
+  struct Case {
+    const char* name;
+    Vector2 size;
+    float alpha, bottomAlpha;
+    float turned;
+  };
+  const Case cases[] = {
+      {"covers the screen, opaque", {7, 11}, 1, 1, 0},
+      {"see-through at the bottom", {7, 11}, 1, 0.5f, 0},
+      {"short of the right edge", {5.3f, 11}, 1, 1, 0},
+      {"turned", {6, 10.5f}, 1, 1, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShapeRenderer* sky = Box({0, 0}, c.size, Color(0.25f, 0.55f, 0.9f, c.alpha), -10, c.turned);
+    sky->gradient = true;
+    sky->bottomColor = Color(0.9f, 0.95f, 1, c.bottomAlpha);
+    Box({0.5f, 0.5f}, {1, 1}, Color::FromBytes(250, 200, 40), 1);
+    ShapeRenderer* flash = Box({0, 0}, {8, 12}, Color::FromBytes(255, 0, 255), 20);
+    // Drawn live, then from the backdrop of a still scene: both start on the last frame.
+    for (int still : {1, 50}) {
+      flash->set_enabled(true);
+      Frame(still);
+      flash->set_enabled(false);
+      Frame();
+      EXPECT_EQ(DifferenceFromReference(), 0) << "after " << still << " frames";
+    }
+    for (Renderer* r : std::vector<Renderer*>(Renderer::Active()))
+      DestroyImmediate(r->gameObject());
+  }
+}
+
 TEST_F(RenderReuseTest, MovingRendererStaysUnderWhatWasAboveIt) {
   Sky();
   ShapeRenderer* mover = Box({-2, 0}, {1, 1}, Color::green(), 1);

@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-uint32_t Argb(int a, int r, int g, int b) {
+uint32_t TintArgb(int a, int r, int g, int b) {
   return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
          (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
@@ -52,7 +52,7 @@ Picture Make(int w, int h, int shade = 0) {
       int a = y < h / 10 ? 0 : x < 15 ? x * 17 : x >= w - 5 ? (w - 1 - x) * 50 : 255;
       if (y >= h * 3 / 4) a = ((x * 3 + y) % 9) * 31;
       p.px[static_cast<size_t>(y * w + x)] =
-          Argb(a, (x * 7 + shade) & 255, (y * 5 + 40) & 255, x < w / 3 ? 220 : 60);
+          TintArgb(a, (x * 7 + shade) & 255, (y * 5 + 40) & 255, x < w / 3 ? 220 : 60);
     }
   p.tex = Upload(p.px, w, p.h);
   return p;
