@@ -531,7 +531,8 @@ void Painter::DrawQuad(const Texture* tex, Rect uv, const Vector2 corners[4], Co
                         static_cast<int>(q.dst.w),
                         static_cast<int>(q.dst.h),
                         q.mirror};
-      soft::CopyTinted(screen, ClipBox(), PixelsOf(use), p, tint, true);
+      soft::CopyTinted(screen, ClipBox(), PixelsOf(use), p, tint, true,
+                       {use->bands().data(), use->bands().size()});
       return;
     }
     SDL_SetTextureColorMod(use->sdl(), col.r, col.g, col.b);

@@ -214,7 +214,7 @@ inline void EachRow(const Pixels& dst, const ConstPixels& src, const Placement& 
 // copies do.
 template <bool kTwin>
 void CopyWith(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
-              bool blend) {
+              bool blend, Bands bands) {
   if (!dst.data || !src.data || p.w <= 0 || p.h <= 0 || p.dw <= 0 || p.dh <= 0) return;
   clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
   clip.x1 = std::min(clip.x1, dst.width), clip.y1 = std::min(clip.y1, dst.height);
@@ -274,37 +274,78 @@ void CopyWith(const Pixels& dst, Box clip, const ConstPixels& src, const Placeme
     c = std::min(c, p.w - 1);
     cols[static_cast<size_t>(x - x0)] = p.sx + (p.mirror ? p.w - 1 - c : c);
   }
+  const int* col = cols.data();
+  // Target columns [a, b) read source columns [c0, c1): the columns are read in order, or
+  // in reverse when mirrored.
+  auto reading = [&](int c0, int c1, int& a, int& b) {
+    const int* end = col + n;
+    if (p.mirror) {
+      a = static_cast<int>(std::partition_point(col, end, [&](int c) { return c >= c1; }) - col);
+      b = static_cast<int>(std::partition_point(col, end, [&](int c) { return c >= c0; }) - col);
+    } else {
+      a = static_cast<int>(std::lower_bound(col, end, c0) - col);
+      b = static_cast<int>(std::lower_bound(col, end, c1) - col);
+    }
+  };
+  // Blends target columns [a, b) of a row from source row `s`.
+  auto blendPart = [&](uint32_t* out, const uint32_t* s, int a, int b) {
+    if (a >= b) return;
+    for (int i = a; i < b; ++i) row[static_cast<size_t>(i - a)] = s[col[i]];
+    if (kTwin && !plain) {
+      CopyRow<false, false>(row.data(), row.data(), b - a, m);
+      BlendRowExact(out + a, row.data(), b - a, {});
+    } else {
+      BlendRowExact(out + a, row.data(), b - a, m);
+    }
+  };
+  // A banded picture's blend skips what has no ink, and copies its solid runs: a solid
+  // pixel blends to itself times the tint while the tint leaves it solid.
+  const bool banded = blend && bands.count > 0;
+  size_t band = 0, worked = bands.count;
+  int ia = 0, ib = n, oa = 0, ob = 0;
   for (int y = y0; y < y1; ++y) {
     int r = static_cast<int>(
         (static_cast<int64_t>(incy / 2) + static_cast<int64_t>(y - p.dy) * incy) >> 16);
     r = std::min(r, p.h - 1);
     const uint32_t* s = src.data + static_cast<ptrdiff_t>(p.sy + r) * src.pitch;
     uint32_t* out = dst.data + static_cast<ptrdiff_t>(y) * dst.pitch + x0;
-    const int* col = cols.data();
     if (!blend) {
       for (int i = 0; i < n; ++i) out[i] = plain ? s[col[i]] : Multiply(s[col[i]], m);
-    } else {
-      for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = s[col[i]];
-      if (kTwin && !plain) {
-        CopyRow<false, false>(row.data(), row.data(), n, m);
-        BlendRowExact(out, row.data(), n, {});
-      } else {
-        BlendRowExact(out, row.data(), n, m);
+      continue;
+    }
+    if (!banded) {
+      blendPart(out, s, 0, n);
+      continue;
+    }
+    const int sy = p.sy + r;
+    while (band < bands.count && bands.data[band].y1 <= sy) ++band;
+    if (band == bands.count || bands.data[band].y0 > sy) continue;  // no ink on this row
+    if (worked != band) {
+      worked = band;
+      const Band& b = bands.data[band];
+      reading(b.x0, b.x1, ia, ib);
+      oa = ob = ia;
+      if (m.a == 255 && b.ox1 > b.ox0) {
+        reading(b.ox0, b.ox1, oa, ob);
+        oa = std::clamp(oa, ia, ib), ob = std::clamp(ob, oa, ib);
       }
     }
+    blendPart(out, s, ia, oa);
+    for (int i = oa; i < ob; ++i) out[i] = plain ? s[col[i]] : Multiply(s[col[i]], m);
+    blendPart(out, s, ob, ib);
   }
 }
 
 }  // namespace
 
 void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
-          bool blend) {
-  CopyWith<false>(dst, clip, src, p, m, blend);
+          bool blend, Bands bands) {
+  CopyWith<false>(dst, clip, src, p, m, blend, bands);
 }
 
 void CopyTinted(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
-                bool blend) {
-  CopyWith<true>(dst, clip, src, p, m, blend);
+                bool blend, Bands bands) {
+  CopyWith<true>(dst, clip, src, p, m, blend, bands);
 }
 
 void Fill(const Pixels& dst, Box b, uint32_t argb) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::soft {
@@ -29,6 +30,19 @@ struct Mod {
   bool none() const { return (r & g & b & a) == 255; }
 };
 
+/// A run of rows [y0, y1) of a picture: its columns with any ink are [x0, x1), and within
+/// them [ox0, ox1) is fully opaque on every row (ox0 == ox1: none). Rows in no band have no
+/// ink. Bands are in order of rows.
+struct Band {
+  int y0, y1;
+  int x0, x1;
+  int ox0, ox1;
+};
+struct Bands {
+  const Band* data = nullptr;
+  size_t count = 0;
+};
+
 /// A source rectangle placed on the target: `w`×`h` source pixels from (sx, sy) cover
 /// `dw`×`dh` target pixels at (dx, dy); read right to left when `mirror`.
 struct Placement {
@@ -42,14 +56,15 @@ struct Placement {
 /// by it: unscaled unmodulated blends take the fast per-pixel path, modulated and scaled
 /// ones the exact one, and scaling samples the nearest pixel the way it does.
 void Copy(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
-          bool blend);
+          bool blend, Bands bands = {});
 
 /// What Copy paints from a copy of `src` with `m` multiplied into every pixel (see
 /// Modulated), blended or replacing as that copy would be, without making the copy: the
 /// tint is applied to each source row on the way. `p.mirror` reads the picture right to
-/// left, as the copy of a mirrored twin would.
+/// left, as the copy of a mirrored twin would. With the picture's `bands`, a scaled blend
+/// reads only the ink and copies the solid runs, to the same pixels.
 void CopyTinted(const Pixels& dst, Box clip, const ConstPixels& src, const Placement& p, Mod m,
-                bool blend);
+                bool blend, Bands bands = {});
 
 /// Replaces every pixel of `box` (within the target) with `argb`.
 void Fill(const Pixels& dst, Box box, uint32_t argb);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/SoftBlit.hpp"
+
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
@@ -57,11 +59,7 @@ class Texture {
 
   /// A run of rows of the picture: the columns with any ink, and within them the longest
   /// run of columns that is fully opaque on every row (ox0 == ox1: none).
-  struct Band {
-    int y0, y1;
-    int x0, x1;
-    int ox0, ox1;
-  };
+  using Band = soft::Band;
   /// The picture's rows cut into bands, rows without ink left out; empty when not worked out
   /// (small pictures, render targets), meaning: one piece, ink anywhere.
   const std::vector<Band>& bands() const { return bands_; }

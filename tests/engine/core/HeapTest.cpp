@@ -58,7 +58,9 @@ TEST(Heap, FreedBlocksBetweenKeptOnesLeaveTheFootprint) {
     }
     const long held = ResidentKb();
     for (void* p : blocks) std::free(p);
-    if (c.giveBack) EXPECT_TRUE(engine::Heap::GiveBack());
+    if (c.giveBack) {
+      EXPECT_TRUE(engine::Heap::GiveBack());
+    }
     const long after = ResidentKb();
     const long total = static_cast<long>(c.blockBytes) * c.blocks / 1024;
     EXPECT_LE(after, held - total * 3 / 4) << "held " << held << " kB, after " << after << " kB";

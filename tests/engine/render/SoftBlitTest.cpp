@@ -2,10 +2,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/render/SoftBlit.hpp"
+#include "engine/render/Texture.hpp"
 
 using namespace engine;
 
@@ -118,6 +120,56 @@ TEST(SoftBlit, MirroredCopyReadsRightToLeftAndStaysInsideTheClip) {
       if (x < clip.x0 || x >= clip.x1 || y == 0 || y == 4) {
         EXPECT_EQ(a[y * 20 + x], 0xFF102030u) << x << "," << y;
       }
+}
+
+// A scaled blend of a banded picture reads only its ink and copies its solid runs: the
+// pixels must be those of blending the whole picture.
+TEST(SoftBlit, ScaledBandedBlendPaintsWhatBlendingEveryPixelPaints) {
+  // Clear rows on top and below, a soft ring round a solid middle, a clear notch in it.
+  const int w = 120, h = 90;
+  std::vector<uint32_t> pic(static_cast<size_t>(w * h), 0);
+  for (int y = 10; y < 80; ++y)
+    for (int x = 15; x < 110; ++x) {
+      int edge = std::min({x - 15, y - 10, 109 - x, 79 - y});
+      uint32_t a = edge < 6 ? static_cast<uint32_t>(40 * edge + 10) : 255;
+      if (y > 40 && y < 50 && x > 60 && x < 70) a = 0;
+      pic[static_cast<size_t>(y * w + x)] =
+          (a << 24) | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 2) << 8 | 90u;
+    }
+  std::vector<Texture::Band> bands;
+  Texture::FindBands(pic.data(), w, h, w, bands);
+  ASSERT_TRUE(std::any_of(bands.begin(), bands.end(), [](const Texture::Band& b) {
+    return b.ox1 > b.ox0;
+  })) << "the picture has solid runs to copy";
+  struct Case {
+    const char* name;
+    soft::Placement p;
+    soft::Mod mod;
+    soft::Box clip;
+  };
+  const soft::Box all{0, 0, 320, 200};
+  const Case cases[] = {
+      {"scaled up", {0, 0, w, h, 7, 3, 263, 181, false}, {}, all},
+      {"scaled down, mirrored", {0, 0, w, h, 30, 20, 71, 55, true}, {}, all},
+      {"part of it, tinted", {10, 5, 100, 80, 0, 0, 157, 131, false}, {200, 150, 90, 255}, all},
+      {"see-through", {0, 0, w, h, 5, 5, 180, 140, true}, {255, 255, 255, 120}, all},
+      {"cut by a clip", {0, 0, w, h, -40, -10, 300, 230, false}, {}, {20, 30, 250, 150}},
+  };
+  const soft::ConstPixels src{pic.data(), w, w, h};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool tinted : {false, true}) {
+      std::vector<uint32_t> want(320 * 200), got;
+      for (size_t i = 0; i < want.size(); ++i)
+        want[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8 & 0xFFFFFF);
+      got = want;
+      const soft::Pixels a{want.data(), 320, 320, 200}, b{got.data(), 320, 320, 200};
+      auto copy = tinted ? soft::CopyTinted : soft::Copy;
+      copy(a, c.clip, src, c.p, c.mod, true, {});
+      copy(b, c.clip, src, c.p, c.mod, true, {bands.data(), bands.size()});
+      EXPECT_EQ(got, want) << (tinted ? "tinted as a twin" : "modulated");
+    }
+  }
 }
 
 // A see-through rectangle blended over a busy target, by SDL and by us, for a few colours.
