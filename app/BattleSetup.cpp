@@ -19,6 +19,7 @@
 #include "battle/CameraMove.hpp"
 #include "battle/EleCoolDown.hpp"
 #include "battle/Enemy.hpp"
+#include "battle/EnemyFigurePool.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
 #include "battle/HeroFigurePrep.hpp"
@@ -238,6 +239,26 @@ void ConfigureBattle(const engine::AppOptions& options) {
   a.stagesWanted = options.stages;
   RegisterBattleScreenTemplates();
   InstallBattleScreens(ReportStage);
+}
+
+void UnwireBattle() {
+  BattleContext::Get() = BattleContext{};
+  SceneryHooks::Uninstall();
+  BattleScreens::showHud = nullptr;
+  BattleScreens::hideHud = nullptr;
+  BattleScreens::playToolBar = nullptr;
+  BattleScreens::openContinue = nullptr;
+  BattleScreens::openBuyArrow = nullptr;
+  BattleScreens::openResult = nullptr;
+  BattleScreens::notice = nullptr;
+  HeroFigurePrep::wantedLook = nullptr;
+  EnemyFigurePool::picturesOf = nullptr;
+  ObjectPooling::countdownStarted = nullptr;
+  ItemEarn::giveBooster = nullptr;
+  ItemEarn::buttonPosition = nullptr;
+  MainMenuCanvas::prepareBattle = nullptr;
+  MainMenuCanvas::canReceiveDailyGift = nullptr;
+  Auto() = AutoplayState{};
 }
 
 void AddBattleStarter() {

@@ -51,9 +51,9 @@ class SingletonMonoDontDestroy : public engine::Component {
   std::string GetClassName() const { return className_; }
 
   void OnDestroy() override {
-    // Only the serving instance ends the type's life; a stray copy going away does not.
-    T* live = instance_.get();
-    if (live && live != static_cast<T*>(this)) return;
+    // Only the serving instance ends the type's life; a stray copy going away does not,
+    // nor does a copy that went before anyone asked for the instance.
+    if (instance_.get() != static_cast<T*>(this)) return;
     applicationIsQuitting_ = true;
     SingletonQuitFlags::Track(&applicationIsQuitting_);
   }

@@ -7,20 +7,27 @@
 
 #include "../engine/store/TempDir.hpp"
 #include "BattleSession.hpp"
+#include "BattleSetup.hpp"
+#include "battle/AutoPlayer.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
-#include "battle/GameManager.hpp"
 #include "battle/Enemy.hpp"
+#include "battle/GameManager.hpp"
 #include "battle/Hero.hpp"
+#include "battle/HeroFigurePrep.hpp"
+#include "battle/ItemEarn.hpp"
+#include "battle/ObjectPooling.hpp"
 #include "battle/SceneryHooks.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/anim/TweenSystem.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/MediaTestFixture.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "foundation/SingletonQuitFlags.hpp"
+#include "gamedata/ObjectDataManager.hpp"
 #include "profile/AllTimeCounterData.hpp"
 #include "profile/DataHolder.hpp"
 #include "profile/GameNewManager.hpp"
@@ -82,6 +89,7 @@ class RealBattle : public testing_media::MediaTest {
   }
   void TearDown() override {
     Runtime::Get().Clear();
+    app::UnwireBattle();
     SceneryHooks::Uninstall();
     BattleContext::Get() = BattleContext{};
     BattleScreens::showHud = nullptr;
@@ -163,6 +171,28 @@ TEST_F(RealBattle, TheSetHooksReachTheirServices) {
   BattleScreens::notice("+100 gold", [&closed] { ++closed; });
   BattleScreens::notice("+100 gold", [&closed] { ++closed; });  // the dialog is busy
   EXPECT_EQ(closed, 1);
+}
+
+// Another battle set up in the same process must not find the last one's wiring: the hooks
+// it set, nor its bot playing for the player.
+TEST_F(RealBattle, UnwiringLeavesNoHookSetAndTheBotOff) {
+  engine::AppOptions options = app->options();
+  options.autoplay = true;
+  ASSERT_EQ(app::PrepareBattle(options), "");
+  ASSERT_TRUE(UnsetBattleHooks().empty());
+  app::UnwireBattle();
+  EXPECT_EQ(UnsetBattleHooks().size(), 25u);
+  EXPECT_FALSE(HeroFigurePrep::wantedLook);
+  EXPECT_FALSE(ObjectPooling::countdownStarted);
+  EXPECT_FALSE(ItemEarn::giveBooster);
+  EXPECT_FALSE(ItemEarn::buttonPosition);
+  // The game scene of a set-up that leaves the bot off plays without it.
+  BattleContext& ctx = BattleContext::Get();
+  ctx.tables = &ObjectDataManager::Instance()->data;
+  SceneManager::LoadScene("GamePlay");
+  Frame(30);
+  ASSERT_NE(GameManager::instance, nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<AutoPlayer>(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "GamePlayScene.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleTypes.hpp"
+#include "battle/EnemyFigurePool.hpp"
 #include "battle/SceneryHooks.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/anim/TweenSystem.hpp"
@@ -39,6 +40,7 @@ class GameSceneTest : public testing_media::MediaTest {
   }
   void TearDown() override {
     SceneryHooks::Uninstall();
+    EnemyFigurePool::picturesOf = nullptr;  // set with the enemy templates
     BattleContext::Get() = BattleContext{};
     engine::Tween::KillAll();
     MediaTest::TearDown();

@@ -5,6 +5,7 @@
 
 #include "../engine/render/MediaTestFixture.hpp"
 #include "BattleSession.hpp"
+#include "BattleSetup.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/EnemyFigurePool.hpp"
 #include "battle/GameManager.hpp"
@@ -55,6 +56,7 @@ class StagesAhead : public testing_media::MediaTest {
   }
   void TearDown() override {
     BattleScreens::openResult = report;
+    app::UnwireBattle();  // the bot must not play the next test's battle
     engine::SceneManager::Reset();
     engine::Tween::KillAll();
     MediaTest::TearDown();

@@ -16,8 +16,9 @@ namespace {
 // The picture a view leaves after enough frames for a round to start, as RGBA.
 SDL_Surface* View(const std::string& scene, const std::string& language) {
   testing_store::TempDir dir;
-  std::filesystem::path png =
-      std::filesystem::current_path() / ("battle-" + scene + "-" + language + ".png");
+  // Next to the program, wherever the tests are run from.
+  std::filesystem::path png = std::filesystem::path(STAIRSHOT_BINARY).parent_path() /
+                              ("battle-" + scene + "-" + language + ".png");
   std::string cmd = std::string(STAIRSHOT_BINARY) +
                     " --headless --size 1080x1920 --seed 3 --frames 480 --scene " + scene +
                     " --language " + language + " --data-dir " + dir.path().string() +

@@ -9,6 +9,7 @@
 #include "battle/ItemEarn.hpp"
 #include "battle/MainGameControl.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RichLabel.hpp"
 #include "gamedata/GeneralGameData.hpp"
@@ -20,6 +21,8 @@
 
 void HudFixture::SetUp() {
   BattleFixture::SetUp();
+  // The store's own fresh copy: what a test saves (a language, gold) is gone after it.
+  engine::PlayerPrefs::OpenInMemory();
   app::RegisterManagerTemplates();
   app::RegisterUITemplates();
   app::RegisterBattleScreenTemplates();
@@ -56,6 +59,7 @@ void HudFixture::TearDown() {
   BattleScreens::notice = nullptr;
   ItemEarn::buttonPosition = nullptr;
   BattleFixture::TearDown();
+  engine::PlayerPrefs::Close();
 }
 
 void HudFixture::StartRound(const std::vector<int>& enemyIds) {

@@ -147,6 +147,17 @@ TEST_F(SingletonTest, StrayPersistentCopyGoingAwayKeepsTheInstance) {
   EXPECT_EQ(Keeper::Instance(), keeper);
 }
 
+TEST_F(SingletonTest, PersistentCopyGoneBeforeTheFirstAskLeavesTheTypeUsable) {
+  RegisterKeeperTemplate();
+  auto* early = engine::GameObject::Create("early")->AddComponent<Keeper>();
+  engine::Destroy(early->gameObject());
+  Frames(1);
+  EXPECT_FALSE(Keeper::IsQuitting());
+  Keeper* keeper = Keeper::Instance();
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->configured, 7);  // built from the template, not the copy that went
+}
+
 TEST_F(SingletonTest, PersistentFoundInSceneIsUsedAsIs) {
   RegisterKeeperTemplate();
   auto* placed = engine::GameObject::Create("placed")->AddComponent<Keeper>();

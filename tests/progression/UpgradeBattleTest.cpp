@@ -58,7 +58,9 @@ class UpgradeBattle : public testing_media::MediaTest {
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path()));
     ProfileStore::ResetForTests();
     app::RegisterScenes();
-    ASSERT_TRUE(ObjectDataManager::Instance()->LoadAll(kShippedData).ok());
+    ObjectDataManager* data = ObjectDataManager::Instance();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->LoadAll(kShippedData).ok());
     app::RunStartUp();
     engine::AppOptions options;
     options.headless = true;
@@ -71,6 +73,8 @@ class UpgradeBattle : public testing_media::MediaTest {
   }
   void TearDown() override {
     engine::SceneManager::Reset();
+    app::UnwireBattle();
+    app::GamePlayOpening() = app::GameOpening::Battle;  // as the other game-scene tests expect
     MediaTest::TearDown();
     SingletonQuitFlags::ResetAllForTests();
     engine::PlayerPrefs::Close();

@@ -9,6 +9,7 @@
 
 #include "../engine/store/TempDir.hpp"
 #include "BattleSession.hpp"
+#include "BattleSetup.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/SceneryHooks.hpp"
@@ -53,6 +54,7 @@ class GameSceneFixture : public testing_media::MediaTest {
   void TearDown() override {
     engine::Debug::SetSink(std::move(prevSink_));
     engine::Runtime::Get().Clear();
+    app::UnwireBattle();
     SceneryHooks::Uninstall();
     BattleContext::Get() = BattleContext{};
     BattleScreens::openResult = nullptr;

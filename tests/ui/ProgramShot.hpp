@@ -38,7 +38,8 @@ inline bool Near(SDL_Color c, int r, int g, int b, int tolerance = 18) {
 // Runs a view at 1080x1920 and loads its last frame.
 inline bool Take(Shot& shot, const std::string& name, const std::string& args) {
   testing_store::TempDir dir;
-  fs::path png = fs::current_path() / ("ui-" + name + ".png");
+  // Next to the program, wherever the tests are run from.
+  fs::path png = fs::path(STAIRSHOT_BINARY).parent_path() / ("ui-" + name + ".png");
   std::string cmd = std::string(STAIRSHOT_BINARY) + " --headless --size 1080x1920 --seed 2 " +
                     args + " --data-dir " + dir.path().string() + " --screenshot " + png.string() +
                     " >/dev/null 2>&1";

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteCache.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "foundation/SingletonQuitFlags.hpp"
 
 namespace testing_media {
 
@@ -47,11 +48,14 @@ class MediaTest : public ::testing::Test {
 
   void TearDown() override {
     engine::Runtime::Get().Clear();
+    // Clearing ends the run for every persistent manager; the next test starts a new one.
+    SingletonQuitFlags::ResetAllForTests();
     ui.reset();
     render.reset();
     input.reset();
     app.reset();
     display.Close();
+    engine::Time::Reset();  // a popup left open may have paused the clock
   }
 
   void Frame(int n = 1) {
