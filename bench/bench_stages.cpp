@@ -47,6 +47,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteCache.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/store/FrameCommit.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/UISystem.hpp"
@@ -116,8 +117,9 @@ struct Counts {
   long rssKb = 0;
   size_t arenaKb = 0, inUseKb = 0, freeHeldKb = 0, mappedKb = 0;
   long long sdlKb = 0, newKb = 0;
+  size_t spareKb = 0, spares = 0;
   size_t pictureKb = 0, spritesHolding = 0, texts = 0, spritesLoaded = 0, sourceKb = 0;
-  std::map<std::string, int> byName;  // "parent/name" → objects, when verbose
+  std::map<std::string, int> byName;                // "parent/name" → objects, when verbose
   std::map<std::string, size_t> pictureKbBySprite;  // what the picture cache holds, verbose
 };
 
@@ -179,6 +181,8 @@ Counts Read(bool names = false) {
   c.spritesHolding = engine::SpriteCache::spritesWithPictures();
   c.texts = engine::Font::cachedTexts();
   c.spritesLoaded = engine::SpriteCache::spritesLoaded();
+  c.spareKb = engine::Texture::spareBytes() / 1024;
+  c.spares = engine::Texture::spareTwins();
   c.sourceKb = engine::SpriteCache::sourceBytes() / 1024;
   return c;
 }
@@ -459,6 +463,7 @@ void BM_AutoplayStages(benchmark::State& state) {
   state.counters["heap_give_back_max_ms"] =
       static_cast<double>(engine::Heap::longestGiveBack().count()) / 1000.0;
   state.counters["budget_drops"] = static_cast<double>(engine::SpriteCache::budgetDrops());
+  state.counters["spares_dropped"] = static_cast<double>(engine::SpriteCache::sparesDropped());
   state.counters["round_starts_over_16ms"] = static_cast<double>(
       std::count_if(roundStarts.begin(), roundStarts.end(), [](double v) { return v > 16.7; }));
   if (atEnd.size() >= 6) {
@@ -529,11 +534,12 @@ void BM_AutoplayStages(benchmark::State& state) {
       std::fprintf(stderr,
                    "stage %zu heap: rss %ld kB; arena %zu kB, in use %zu, free held %zu, mapped "
                    "%zu; SDL %lld kB, C++ %lld kB; sprite pictures %zu kB in %zu sprites, "
-                   "%zu texts; %zu sprites loaded keep %zu kB of files\n",
+                   "%zu texts; %zu sprites loaded keep %zu kB of files; %zu spare twins "
+                   "%zu kB\n",
                    i + 1, atEnd[i].rssKb, atEnd[i].arenaKb, atEnd[i].inUseKb, atEnd[i].freeHeldKb,
                    atEnd[i].mappedKb, atEnd[i].sdlKb, atEnd[i].newKb, atEnd[i].pictureKb,
                    atEnd[i].spritesHolding, atEnd[i].texts, atEnd[i].spritesLoaded,
-                   atEnd[i].sourceKb);
+                   atEnd[i].sourceKb, atEnd[i].spares, atEnd[i].spareKb);
 }
 BENCHMARK(BM_AutoplayStages)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -55,6 +55,7 @@ struct State {
   size_t budget = 0;                   // bytes, or 0 for screens' worth
   size_t bytes = 0;                    // the sprites' pictures' bytes as last counted
   size_t budgetDrops = 0;
+  size_t sparesDropped = 0;
   struct Candidate {
     int64_t used;
     size_t bytes;
@@ -239,7 +240,16 @@ static size_t ExpectedBytes(int w, int h) {
 void SpriteCache::MakeRoom(size_t incoming, int64_t frame) {
   State& st = S();
   const size_t budget = pictureBudget();
-  if (st.bytes + incoming <= budget) return;
+  // Spare twins are pictures' memory too, kept only to be filled again: they go first.
+  size_t spares = Texture::spareBytes();
+  while (spares > 0 && st.bytes + spares + incoming > budget) {
+    const size_t freed = Texture::DropOldestSpare();
+    if (freed == 0 && Texture::spareTwins() == 0) break;
+    spares -= std::min(spares, freed);
+    ++st.sparesDropped;
+  }
+  if (st.bytes + spares + incoming <= budget) return;
+  incoming += spares;
   auto& c = st.candidates;
   c.clear();
   for (const auto& [path, sp] : st.sprites)
@@ -514,6 +524,9 @@ size_t SpriteCache::pictureBudget() {
 size_t SpriteCache::budgetDrops() {
   return S().budgetDrops;
 }
+size_t SpriteCache::sparesDropped() {
+  return S().sparesDropped;
+}
 
 size_t SpriteCache::pictureBytes() {
   const State& st = S();
@@ -551,6 +564,7 @@ void SpriteCache::Clear() {
   st.textures.clear();
   st.rasterisations = 0;
   st.budgetDrops = 0;
+  st.sparesDropped = 0;
   st.budget = 0;
   ++st.generation;
 }

@@ -47,14 +47,17 @@ class SpriteCache {
   /// How far a picture in hand may be blown up to stand in for a size out of reach; past
   /// it the size's step is made at once, whatever the frame's share of work done ahead.
   static constexpr float kMostStretch = 2.0f;
-  /// Bytes the sprites' pictures may hold together, their kept copies and twins included:
-  /// this many screens' worth of pixels (pictures are drawn at the screen's scale, so a
-  /// bigger screen holds as many pictures), and at least kPictureBudgetFloor (small screens:
-  /// text, icons and size steps do not shrink with them). It sits above what the game keeps
-  /// on purpose (the menu's screens, the HUD and the figures made ahead, the battle's): past
-  /// it the pictures handed out least lately go first, never one handed out in this frame
-  /// (a frame can hold more for a moment), and one needed again is made again.
-  static constexpr int kPictureBudgetScreens = 16;
+  /// Bytes the sprites' pictures may hold together, their kept copies and twins and the
+  /// spare twins included: this many screens' worth of pixels (pictures are drawn at the
+  /// screen's scale, so a bigger screen holds as many pictures), and at least
+  /// kPictureBudgetFloor (small screens: text, icons and size steps do not shrink with them).
+  /// It is what a stage shows with what is made ahead for the next (the menu's screens, the
+  /// HUD, the figures): a 40-stage run at 540×960 holds 22-24 MB. Past it the spare twins go
+  /// first, the one parked first before the others, then the pictures handed out least lately
+  /// (the kinds of stages long over), never one handed out in this frame (a frame can hold
+  /// more for a moment); one needed again is made again. (At eleven screens, pictures of the
+  /// battle's own effects went and were made again in its frames.)
+  static constexpr int kPictureBudgetScreens = 12;
   static constexpr size_t kPictureBudgetFloor = size_t{16} << 20;
   /// A picture made (or asked for again) ahead of being shown is not dropped for the budget
   /// for this long (half a minute), so what was drawn ahead is there when it shows.
@@ -62,8 +65,9 @@ class SpriteCache {
   /// A budget in bytes instead (0: the screens' worth above, of the current display).
   static void SetPictureBudget(size_t bytes);
   static size_t pictureBudget();
-  /// Pictures dropped so far to stay within the budget.
+  /// Pictures dropped so far to stay within the budget, and spare twins freed for it.
   static size_t budgetDrops();
+  static size_t sparesDropped();
   /// Whether a rested width was left for a later frame in this one.
   static bool overBudget();
   /// Drops the pictures of sprites not drawn lately (see kMostSprites); the render system

@@ -41,6 +41,20 @@ size_t Texture::spareTwins() {
   return SparePool().list.size();
 }
 
+size_t Texture::spareBytes() {
+  size_t n = 0;
+  for (const auto& t : SparePool().list) n += t ? t->bytes() : 0;
+  return n;
+}
+
+size_t Texture::DropOldestSpare() {
+  auto& list = SparePool().list;
+  if (list.empty()) return 0;
+  const size_t n = list.front() ? list.front()->bytes() : 0;
+  list.erase(list.begin());
+  return n;
+}
+
 Texture::~Texture() {
   DropTwins();
   if (texture_) SDL_DestroyTexture(texture_);

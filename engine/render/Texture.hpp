@@ -56,6 +56,10 @@ class Texture {
   /// Twins of pictures that went, kept to be filled again for new pictures of their size.
   static constexpr size_t kSpareTwins = 24;
   static size_t spareTwins();
+  /// Bytes the spare twins hold.
+  static size_t spareBytes();
+  /// Frees the spare twin parked first; the bytes it held (0: none was left).
+  static size_t DropOldestSpare();
 
   /// A run of rows of the picture: the columns with any ink, and within them the longest
   /// run of columns that is fully opaque on every row (ox0 == ox1: none).
