@@ -349,6 +349,8 @@ void BattlePicturesAhead::Update() {
   if (stage != stage_ || done_) {
     auto* hud = gameObject()->GetComponent<MainGameControl>();
     Collect(*stage, hud ? hud->enemyHPBar.get() : nullptr, needs_);
+    // The HUD's own, kept while the battle lasts: a boss badge may show once in many stages.
+    AddHudImagePictures(*gameObject(), needs_);
     stage_ = stage;
     next_ = 0;
     done_ = false;
