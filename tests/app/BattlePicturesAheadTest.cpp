@@ -106,6 +106,8 @@ TEST_F(BattlePicturesAheadTest, FlamesCoinsDotsAndSawBladesAreDrawnFromPicturesM
   auto* saw = dynamic_cast<ShawController*>(gm->shaw);
   ASSERT_TRUE(saw && saw->spr && saw->sprite_shaws.size() > 1);
 
+  // Only what is made ahead counts: what the first rounds drew goes.
+  engine::SpriteCache::DropPictures();
   SawStage stage(*figures->plannedStage());
   std::vector<app::PictureNeed> needs;
   app::BattlePicturesAhead::Collect(stage, nullptr, needs);
