@@ -235,8 +235,10 @@ bool ScreensAhead::Step() {
           profile->dataPlayerCreated) {
         const int id = profile->heroId1();
         character->UpdateHero(id);
-        if (const DataCreatePlayerInfo* info = profile->dataPlayerCreated->FindSlotByHeroId(id))
+        if (const DataCreatePlayerInfo* info = profile->dataPlayerCreated->FindSlotByHeroId(id)) {
           hero->LoadHeroInfo(id, info->LvPlayer(), true);
+          (void)profile->GetHeroLevel(id);  // its level record, which an upgrade asks for
+        }
         return true;
       }
       return false;

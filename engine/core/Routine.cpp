@@ -210,6 +210,74 @@ RoutineSet::~RoutineSet() {
   tail_ = nullptr;
 }
 
+namespace {
+
+// Sets that went, each holding the next one's address.
+struct SetPool {
+  void* free = nullptr;
+  ~SetPool() {
+    while (void* p = free) {
+      free = *static_cast<void**>(p);
+      ::operator delete(p);
+    }
+  }
+};
+SetPool& Sets() {
+  thread_local SetPool pool;
+  return pool;
+}
+
+}  // namespace
+
+void* RoutineSet::operator new(size_t bytes) {
+  SetPool& pool = Sets();
+  if (void* p = pool.free; p && bytes == sizeof(RoutineSet)) {
+    pool.free = *static_cast<void**>(p);
+    return p;
+  }
+  return ::operator new(bytes);
+}
+
+void RoutineSet::operator delete(void* p, size_t bytes) noexcept {
+  if (!p) return;
+  if (bytes != sizeof(RoutineSet)) {
+    ::operator delete(p);
+    return;
+  }
+  SetPool& pool = Sets();
+  *static_cast<void**>(p) = pool.free;
+  pool.free = p;
+}
+
+void RoutineSet::ReserveSpares(size_t slots, size_t sets, size_t frames) {
+  SetPool& setPool = Sets();
+  size_t spareSets = 0;
+  for (void* p = setPool.free; p; p = *static_cast<void**>(p)) ++spareSets;
+  for (; spareSets < sets; ++spareSets) {
+    void* p = ::operator new(sizeof(RoutineSet));
+    *static_cast<void**>(p) = setPool.free;
+    setPool.free = p;
+  }
+  SlotPool& pool = Slots();
+  size_t have = 0;
+  for (Slot* s = pool.free; s; s = s->next) ++have;
+  for (; have < slots; ++have) {
+    auto* s = new Slot();
+    s->next = pool.free;
+    pool.free = s;
+  }
+  FramePool& fp = Frames();
+  for (size_t c = 0; c < FramePool::ClassOf(kSpareFrameBytes) + 1; ++c) {
+    size_t spare = 0;
+    for (void* p = fp.free[c]; p; p = *static_cast<void**>(p)) ++spare;
+    for (; spare < frames; ++spare) {
+      void* p = ::operator new((c + 1) * FramePool::kClass);
+      *static_cast<void**>(p) = fp.free[c];
+      fp.free[c] = p;
+    }
+  }
+}
+
 RoutineId RoutineSet::Start(Routine r) {
   if (!r.valid()) return 0;
   Slot* s = Slots().Take();

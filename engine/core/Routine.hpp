@@ -97,6 +97,15 @@ class RoutineSet {
   ~RoutineSet();
 
   RoutineId Start(Routine r);
+  /// Fills the shared free lists ahead: `slots` routine slots, `sets` sets (a component
+  /// makes its own with its first routine) and `frames` coroutine frames of each of the
+  /// common sizes (up to kSpareFrameBytes), so a round that runs more at once than any
+  /// before (a boss, an item shown) starts them without allocating.
+  static void ReserveSpares(size_t slots, size_t sets, size_t frames);
+  /// Sets come from a free list of ones that went.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* p, size_t bytes) noexcept;
+  static constexpr size_t kSpareFrameBytes = 512;
   void Stop(RoutineId id);
   void StopAll();
   void Tick();

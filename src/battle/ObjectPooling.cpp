@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -40,6 +41,9 @@ void ObjectPooling::Start() {
 }
 
 void ObjectPooling::Prewarm() {
+  // Routines (delays, a hero's walk, an item shown) come from free lists too: room for a
+  // round that runs more of them at once than any round before it.
+  engine::RoutineSet::ReserveSpares(kRoutinesAhead, kRoutineSetsAhead, kRoutineFramesAhead);
   while (arrow_idle.size() + arrow_play.size() < kArrowsAhead) {
     GameObject* go = Make(arrowTemplate);
     Arrow* arrow = go ? go->GetComponent<Arrow>() : nullptr;

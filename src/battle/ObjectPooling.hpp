@@ -88,6 +88,11 @@ class ObjectPooling : public SingletonMono<ObjectPooling> {
   /// seen over long runs), before the first battle: they never grow during play.
   void Prewarm();
   static constexpr size_t kArrowsAhead = 12;
+  /// Routine slots, sets (one per component that runs any), and coroutine frames of each
+  /// common size, kept free ahead.
+  static constexpr size_t kRoutinesAhead = 64;
+  static constexpr size_t kRoutineSetsAhead = 32;
+  static constexpr size_t kRoutineFramesAhead = 16;
   static constexpr size_t kNumbersAhead = 6;
   static constexpr size_t kSparksAhead = 3;
   static constexpr size_t kHeadshotsAhead = 3;

@@ -1,4 +1,5 @@
 #include "CoreFixture.hpp"
+#include "HeapCount.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace engine;
@@ -157,6 +158,37 @@ TEST_F(RoutineTest, ExceptionInRoutineIsLoggedNotThrown) {
   Debug::SetSink(old);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "Error : routine failed: boom");
+}
+
+// A round may run more routines at once than any before it (a boss, an item shown, the
+// hero's walk), on components that never ran one: with spares reserved, starting them takes
+// nothing from the heap, and they all run to their end.
+TEST_F(RoutineTest, ABurstOfRoutinesOnFreshComponentsStartsWithoutAllocatingOnceReserved) {
+  constexpr int kHosts = 12;
+  std::vector<Host*> hosts;
+  for (int i = 0; i < kHosts; ++i)
+    hosts.push_back(GameObject::Create("h" + std::to_string(i))->AddComponent<Host>());
+  RoutineSet::ReserveSpares(3 * kHosts, kHosts, 3 * kHosts);
+  int timed = 0, framed = 0;
+  std::vector<int> order;
+  long made = 0;
+  {
+    HeapCount heap;
+    for (Host* h : hosts) {
+      h->StartCoroutine(AfterGameSeconds(0.05f, &timed));
+      h->StartCoroutine(AfterRealSeconds(0.05f, &timed));
+    }
+    hosts[0]->StartCoroutine(CountFrames(&framed));
+    made = heap.count();
+  }
+  EXPECT_EQ(made, 0);
+  order.reserve(8);
+  hosts[1]->StartCoroutine(Parent(&order));
+  Frames(30);
+  EXPECT_EQ(timed, 2 * kHosts);
+  EXPECT_EQ(framed, 31);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 4}));
+  for (Host* h : hosts) h->StopAllCoroutines();
 }
 
 }  // namespace
