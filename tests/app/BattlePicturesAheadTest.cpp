@@ -9,6 +9,7 @@
 #include "../engine/render/MediaTestFixture.hpp"
 #include "BattlePicturesAhead.hpp"
 #include "BattleSession.hpp"
+#include "BattleSetup.hpp"
 #include "battle/Arrow.hpp"
 #include "battle/BattleScreens.hpp"
 #include "battle/CameraMove.hpp"
@@ -73,6 +74,7 @@ class BattlePicturesAheadTest : public testing_media::MediaTest {
     ASSERT_EQ(app::StartBattleScene(options), "");
   }
   void TearDown() override {
+    app::UnwireBattle();  // the bot must not play the next test's battle
     engine::SceneManager::Reset();
     engine::Tween::KillAll();
     MediaTest::TearDown();
