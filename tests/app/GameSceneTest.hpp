@@ -1,6 +1,7 @@
 #pragma once
 // The game scene with its real art and the shipped tables, on a headless display: for tests
 // that load "GamePlay" and fight in it.
+#include "BattleSetup.hpp"
 #include "BattleTemplates.hpp"
 #include "EnemyLooks.hpp"
 #include "GamePlayScene.hpp"
@@ -22,6 +23,7 @@ class GameSceneTest : public testing_media::MediaTest {
  protected:
   void SetUp() override {
     MediaTest::SetUp();
+    app::UnwireBattle();  // the scene alone, without the program's wiring or its bot
     engine::Tween::KillAll();
     engine::Physics2D::ResetSettings();
     BattleLayers::Configure();

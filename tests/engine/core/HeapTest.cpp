@@ -1,5 +1,6 @@
 // What the game frees leaves its footprint: big blocks (pictures) as they are freed, even
 // after a bigger one came and went, and smaller ones once a frame gives free pages back.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ struct Case {
   bool giveBack;
 };
 
-TEST(Heap, FreedBlocksBetweenKeptOnesLeaveTheFootprint) {
+void FreedBlocksBetweenKeptOnesLeaveTheFootprint() {
   const Case cases[] = {
       {"pictures", 0, 300 * 1024, 40, false},
       {"pictures after a bigger one went", 4 << 20, 300 * 1024, 40, false},
@@ -66,6 +67,27 @@ TEST(Heap, FreedBlocksBetweenKeptOnesLeaveTheFootprint) {
     EXPECT_LE(after, held - total * 3 / 4) << "held " << held << " kB, after " << after << " kB";
     for (void* p : kept) std::free(p);
   }
+}
+
+// A block may be cut from a hole earlier tests left in the heap instead of being mapped
+// apart, so the cases run in a fresh copy of the test program: a heap as the game's starts.
+TEST(Heap, FreedBlocksBetweenKeptOnesLeaveTheFootprint) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // The copy's failures are told through its error output.
+        ::testing::TestPartResultArray failures;
+        {
+          ::testing::ScopedFakeTestPartResultReporter catcher(&failures);
+          FreedBlocksBetweenKeptOnesLeaveTheFootprint();
+        }
+        for (int i = 0; i < failures.size(); ++i) {
+          const ::testing::TestPartResult& r = failures.GetTestPartResult(i);
+          std::fprintf(stderr, "%s:%d: %s\n", r.file_name(), r.line_number(), r.message());
+        }
+        std::exit(failures.size() == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ TEST_F(RoutineTest, CancelledWithoutRunningOnDisableDestroyAndStop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Host* h = GameObject::Create("h")->AddComponent<Host>();
+    Ref<Host> alive(h);  // taken before: a destroyed host cannot be asked afterwards
     int hits = 0;
     h->StartCoroutine(AfterGameSeconds(0.1f, &hits));
     Frames(1);
@@ -87,7 +88,7 @@ TEST_F(RoutineTest, CancelledWithoutRunningOnDisableDestroyAndStop) {
     Frames(30);
     EXPECT_EQ(hits, 0);
     // Coming back does not revive a cancelled task.
-    if (Ref<Host>(h)) {
+    if (alive) {
       h->set_enabled(true);
       h->gameObject()->SetActive(true);
       Frames(30);
