@@ -304,6 +304,14 @@ void BattlePicturesAhead::Collect(const SpawnPoint& stage, const EleAvatarHPBar*
   AddArrowsAndCoins(ppu, out);
   AddHits(hit, struck, ppu, out);
   AddDamageNumbers(ppu, out);
+  // The aim's dots, shown at every pull.
+  if (gm)
+    for (engine::GameObject* dot : {gm->dotStart, gm->dotEnd})
+      if (auto* sr = dot ? dot->GetComponent<engine::SpriteRenderer>() : nullptr;
+          sr && sr->sprite) {
+        float w = WorldWidth(*sr) * ppu;
+        AddPictureNeeds(sr->sprite, w, w, w, out);
+      }
   // The obstacles stand in the scene at their battle size.
   if (gm) {
     ObstaclesBase* kinds[3] = {gm->shaw, gm->wood, gm->rope};
@@ -349,6 +357,8 @@ void BattlePicturesAhead::Update() {
   if (stage != stage_ || done_) {
     auto* hud = gameObject()->GetComponent<MainGameControl>();
     Collect(*stage, hud ? hud->enemyHPBar.get() : nullptr, needs_);
+    // The HUD's own, kept while the battle lasts: a boss badge may show once in many stages.
+    AddHudImagePictures(*gameObject(), needs_);
     stage_ = stage;
     next_ = 0;
     done_ = false;

@@ -48,18 +48,22 @@ float AvatarPictureWidth(const EleAvatarHPBar& bar, const engine::Sprite& pictur
   return picture.pixelSize().x * k * toScreen;
 }
 
+void AddHudImagePictures(const engine::GameObject& hud, std::vector<PictureNeed>& out) {
+  static std::vector<engine::Image*> images;  // (kept: a pass every few hundred frames)
+  hud.GetComponentsInChildren<engine::Image>(images, true);
+  for (engine::Image* img : images) {
+    // Hit areas are clear: they draw nothing.
+    if (!img->sprite || (img->color * img->tint).a <= 0) continue;
+    out.push_back({img->sprite, DrawnWidth(*img, *img->sprite)});
+  }
+}
+
 void HudPicturePrep::Collect() {
   jobs_.clear();
   next_ = 0;
-  gameObject()->GetComponentsInChildren<engine::Image>(images_, true);
-  for (engine::Image* img : images_) {
-    // Hit areas are clear: they draw nothing.
-    if (!img->sprite || (img->color * img->tint).a <= 0) continue;
-    jobs_.push_back({img->sprite, DrawnWidth(*img, *img->sprite)});
-  }
+  AddHudImagePictures(*gameObject(), jobs_);
   // The hero's avatar gets the chosen hero's head and headgear as the battle starts, sized
   // to its frame.
-  images_.clear();
   auto* hud = gameObject()->GetComponent<MainGameControl>();
   EleAvatarHPBar* bar = hud ? hud->heroHPBar.get() : nullptr;
   if (!bar) return;

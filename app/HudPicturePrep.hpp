@@ -21,6 +21,10 @@ namespace app {
 /// The screen width a health bar's avatar draws a head or headgear picture at, or 0.
 float AvatarPictureWidth(const EleAvatarHPBar& bar, const engine::Sprite& picture);
 
+/// Adds the pictures of the images under the HUD's root (shown or hidden, such as the boss
+/// badge) at the widths they draw at.
+void AddHudImagePictures(const engine::GameObject& hud, std::vector<PictureNeed>& out);
+
 /// Draws the battle HUD's pictures (boards, booster faces, icons, the hero's head) at the
 /// sizes they show while the main menu is idle, a share of a frame at a time, so the frame
 /// that brings the HUD in draws none of its own. Sits on the HUD's root.
@@ -42,7 +46,6 @@ class HudPicturePrep final : public engine::Component {
   bool PrepareSome();
 
   std::vector<PictureNeed> jobs_;
-  std::vector<engine::Image*> images_;  // kept for the next pass
   size_t next_ = 0;
   bool collecting_ = true;
   bool done_ = false;

@@ -131,19 +131,14 @@ void EnemyFigurePool::PrepareStage(const SpawnPoint* stage) {
   next_ = 0;
   picturesFor_ = nullptr;
   if (!stage) return;
-  const engine::Template* previous = nullptr;
+  rounds_.clear();
   auto& bows = BowsRead();
   for (int i = 0; i < stage->RoundCount(); ++i) {
     const DataEnemySpawn_Ele* entry = stage->GetDataEnemyRound(i);
     const DataObject* kind = entry ? KindOf(entry->idE) : nullptr;
     const engine::Template* tmpl = kind ? engine::Resources::Load(kind->enemyTemplate) : nullptr;
+    rounds_.push_back(tmpl);
     if (tmpl && !Planned(tmpl)) planned_.push_back({tmpl, 1});
-    // A kind fought in two rounds in a row needs two figures: the first one's body still
-    // lies there while the second runs in.
-    if (tmpl && tmpl == previous)
-      for (Need& n : planned_)
-        if (n.tmpl == tmpl) n.figures = 2;
-    previous = tmpl;
     if (!entry) continue;
     int bow = entry->bowIdAndLevel.x;
     bool queued = std::any_of(steps_.begin(), steps_.end(), [bow](const Step& s) {
@@ -151,6 +146,15 @@ void EnemyFigurePool::PrepareStage(const SpawnPoint* stage) {
     });
     if (!queued && std::find(bows.begin(), bows.end(), bow) == bows.end())
       steps_.push_back({StepKind::Bow, nullptr, bow});
+  }
+  // A fallen enemy's body lies on for a while as the next rounds begin: a kind needs a
+  // figure for each of its rounds among those a body can still be lying in.
+  const size_t seen = std::min(rounds_.size(), kRoundsABodyLies + 1);
+  for (size_t first = 0; first + seen <= rounds_.size(); ++first) {
+    auto from = rounds_.begin() + static_cast<std::ptrdiff_t>(first);
+    for (Need& n : planned_)
+      n.figures = std::max(n.figures, static_cast<size_t>(std::count(
+                                          from, from + static_cast<std::ptrdiff_t>(seen), n.tmpl)));
   }
   for (const Need& n : planned_) {
     size_t held = Held(n.tmpl);

@@ -24,6 +24,9 @@ class EnemyFigurePool : public SingletonMono<EnemyFigurePool> {
   static constexpr const char* kTypeName = "EnemyFigurePool";
   /// Figures kept at most; past it, hidden ones of kinds no coming round fights are let go.
   static constexpr size_t kMostFigures = 8;
+  /// Rounds that may begin while a fallen enemy's body still lies there: it is taken away 4 s
+  /// after the fall, the next round begins 0.5 s after it, and a round lasts 2.5 s at least.
+  static constexpr size_t kRoundsABodyLies = 2;
 
   /// The picture files a template's figure draws (set by the art code), read ahead of it.
   static inline std::function<std::vector<std::string>(const std::string& templatePath)> picturesOf;
@@ -83,7 +86,8 @@ class EnemyFigurePool : public SingletonMono<EnemyFigurePool> {
 
   std::vector<Kind> kinds_;
   const SpawnPoint* stage_ = nullptr;
-  std::vector<Need> planned_;  // the stage's kinds, in round order
+  std::vector<Need> planned_;                    // the stage's kinds, in round order
+  std::vector<const engine::Template*> rounds_;  // the kind of each round of the plan
   std::vector<Step> steps_;
   size_t next_ = 0;
   uint64_t clock_ = 0;

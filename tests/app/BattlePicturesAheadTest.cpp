@@ -1,6 +1,7 @@
 // The pictures made ahead of a stage's rounds cover what flies and spins in them, not only
 // the figures: once they are made, a fire arrow's flame and trails, a coin through its spin
-// and its sparkles, and every blade a saw may come with are drawn without rasterising.
+// and its sparkles, the aim's dots and every blade a saw may come with are drawn without
+// rasterising.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,7 +95,7 @@ float Drawn(const engine::SpriteRenderer& sr, float ppu) {
   return (c[1] - c[0]).magnitude() * ppu;
 }
 
-TEST_F(BattlePicturesAheadTest, FlamesCoinsAndSawBladesAreDrawnFromPicturesMadeAhead) {
+TEST_F(BattlePicturesAheadTest, FlamesCoinsDotsAndSawBladesAreDrawnFromPicturesMadeAhead) {
   EnemyFigurePool* figures = EnemyFigurePool::Instance();
   for (int i = 0; i < 60 * 60 && !(figures->plannedStage() && figures->pendingSteps() == 0); ++i)
     Frame();
@@ -107,6 +108,8 @@ TEST_F(BattlePicturesAheadTest, FlamesCoinsAndSawBladesAreDrawnFromPicturesMadeA
   auto* saw = dynamic_cast<ShawController*>(gm->shaw);
   ASSERT_TRUE(saw && saw->spr && saw->sprite_shaws.size() > 1);
 
+  // Only what is made ahead counts: what the first rounds drew goes.
+  engine::SpriteCache::DropPictures();
   SawStage stage(*figures->plannedStage());
   std::vector<app::PictureNeed> needs;
   app::BattlePicturesAhead::Collect(stage, nullptr, needs);
@@ -148,6 +151,14 @@ TEST_F(BattlePicturesAheadTest, FlamesCoinsAndSawBladesAreDrawnFromPicturesMadeA
       EXPECT_TRUE(drawn(face->sprite, Drawn(*face, ppu), false)) << "turned to " << k;
     }
     face->transform()->SetLocalScale(was);
+  }
+  {
+    SCOPED_TRACE("the aim's dots");
+    for (engine::GameObject* dot : {gm->dotStart, gm->dotEnd}) {
+      auto* sr = dot ? dot->GetComponent<engine::SpriteRenderer>() : nullptr;
+      ASSERT_TRUE(sr && sr->sprite);
+      EXPECT_TRUE(drawn(sr->sprite, Drawn(*sr, ppu), true)) << sr->sprite->path();
+    }
   }
   {
     SCOPED_TRACE("each saw blade");

@@ -141,6 +141,46 @@ TEST_F(EnemyFigurePoolTest, PastItsBoundThePoolLetsGoOfKindsTheStageDoesNotFight
   EXPECT_EQ(kept, 4u);
 }
 
+// A fallen enemy's body lies on while the next two rounds begin, so a kind that comes back
+// within them needs a figure of its own: killed as soon as they stand, every enemy of the
+// stage comes from the pool, and neither its rounds nor the victory build one. Kinds further
+// apart share a figure, so the pool keeps no more than can show at once.
+struct BodiesCase {
+  std::vector<int> enemies;
+  size_t figures;  // the pool holds after the stage
+};
+void PrintTo(const BodiesCase& c, std::ostream* os) {
+  for (int id : c.enemies) *os << id << ' ';
+}
+class EnemyFigurePoolBodiesTest : public EnemyFigurePoolTest,
+                                  public ::testing::WithParamInterface<BodiesCase> {};
+
+TEST_P(EnemyFigurePoolBodiesTest, AKindBackWhileItsBodyLiesIsTakenNotBuilt) {
+  GameManager* gm = StartBattle(GetParam().enemies);
+  ASSERT_TRUE(RunUntil([] { return GameManager::is_gameStart; }, 5));
+  size_t ahead = Pool()->madeCount();
+  // Twice: the second time the next stage is chosen the moment the victory shows, its first
+  // round the kind whose body still lies in the last one's field.
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE("play " + std::to_string(play + 1));
+    std::vector<Start> starts = WinStage();
+    ASSERT_EQ(results, std::vector<std::string>{"victory"});
+    ASSERT_EQ(starts.size(), GetParam().enemies.size() - (play == 0 ? 1 : 0));
+    for (size_t i = 0; i < starts.size(); ++i)
+      EXPECT_EQ(starts[i].madeAfter, starts[i].madeBefore) << "round start " << i + 1;
+    results.clear();
+    if (play == 0) gm->ProcessNextLevel();  // the same stage again (the fixture's)
+  }
+  Run(6);  // the victory shows and the bodies go
+  EXPECT_EQ(Pool()->madeCount(), ahead);
+  EXPECT_EQ(Pool()->figureCount(), GetParam().figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EnemyFigurePoolBodiesTest,
+                         ::testing::Values(BodiesCase{{0, 1, 0}, 3}, BodiesCase{{0, 0, 0, 0}, 3},
+                                           BodiesCase{{1, 0, 0, 1}, 3}, BodiesCase{{0, 1, 2, 0}, 3},
+                                           BodiesCase{{2, 2, 1, 2, 2}, 3}));
+
 // A figure given back mid-run is hidden at once and its run-in does not move it any more.
 TEST_F(EnemyFigurePoolTest, AFigureGivenBackDuringItsRunInStaysWhereItWasHidden) {
   GameManager* gm = StartBattle({0, 0});
