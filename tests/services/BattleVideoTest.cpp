@@ -20,6 +20,7 @@ class BattleVideoTest : public BattleFixture {
     app::WireBattleToServices();
     ServicePopups::toastHook = [this](const std::string& t, float) { toasts.push_back(t); };
     Analytics::SetRecording(true);
+    Analytics::ClearRecorded();  // from this test on: an earlier one may have left some
   }
   void TearDown() override {
     AdsManager::SetProvider(nullptr);
