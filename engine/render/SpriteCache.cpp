@@ -560,7 +560,11 @@ void SpriteCache::DropPictures() {
 void SpriteCache::Clear() {
   State& st = S();
   DropPictures();
-  st.sprites.clear();
+  // A sprite still held (a kept figure) stays listed, so a later drop, such as the
+  // renderer closing, still reaches the pictures it makes again; forgotten, they would
+  // outlive their renderer.
+  for (auto it = st.sprites.begin(); it != st.sprites.end();)
+    it = it->second.use_count() > 1 ? std::next(it) : st.sprites.erase(it);
   st.textures.clear();
   st.rasterisations = 0;
   st.budgetDrops = 0;
