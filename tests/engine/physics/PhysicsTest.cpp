@@ -176,13 +176,17 @@ TEST_P(PhysicsCallbackTest, CallbackMayChangeTheWorldSafely) {
   auto* groundRec = ground->AddComponent<Recorder>();
   TwoFeet w = MakeTwoFeet();
   Ref<GameObject> root(w.root);
-  w.rec->onCollision = [&](Recorder& r, const Collision2D&) { GetParam().act(r); };
+  // Counted here: an action may destroy the recorder with its object.
+  int seen = 0;
+  w.rec->onCollision = [&](Recorder& r, const Collision2D&) {
+    ++seen;
+    GetParam().act(r);
+  };
 
   Step(100);
   // Once a callback took a collider out, the second foot's contact of the same step is
   // not reported any more, and nothing later either. A body made static still had both
   // feet land, but touches nothing afterwards.
-  int seen = w.rec->collisions;
   EXPECT_EQ(seen, GetParam().collisions);
   // The ground hears of the same contacts, not of one with a foot already taken out.
   EXPECT_EQ(groundRec->collisions, GetParam().collisions);
