@@ -90,15 +90,6 @@ class RealBattle : public testing_media::MediaTest {
   void TearDown() override {
     Runtime::Get().Clear();
     app::UnwireBattle();
-    SceneryHooks::Uninstall();
-    BattleContext::Get() = BattleContext{};
-    BattleScreens::showHud = nullptr;
-    BattleScreens::hideHud = nullptr;
-    BattleScreens::playToolBar = nullptr;
-    BattleScreens::openContinue = nullptr;
-    BattleScreens::openBuyArrow = nullptr;
-    BattleScreens::openResult = nullptr;
-    BattleScreens::notice = nullptr;
     Tween::KillAll();
     MediaTest::TearDown();
     SingletonQuitFlags::ResetAllForTests();

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "../engine/render/MediaTestFixture.hpp"
+#include "AutoplayBattleFixture.hpp"
 #include "BattlePicturesAhead.hpp"
 #include "BattleSession.hpp"
 #include "BattleSetup.hpp"
@@ -49,44 +49,7 @@ struct SawStage : SpawnPoint {
   }
 };
 
-class BattlePicturesAheadTest : public testing_media::MediaTest {
- protected:
-  int width() const override { return 270; }
-  int height() const override { return 480; }
-  void SetUp() override {
-    MediaTest::SetUp();
-    engine::AppOptions options = app->options();
-    options.autoplay = true;
-    options.width = width();
-    options.height = height();
-    app = std::make_unique<engine::Application>(options);
-    app->AddSubsystem(input.get());
-    app->AddSubsystem(&physics);
-    app->AddSubsystem(&tweens);
-    app->AddSubsystem(render.get());
-    quiet = engine::Debug::SetSink([](engine::LogLevel, const std::string&) {});
-    SingletonQuitFlags::ResetAllForTests();
-    engine::Tween::KillAll();
-    engine::Physics2D::ResetSettings();
-    engine::Random::Seed(3);
-    RandNumber::Seed(3);
-    engine::PlayerPrefs::OpenInMemory();
-    ASSERT_EQ(app::StartBattleScene(options), "");
-  }
-  void TearDown() override {
-    app::UnwireBattle();  // the bot must not play the next test's battle
-    engine::SceneManager::Reset();
-    engine::Tween::KillAll();
-    MediaTest::TearDown();
-    SingletonQuitFlags::ResetAllForTests();
-    engine::PlayerPrefs::Close();
-    engine::Debug::SetSink(quiet);
-  }
-
-  engine::PhysicsSystem physics;
-  engine::TweenSystem tweens;
-  engine::Debug::Sink quiet;
-};
+class BattlePicturesAheadTest : public testing_app::AutoplayBattleFixture {};
 
 // Pixels a renderer is drawn wide in a battle.
 float Drawn(const engine::SpriteRenderer& sr, float ppu) {

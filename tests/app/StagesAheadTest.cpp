@@ -3,7 +3,7 @@
 // they fight.
 #include <gtest/gtest.h>
 
-#include "../engine/render/MediaTestFixture.hpp"
+#include "AutoplayBattleFixture.hpp"
 #include "BattleSession.hpp"
 #include "BattleSetup.hpp"
 #include "battle/BattleScreens.hpp"
@@ -24,30 +24,11 @@
 
 namespace {
 
-class StagesAhead : public testing_media::MediaTest {
+class StagesAhead : public testing_app::AutoplayBattleFixture {
  protected:
-  int width() const override { return 270; }
-  int height() const override { return 480; }
   void SetUp() override {
-    MediaTest::SetUp();
-    // The autoplay program: the bot plays from the menu on, as `--autoplay` does.
-    engine::AppOptions options = app->options();
-    options.autoplay = true;
-    options.width = width();
-    options.height = height();
-    app = std::make_unique<engine::Application>(options);
-    app->AddSubsystem(input.get());
-    app->AddSubsystem(&physics);
-    app->AddSubsystem(&tweens);
-    app->AddSubsystem(render.get());
-    quiet = engine::Debug::SetSink([](engine::LogLevel, const std::string&) {});
-    SingletonQuitFlags::ResetAllForTests();
-    engine::Tween::KillAll();
-    engine::Physics2D::ResetSettings();
-    engine::Random::Seed(3);
-    RandNumber::Seed(3);
-    engine::PlayerPrefs::OpenInMemory();
-    ASSERT_EQ(app::StartBattleScene(options), "");
+    AutoplayBattleFixture::SetUp();
+    if (HasFatalFailure()) return;
     report = BattleScreens::openResult;
     BattleScreens::openResult = [this](bool victory) {
       ++results;
@@ -56,18 +37,9 @@ class StagesAhead : public testing_media::MediaTest {
   }
   void TearDown() override {
     BattleScreens::openResult = report;
-    app::UnwireBattle();  // the bot must not play the next test's battle
-    engine::SceneManager::Reset();
-    engine::Tween::KillAll();
-    MediaTest::TearDown();
-    SingletonQuitFlags::ResetAllForTests();
-    engine::PlayerPrefs::Close();
-    engine::Debug::SetSink(quiet);
+    AutoplayBattleFixture::TearDown();
   }
 
-  engine::PhysicsSystem physics;
-  engine::TweenSystem tweens;
-  engine::Debug::Sink quiet;
   std::function<void(bool)> report;
   int results = 0;
 };
