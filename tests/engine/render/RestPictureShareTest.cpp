@@ -36,6 +36,18 @@ class RestPictureShare : public testing_media::WorldTest {
     SpriteCache::Clear();
     AheadWork::Reset();
   }
+  // A fresh world: a camera and a coin, 80 px at scale 1.
+  SpriteRenderer* Coin() {
+    Runtime::Get().Clear();
+    SpriteCache::Clear();
+    AheadWork::Reset();
+    GameObject* cam = GameObject::Create("cam");
+    cam->set_tag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 4.8f;
+    auto* sr = GameObject::Create("coin")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Load("coin.svg");
+    return sr;
+  }
 };
 
 // A size out of reach of the pictures in hand (a zoom) is made in the share too: in a frame
@@ -51,15 +63,8 @@ TEST_F(RestPictureShare, ASizeOutOfReachWaitsForAFrameWithTimeToSpare) {
       SCOPED_TRACE(testing::Message()
                    << "scale " << c.scale
                    << (hogged ? ", another maker spends every frame's share" : ", alone"));
-      Runtime::Get().Clear();
-      SpriteCache::Clear();
-      AheadWork::Reset();
-      GameObject* cam = GameObject::Create("cam");
-      cam->set_tag("MainCamera");
-      cam->AddComponent<Camera>()->orthographicSize = 4.8f;
-      GameObject* go = GameObject::Create("coin");
-      auto* sr = go->AddComponent<SpriteRenderer>();
-      sr->sprite = Sprite::Load("coin.svg");  // 80 px at scale 1
+      SpriteRenderer* sr = Coin();
+      GameObject* go = sr->gameObject();
       if (hogged) GameObject::Create("hog")->AddComponent<Hog>();
       Frame(2);
       const size_t before = SpriteCache::rasterisations();
@@ -80,15 +85,8 @@ TEST_F(RestPictureShare, ARestedSizeWaitsForAFrameWithTimeToSpare) {
   int madeAt = -1;  // the frame it comes in without a hog
   for (const bool hogged : {false, true}) {
     SCOPED_TRACE(hogged ? "another maker spends every frame's share" : "alone");
-    Runtime::Get().Clear();
-    SpriteCache::Clear();
-    AheadWork::Reset();
-    GameObject* cam = GameObject::Create("cam");
-    cam->set_tag("MainCamera");
-    cam->AddComponent<Camera>()->orthographicSize = 4.8f;
-    GameObject* go = GameObject::Create("coin");
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->sprite = Sprite::Load("coin.svg");  // 80 px at scale 1
+    SpriteRenderer* sr = Coin();
+    GameObject* go = sr->gameObject();
     Hog* hog = hogged ? GameObject::Create("hog")->AddComponent<Hog>() : nullptr;
     Frame(2);
     // A little bigger: the picture in hand serves while the new size settles.
